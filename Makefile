@@ -1,0 +1,38 @@
+# Entry points for a fresh Debian machine. Every target installs what is missing first.
+#   make run                 build and start the desktop window
+#   make run ARGS="..."      build and run the `vantiro` command line with ARGS
+#   make test                build and run every test suite
+#   make bench [N=...]       release build and the throughput benchmarks
+
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) --parallel $(JOBS)
+
+run: build
+ifeq ($(strip $(ARGS)),)
+	@if [ -x $(BUILD_DIR)/bin/vantiro_gui ]; then $(BUILD_DIR)/bin/vantiro_gui; \
+	 else $(BUILD_DIR)/bin/vantiro --help; fi
+else
+	@$(BUILD_DIR)/bin/vantiro $(ARGS)
+endif
+
+test: build
+	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
+
+clean:
+	@rm -rf $(BUILD_DIR)

@@ -1,0 +1,33 @@
+#pragma once
+// Entry points of the own engine: read, detect, convert, validate, write.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/document.hpp"
+
+namespace vantiro {
+
+inline constexpr std::string_view VERSION = "0.1.0";
+
+std::string read_text(const std::string& path);
+void write_text(const std::string& path, std::string_view text);
+
+std::string resolve_source_format(std::string_view text, std::string_view source_format = {},
+                                  std::string_view filename = {});
+AstrometryDocument parse_text(std::string_view text, std::string_view source_format = {},
+                              std::string_view filename = {});
+std::string write_document(const AstrometryDocument& document, std::string_view target_format,
+                           bool include_provisional_with_number = true);
+std::string convert_text(std::string_view text, std::string_view target_format,
+                         std::string_view source_format = {}, std::string_view filename = {},
+                         std::string_view block_mode = "merge",
+                         bool include_provisional_with_number = true);
+std::string convert_file(const std::string& input_path, const std::string& output_path,
+                         std::string_view target_format, std::string_view source_format = {},
+                         bool include_provisional_with_number = true);
+std::vector<std::string> validate_text(std::string_view text, std::string_view source_format = {},
+                                       std::string_view filename = {});
+
+}  // namespace vantiro

@@ -1,0 +1,30 @@
+#pragma once
+// Decoding of file bytes into UTF-8 text, and encoding for output.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantiro::text {
+
+enum class Encoding { Utf8, Windows1252, Latin1, Ascii };
+
+// Looks up an encoding by one of its common names ("utf-8", "utf8", "latin-1", "iso-8859-1",
+// "cp1252", "windows-1252", "ascii", "us-ascii"; case and '_'/'-' insensitive).
+std::optional<Encoding> encoding_from_name(std::string_view name);
+
+// Strict decoding: nullopt when the bytes are not valid in the encoding (Windows-1252 has no
+// character for 0x81, 0x8D, 0x8F, 0x90 and 0x9D). A UTF-8 byte-order mark is kept.
+std::optional<std::string> decode_strict(std::string_view bytes, Encoding encoding);
+
+// Strict encoding of UTF-8 text: nullopt when a character has no byte in the encoding.
+std::optional<std::string> encode_strict(std::string_view text, Encoding encoding);
+
+// The file-reading policy: UTF-8 (a leading BOM dropped), else Windows-1252, else ISO-8859-1;
+// then every CR LF and every lone CR becomes LF.
+std::string decode_file_bytes(std::string_view bytes);
+
+// CR LF and lone CR to LF.
+std::string normalize_newlines(std::string_view s);
+
+}  // namespace vantiro::text
