@@ -1,0 +1,32 @@
+#pragma once
+// The bridge between ADES records (field name -> text) and Observation, shared by the PSV and
+// XML readers and writers, and the PSV line splitting shared with the block splitter.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/document.hpp"
+
+namespace vantiro {
+
+using AdesRecord = std::map<std::string, std::string, std::less<>>;
+
+// The compact PSV writer's 18 columns, in order.
+extern const std::vector<std::string_view> PSV_COLUMNS;
+
+Observation _obs_from_ades_dict(const AdesRecord& record);
+AdesRecord _ades_dict_from_obs(const Observation& observation);
+
+// Fixed-point with `digits` decimals, trailing zeros and a trailing dot removed; absent -> "".
+std::string _num(std::optional<double> value, int digits);
+
+// True when the fields, compared without regard to case, include obsTime and ra or dec.
+bool _is_psv_column_header(const std::vector<std::string>& fields);
+
+// Splits one PSV line at '|' with '"' as quote character; each field trimmed.
+std::vector<std::string> split_psv_fields(std::string_view line);
+
+}  // namespace vantiro
