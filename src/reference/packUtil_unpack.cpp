@@ -142,9 +142,7 @@ std::optional<std::string> minorPlanetSurvey(CodePointCursor cursor) {
     if (number < 0 || !cursor.at_end()) {
         return std::nullopt;
     }
-    char digits[5];
-    std::to_chars(digits, digits + 4, 10'000 + number);  // "1xxxx" keeps the leading zeros
-    std::string provID(digits + 1, digits + 5);
+    std::string provID = numberText(10'000 + number).substr(1);  // keeps the leading zeros
     provID += ' ';
     provID += rest[0];
     provID += '-';
