@@ -398,7 +398,10 @@ std::string packParts(const std::optional<std::string>& permID, const std::optio
     }
 
     if (number && provisional) {
-        if (number->kind != provisional->kind) {
+        // A comet's type letter sits in column 5 for both parts, so it must be the same.
+        const bool sharesTypeLetter = number->kind == Kind::Comet || number->kind == Kind::Fragment;
+        if (number->kind != provisional->kind ||
+            (sharesTypeLetter && number->text.back() != provisional->text.front())) {
             throw AdesError("Can't pack " + printEntries() + " because provID and permID types don't match");
         }
         if (number->kind == Kind::Fragment && number->fragment != provisional->fragment) {
