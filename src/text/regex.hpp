@@ -7,13 +7,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vantiro::text {
 
 class RegexMatch {
 public:
-    // Group 0 is the whole match. An unmatched group gives nullopt.
+    // Group 0 is the whole match. A group that did not take part in the match gives nullopt;
+    // a group the pattern does not have throws std::out_of_range.
     std::optional<std::string_view> group(std::size_t index) const;
     std::optional<std::string_view> group(std::string_view name) const;
     std::size_t start() const noexcept { return start_; }  // byte offsets in the subject
@@ -23,7 +25,8 @@ private:
     friend class Regex;
     std::string_view subject_;
     std::vector<std::optional<std::pair<std::size_t, std::size_t>>> groups_;
-    std::vector<std::pair<std::string, std::size_t>> names_;
+    // Name to group number, shared with the Regex (and every other match of it).
+    std::shared_ptr<const std::vector<std::pair<std::string, std::size_t>>> names_;
     std::size_t start_ = 0;
     std::size_t end_ = 0;
 };
