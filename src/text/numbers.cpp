@@ -22,30 +22,32 @@ constexpr std::size_t fixed_capacity(int decimals) {
 bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // Decimal exponent of the leading significant digit of a mantissa: "123.4" -> 2,
-// "0.05" -> -2. Only called for texts that are not zero.
-long long leading_exponent(std::string_view mantissa) {
+// "0.05" -> -2; nullopt when every digit is zero.
+std::optional<long long> leading_exponent(std::string_view mantissa) {
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
     const std::size_t first = mantissa.find_first_not_of("0.");
+    if (first == std::string_view::npos) return std::nullopt;
     return first < point ? static_cast<long long>(point - first) - 1
                          : -static_cast<long long>(first - point);
 }
 
 // The value of a number text that std::from_chars found out of range: +-infinity when its
-// magnitude is at least 1 (too large), +-0 otherwise (too small).
+// magnitude is at least 1 (too large), +-0 otherwise (too small or zero).
 double out_of_range_value(std::string_view number, bool negative) {
     const std::size_t e = std::min(number.find_first_of("eE"), number.size());
+    const auto leading = leading_exponent(number.substr(0, e));
     long long exponent = 0;
     if (e < number.size()) {
         std::string_view written = number.substr(e + 1);
         if (written.front() == '+') written.remove_prefix(1);
-        const auto [ptr, ec] =
+        const auto result =
             std::from_chars(written.data(), written.data() + written.size(), exponent);
-        if (ec == std::errc::result_out_of_range) {
+        if (result.ec == std::errc::result_out_of_range) {
             exponent = written.front() == '-' ? std::numeric_limits<long long>::min()
                                               : std::numeric_limits<long long>::max();
         }
     }
-    const bool too_large = exponent >= -leading_exponent(number.substr(0, e));
+    const bool too_large = leading && exponent >= -*leading;
     const double magnitude = too_large ? std::numeric_limits<double>::infinity() : 0.0;
     return negative ? -magnitude : magnitude;
 }
@@ -66,12 +68,20 @@ std::optional<double> parse_special(std::string_view word, bool negative) {
 
 void append_fixed(std::string& out, double value, int decimals) {
     decimals = std::max(decimals, 0);
+    // Ordinary values fit a small stack buffer; huge magnitudes or decimal counts take the
+    // worst-case size directly in the output.
+    std::array<char, 64> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, decimals);
+    if (result.ec == std::errc{}) {
+        out.append(buffer.data(), result.ptr);
+        return;
+    }
     const std::size_t old_size = out.size();
     out.resize(old_size + fixed_capacity(decimals));
-    char* const first = out.data() + old_size;
-    const auto result =
-        std::to_chars(first, out.data() + out.size(), value, std::chars_format::fixed, decimals);
-    out.resize(static_cast<std::size_t>(result.ptr - out.data()));
+    const auto written = std::to_chars(out.data() + old_size, out.data() + out.size(), value,
+                                       std::chars_format::fixed, decimals);
+    out.resize(static_cast<std::size_t>(written.ptr - out.data()));
 }
 
 std::string format_fixed(double value, int decimals) {
@@ -107,8 +117,10 @@ std::optional<double> parse_double(std::string_view s) {
 
 std::optional<long long> parse_int(std::string_view s) {
     std::string_view number = trim(s);
-    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
-    if (number.empty() || number.front() == '+') return std::nullopt;
+    if (!number.empty() && number.front() == '+') {
+        number.remove_prefix(1);
+        if (number.empty() || !is_digit(number.front())) return std::nullopt;
+    }
     long long value = 0;
     const char* const end = number.data() + number.size();
     const auto [ptr, ec] = std::from_chars(number.data(), end, value);
