@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "text/utf8.hpp"
+
 namespace vantiro::text {
 namespace {
 
@@ -87,18 +89,26 @@ struct Regex::Impl {
         return codes[mode].get();
     }
 
-    std::optional<RegexMatch> run(Mode mode, std::string_view subject, std::size_t from);
+    std::optional<RegexMatch> run(Mode mode, std::string_view subject, std::size_t from,
+                                  uint32_t match_options = 0);
 };
 
-std::optional<RegexMatch> Regex::Impl::run(Mode mode, std::string_view subject, std::size_t from) {
+std::optional<RegexMatch> Regex::Impl::run(Mode mode, std::string_view subject, std::size_t from,
+                                           uint32_t match_options) {
     if (from > subject.size()) return std::nullopt;
     const pcre2_code* const compiled_code = code(mode);
     const MatchDataPtr data(pcre2_match_data_create_from_pattern(compiled_code, nullptr));
     if (!data) throw std::bad_alloc();
     // A default-constructed view has no data pointer; PCRE2 wants one even for "".
     const char* const chars = subject.data() != nullptr ? subject.data() : "";
-    const int rc = pcre2_match(compiled_code, reinterpret_cast<PCRE2_SPTR>(chars), subject.size(),
-                               from, 0, data.get(), nullptr);
+    const auto run_match = [&](uint32_t options) {
+        return pcre2_match(compiled_code, reinterpret_cast<PCRE2_SPTR>(chars), subject.size(),
+                           from, options, data.get(), nullptr);
+    };
+    int rc = run_match(match_options);
+    // JIT code backtracks on a small fixed stack; the interpreter keeps its backtracking
+    // state on the heap and copes with far longer subjects.
+    if (rc == PCRE2_ERROR_JIT_STACKLIMIT) rc = run_match(match_options | PCRE2_NO_JIT);
     if (rc == PCRE2_ERROR_NOMATCH) return std::nullopt;
     if (rc < 0) throw std::runtime_error("regular expression match failed: " + error_message(rc));
 
@@ -117,7 +127,8 @@ std::optional<RegexMatch> Regex::Impl::run(Mode mode, std::string_view subject, 
 
 Regex::Regex(std::string_view pattern, unsigned flags) : impl_(std::make_unique<Impl>()) {
     impl_->pattern = pattern;
-    impl_->options = kBaseOptions | ((flags & Caseless) != 0 ? PCRE2_CASELESS : 0);
+    impl_->options = kBaseOptions | ((flags & Caseless) != 0 ? PCRE2_CASELESS : 0) |
+                     ((flags & Multiline) != 0 ? PCRE2_MULTILINE : 0);
     const pcre2_code* const code = impl_->code(Impl::Search);  // throws on a bad pattern
     uint32_t captures = 0;
     pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
@@ -139,6 +150,76 @@ std::optional<RegexMatch> Regex::match(std::string_view subject) const {
 
 std::optional<RegexMatch> Regex::full_match(std::string_view subject) const {
     return impl_->run(Impl::Whole, subject, 0);
+}
+
+std::vector<RegexMatch> Regex::find_all(std::string_view subject) const {
+    std::vector<RegexMatch> matches;
+    std::size_t from = 0;
+    while (auto found = impl_->run(Impl::Search, subject, from)) {
+        from = found->end();
+        const bool empty = found->start() == found->end();
+        matches.push_back(std::move(*found));
+        if (!empty) continue;
+        // After an empty match, look for a non-empty one at the same place before moving on
+        // by one character; this is what keeps the loop going and matches Perl and Python.
+        if (auto longer = impl_->run(Impl::Search, subject, from,
+                                     PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED)) {
+            from = longer->end();
+            matches.push_back(std::move(*longer));
+            continue;
+        }
+        if (from == subject.size()) break;
+        next_code_point(subject, from);
+    }
+    return matches;
+}
+
+std::string Regex::replace_all(std::string_view subject, std::string_view replacement) const {
+    std::string out;
+    std::size_t copied = 0;
+    for (const RegexMatch& match : find_all(subject)) {
+        out.append(subject.substr(copied, match.start() - copied));
+        match.expand(replacement, out);
+        copied = match.end();
+    }
+    out.append(subject.substr(copied));
+    return out;
+}
+
+void RegexMatch::expand(std::string_view replacement, std::string& out) const {
+    for (std::size_t pos = 0; pos < replacement.size(); ++pos) {
+        const char c = replacement[pos];
+        if (c != '$' || pos + 1 == replacement.size()) {
+            out.push_back(c);
+            continue;
+        }
+        const char next = replacement[pos + 1];
+        if (next == '$') {
+            out.push_back('$');
+            ++pos;
+        } else if (next >= '0' && next <= '9') {
+            std::size_t end = pos + 1;
+            while (end < replacement.size() && replacement[end] >= '0' && replacement[end] <= '9') ++end;
+            std::size_t index = 0;
+            for (std::size_t i = pos + 1; i < end; ++i) index = index * 10 + (replacement[i] - '0');
+            out.append(group(index).value_or(std::string_view{}));
+            pos = end - 1;
+        } else if (next == '{') {
+            const std::size_t close = replacement.find('}', pos + 2);
+            if (close == std::string_view::npos) {
+                throw std::invalid_argument("unterminated ${ in replacement \"" +
+                                            std::string(replacement) + "\"");
+            }
+            const std::string_view name = replacement.substr(pos + 2, close - pos - 2);
+            const bool numeric = !name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos;
+            out.append((numeric ? group(static_cast<std::size_t>(std::stoul(std::string(name))))
+                                : group(name))
+                           .value_or(std::string_view{}));
+            pos = close;
+        } else {
+            out.push_back(c);
+        }
+    }
 }
 
 std::optional<std::string_view> RegexMatch::group(std::size_t index) const {

@@ -21,6 +21,12 @@ public:
     std::size_t start() const noexcept { return start_; }  // byte offsets in the subject
     std::size_t end() const noexcept { return end_; }
 
+    // Appends `replacement` to `out` with "$1" / "${1}" (group by number), "${name}" (group by
+    // name) and "$$" (a dollar) replaced; a group that took no part gives an empty text.
+    // Throws std::out_of_range for a group the pattern does not have, std::invalid_argument
+    // for an unterminated "${".
+    void expand(std::string_view replacement, std::string& out) const;
+
 private:
     friend class Regex;
     std::string_view subject_;
@@ -33,7 +39,8 @@ private:
 
 class Regex {
 public:
-    enum Flags : unsigned { None = 0, Caseless = 1u << 0 };
+    // Caseless folds Unicode case; Multiline lets ^ and $ match at every LF as well.
+    enum Flags : unsigned { None = 0, Caseless = 1u << 0, Multiline = 1u << 1 };
 
     // Throws std::invalid_argument with PCRE2's message when the pattern does not compile.
     explicit Regex(std::string_view pattern, unsigned flags = None);
@@ -50,6 +57,12 @@ public:
     // Match covering the whole subject (like Python's re.fullmatch).
     std::optional<RegexMatch> full_match(std::string_view subject) const;
     bool matches(std::string_view subject) const { return full_match(subject).has_value(); }
+
+    // Every match from left to right, without overlap. An empty match may directly follow a
+    // non-empty one; after an empty match the search resumes one character further on.
+    std::vector<RegexMatch> find_all(std::string_view subject) const;
+    // The subject with every match of find_all replaced by RegexMatch::expand(replacement).
+    std::string replace_all(std::string_view subject, std::string_view replacement) const;
 
 private:
     struct Impl;

@@ -98,6 +98,62 @@ TEST(Regex, MalformedSubjectsNeverThrow) {
     EXPECT_TRUE(Regex(R"(\w)").search("\xC3\xA9\xC3\xA9", 1));
 }
 
+std::vector<std::string_view> all_texts(const Regex& regex, std::string_view subject) {
+    std::vector<std::string_view> texts;
+    for (const RegexMatch& match : regex.find_all(subject)) texts.push_back(*match.group(0));
+    return texts;
+}
+
+TEST(Regex, FindAllGivesNonOverlappingMatchesIncludingEmptyOnes) {
+    using Texts = std::vector<std::string_view>;
+    EXPECT_EQ(all_texts(Regex(R"(\d+)"), "a1 22 333"), (Texts{"1", "22", "333"}));
+    EXPECT_EQ(all_texts(Regex("aa"), "aaaaa"), (Texts{"aa", "aa"}));
+    EXPECT_EQ(all_texts(Regex("x*"), "abxd"), (Texts{"", "", "x", "", ""}));
+    EXPECT_EQ(all_texts(Regex("|a"), "a"), (Texts{"", "a", ""}));
+    EXPECT_EQ(all_texts(Regex(""), "\xC3\xA9\xFF"), (Texts{"", "", ""}));  // steps by character
+    EXPECT_EQ(all_texts(Regex("z"), ""), Texts{});
+
+    // Whole ADES blocks, each up to its own closing tag, in any letter case.
+    const Regex blocks(R"(((?:<\?xml[^>]*\?>\s*)?<(?:\w+:)?ades\b[\s\S]*?</(?:\w+:)?ades>))",
+                       Regex::Caseless);
+    const std::string_view text =
+        "<?xml version=\"1.0\"?>\n<ades version=\"2022\"><a/></ades>\n"
+        "junk <x:ADES><b/></x:ades><adesX/>";
+    EXPECT_EQ(all_texts(blocks, text),
+              (Texts{"<?xml version=\"1.0\"?>\n<ades version=\"2022\"><a/></ades>",
+                     "<x:ADES><b/></x:ades>"}));
+}
+
+TEST(Regex, ReplaceAllExpandsGroupReferences) {
+    const Regex pair(R"((?P<key>\w+)=(\d+))");
+    EXPECT_EQ(pair.replace_all("a=1, b=22", "$2:${key}"), "1:a, 22:b");
+    EXPECT_EQ(pair.replace_all("a=1", "${2}$$x$"), "1$x$");
+    EXPECT_EQ(pair.replace_all("none", "$1"), "none");
+    EXPECT_EQ(Regex("(a)|(b)").replace_all("ab", "[$1$2]"), "[a][b]");  // unset group: empty
+    EXPECT_EQ(Regex("x*").replace_all("abxd", "-"), "-a-b--d-");
+    EXPECT_THROW(pair.replace_all("a=1", "$3"), std::out_of_range);
+    EXPECT_THROW(pair.replace_all("a=1", "${nope}"), std::out_of_range);
+    EXPECT_THROW(pair.replace_all("a=1", "${key"), std::invalid_argument);
+}
+
+TEST(Regex, MultilineAnchorsMatchAtEveryLine) {
+    // A version line with loose spacing, and the blank lines around it, become "#version=".
+    const Regex version(R"(^\s*#\s*version\s*=\s*(\d{4})\s*$)", Regex::Multiline);
+    EXPECT_EQ(version.replace_all("\n  # version = 2017 \n\npermID|obsTime\n", "#version=$1"),
+              "#version=2017\npermID|obsTime\n");
+    EXPECT_EQ(Regex("^b$").find_all("a\nb\nc").size(), 0u);
+    EXPECT_EQ(Regex("^b$", Regex::Multiline).find_all("a\nb\nc").size(), 1u);
+}
+
+TEST(Regex, DeepBacktrackingOnLongSubjectsStillMatches) {
+    // Deeper than the JIT's default stack allows.
+    std::string subject;
+    for (int i = 0; i < 30000; ++i) subject += i % 2 == 0 ? 'a' : 'b';
+    const Regex regex(R"((a|b)*c)");
+    EXPECT_TRUE(regex.matches(subject + "c"));
+    EXPECT_FALSE(regex.matches(subject));
+}
+
 TEST(Regex, BadPatternsThrowInvalidArgumentWithTheReason) {
     try {
         Regex("(?P<name>a");
