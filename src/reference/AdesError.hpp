@@ -1,7 +1,7 @@
 #pragma once
+// The reference toolkit's one run-time error: a failure carrying a message for the user.
 
 #include <stdexcept>
-#include <string>
 
 namespace ades {
 
