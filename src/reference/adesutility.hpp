@@ -1,10 +1,12 @@
 #pragma once
-// The toolkit's ADES services: the data-file paths, the master tables and building elements
-// in master-table order. Also makes the XML layer (xmlutility) available to its callers.
+// The toolkit's ADES services: the data-file paths, the master tables, building elements in
+// master-table order and fixed-width layout (adesutility_padding). Also makes the XML layer
+// (xmlutility) available to its callers.
 
 #include <string_view>
 #include <vector>
 
+#include "reference/adesutility_padding.hpp"
 #include "reference/adesutility_paths.hpp"
 #include "reference/adesutility_tables.hpp"
 #include "reference/xmlutility.hpp"

@@ -1,6 +1,7 @@
 #include "reference/adesutility_tables.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <unordered_set>
 
@@ -20,7 +21,7 @@ public:
 
 private:
     std::string_view word(std::size_t index) const;
-    long long wholeNumber(std::size_t index, const char* what) const;
+    int wholeNumber(std::size_t index, const char* what) const;
     [[noreturn]] void fail(const std::string& problem) const;
 
     AdesTables tables_;
@@ -43,14 +44,17 @@ std::string_view TableLineReader::word(std::size_t index) const {
     return words_[index];
 }
 
-long long TableLineReader::wholeNumber(std::size_t index, const char* what) const {
+int TableLineReader::wholeNumber(std::size_t index, const char* what) const {
     const std::string_view text = word(index);
     const std::optional<long long> number = vantiro::text::parse_int(text);
     if (!number) {
         fail(std::string("has a ") + what + " '" + std::string(text) +
              "' that is not a whole number");
     }
-    return *number;
+    if (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max()) {
+        fail(std::string("has a ") + what + " '" + std::string(text) + "' that is too large");
+    }
+    return static_cast<int>(*number);
 }
 
 void TableLineReader::read(std::string_view line, std::size_t lineNumber) {

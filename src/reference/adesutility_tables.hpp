@@ -21,9 +21,9 @@ using ElementDict = std::map<std::string, ElementNames, std::less<>>;
 // or "D" as applyPaddingAndJustification takes it) and decimal column.
 struct PsvColumn {
     std::string name;
-    long long width = 0;
+    int width = 0;
     std::string justification;
-    long long decimal = 0;
+    int decimal = 0;
 
     friend bool operator==(const PsvColumn&, const PsvColumn&) = default;
 };
