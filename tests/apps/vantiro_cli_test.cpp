@@ -31,7 +31,7 @@ std::string shell_quoted(const std::string& word) {
     return quoted + "'";
 }
 
-struct Run {
+struct Outcome {
     int status;
     std::string out;
     std::string err;
@@ -49,7 +49,7 @@ protected:
         fs::remove_all(scratch_, ignored);
     }
 
-    Run run(const std::vector<std::string>& args, const std::string& stdin_bytes = "") const {
+    Outcome run(const std::vector<std::string>& args, const std::string& stdin_bytes = "") const {
         std::ofstream(scratch_ / "stdin", std::ios::binary) << stdin_bytes;
         std::string command = "cd " + shell_quoted(scratch_.string()) + " && " + shell_quoted(kVantiro.string());
         for (const std::string& arg : args) command += " " + shell_quoted(arg);
@@ -74,52 +74,52 @@ TEST_F(VantiroCli, DetectPrintsTheFormatOfAFileOrStandardInput) {
 
 TEST_F(VantiroCli, ConvertsPsv2022ToTheCompact2017Form) {
     const std::string expected = read_file(kFixtures / "expected_compact_2017.psv");
-    const Run to_stdout = run({"convert", "--to", "ades-psv-2017", kSample});
+    const Outcome to_stdout = run({"convert", "--to", "ades-psv-2017", kSample});
     EXPECT_EQ(to_stdout.status, 0) << to_stdout.err;
     EXPECT_EQ(to_stdout.out, expected);
 
-    const Run to_file = run({"convert", "--to", "ADES-PSV-2017", "-o", "out/nested/result.psv"}, read_file(kSample));
+    const Outcome to_file = run({"convert", "--to", "ADES-PSV-2017", "-o", "out/nested/result.psv"}, read_file(kSample));
     EXPECT_EQ(to_file.status, 0) << to_file.err;
     EXPECT_EQ(to_file.out, "");
     EXPECT_EQ(read_file(scratch_ / "out/nested/result.psv"), expected);
 
-    const Run again = run({"convert", "--to", "psv", "--from", "ades-psv-2017", "out/nested/result.psv"});
+    const Outcome again = run({"convert", "--to", "psv", "--from", "ades-psv-2017", "out/nested/result.psv"});
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out.substr(again.out.find('\n')), expected.substr(expected.find('\n')));
 }
 
 TEST_F(VantiroCli, DecodesWindows1252StandardInput) {
-    const Run result = run({"convert", "--to", "psv"}, "obsTime|ra|dec|remarks\nT|1|2|caf\xE9\n");
+    const Outcome result = run({"convert", "--to", "psv"}, "obsTime|ra|dec|remarks\nT|1|2|caf\xE9\n");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("|caf\xC3\xA9\n"), std::string::npos) << result.out;
 }
 
 TEST_F(VantiroCli, ValidateListsFindingsOrSaysOk) {
-    const Run findings = run({"validate", kSample});
+    const Outcome findings = run({"validate", kSample});
     EXPECT_EQ(findings.status, 1);
     EXPECT_EQ(findings.out,
               "Observation 3: missing obsTime/date.\n"
               "Observation 3: invalid RA.\n"
               "Observation 3: invalid Dec.\n");
-    const Run clean = run({"validate", "--from", "psv", "-"}, "# observatory\n! mpcCode 568\nobsTime|ra|dec\nT|1|2\n");
+    const Outcome clean = run({"validate", "--from", "psv", "-"}, "# observatory\n! mpcCode 568\nobsTime|ra|dec\nT|1|2\n");
     EXPECT_EQ(clean.status, 0);
     EXPECT_EQ(clean.out, "OK\n");
-    const Run empty = run({"validate", "--from", "auto"}, "obsTime|ra|dec\n");
+    const Outcome empty = run({"validate", "--from", "auto"}, "obsTime|ra|dec\n");
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.out, "No observations found.\n");
 }
 
 TEST_F(VantiroCli, ConversionErrorsGoToStandardErrorWithStatusOne) {
-    const Run mismatch = run({"convert", "--to", "obs80", "--from", "ades-psv-2017", kSample, "-o", "never.txt"});
+    const Outcome mismatch = run({"convert", "--to", "obs80", "--from", "ades-psv-2017", kSample, "-o", "never.txt"});
     EXPECT_EQ(mismatch.status, 1);
     EXPECT_EQ(mismatch.err, "Selected source format 'ades-psv-2017' does not match detected format 'ades-psv-2022'.\n");
     EXPECT_EQ(mismatch.out, "");
     EXPECT_FALSE(fs::exists(scratch_ / "never.txt"));
 
-    EXPECT_EQ(run({"convert", "--to", "psv"}, "").err, "No supported observations found.\n");
+    EXPECT_EQ(run({"convert", "--to", "psv"}, "obsTime|ra|dec\n").err, "No supported observations found.\n");
     EXPECT_EQ(run({"convert", "--to", "psv"}, "<root/>").err, "Unknown source format: xml\n");
 
-    const Run missing = run({"detect", "missing.psv"});
+    const Outcome missing = run({"detect", "missing.psv"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("missing.psv"), std::string::npos) << missing.err;
 }
@@ -135,14 +135,14 @@ TEST_F(VantiroCli, UsageErrorsExitWithStatusTwo) {
         {"detect", "a", "b"},
     };
     for (const auto& args : usages) {
-        const Run result = run(args);
+        const Outcome result = run(args);
         EXPECT_EQ(result.status, 2) << (args.empty() ? "(no arguments)" : args[0]);
         EXPECT_FALSE(result.err.empty());
     }
 }
 
 TEST_F(VantiroCli, HelpListsFormatsAndAliases) {
-    const Run help = run({"--help"});
+    const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* word : {"obs80", "ades-xml-2017", "ades-xml-2022", "ades-psv-2017", "ades-psv-2022", "mpc80",
                              "80-column", "convert", "validate", "detect"}) {

@@ -75,7 +75,7 @@ TEST(WriteAdesPsv, WritesHeaderGroupsInOrderAndTheCompactTable) {
               "! name B. Jones\n"
               "permID|provID|trkSub|artSat|mode|stn|obsTime|ra|dec|rmsRA|rmsDec|astCat|mag|rmsMag|band|photCat|"
               "notes|remarks\n"
-              "433||||CCD|568|2024-01-15T10:20:30.123Z|123.456|-0.5|||||||||| padded \n");
+              "433||||CCD|568|2024-01-15T10:20:30.123Z|123.456|-0.5||||||||| padded \n");
 }
 
 TEST(WriteAdesPsv, WithoutHeaderWritesNoGroupsEvenWhenStationsAreKnown) {
