@@ -125,7 +125,7 @@ int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostrea
 
     CLI::App* convert = app.add_subcommand("convert", "Convert the input into another format.");
     convert->add_option("--to", options.to, "Target format")->required()->check(format_validator(false));
-    convert->add_option("--from", options.from, "Source format (default: detected)")
+    convert->add_option("--from", options.from, "Source format, or auto to detect it (the default)")
         ->check(format_validator(true));
     convert->add_option("--blocks", options.blocks, "Inputs with several ADES blocks: merge them or convert each")
         ->check(CLI::IsMember({"merge", "separate"}))
@@ -138,7 +138,7 @@ int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostrea
 
     CLI::App* validate = app.add_subcommand(
         "validate", "Check the input; prints each finding on a line (exit 1), or OK when there is none.");
-    validate->add_option("--from", options.from, "Source format (default: detected)")->check(format_validator(true));
+    validate->add_option("--from", options.from, "Source format, or auto to detect it (the default)")->check(format_validator(true));
     validate->add_option("input", options.input, "Input file, or - for standard input")->capture_default_str();
 
     try {
