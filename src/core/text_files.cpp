@@ -104,6 +104,8 @@ std::string read_text(const std::string& path) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) throw_file_error(errno, "Cannot read", path);
     std::string bytes;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode)) bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
     while (true) {
         const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);

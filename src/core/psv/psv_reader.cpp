@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -84,6 +85,9 @@ AstrometryDocument parse_ades_psv(std::string_view text, std::string_view versio
 
     std::string group;
     std::optional<ColumnPlan> plan;
+    // Every line could be a row: reserving that many avoids moving the rows read so far again
+    // and again as the list grows.
+    document.observations.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
 
     text::LineCursor lines(text);
     std::string_view raw_line;
