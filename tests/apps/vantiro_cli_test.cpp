@@ -5,25 +5,18 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/test_files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using vantiro::test_support::read_bytes;
 
 const fs::path kVantiro = fs::path(VANTIRO_BINARY_DIR) / "bin" / "vantiro";
-const fs::path kFixtures = fs::path(VANTIRO_SOURCE_DIR) / "tests" / "data" / "psv";
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+const fs::path kFixtures = vantiro::test_support::fixture("psv");
 
 std::string shell_quoted(const std::string& word) {
     std::string quoted = "'";
@@ -39,26 +32,16 @@ struct Outcome {
 
 class VantiroCli : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device seed;
-        scratch_ = fs::temp_directory_path() / ("vantiro-cli-test-" + std::to_string(seed()));
-        fs::create_directories(scratch_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
-    }
-
     Outcome run(const std::vector<std::string>& args, const std::string& stdin_bytes = "") const {
-        std::ofstream(scratch_ / "stdin", std::ios::binary) << stdin_bytes;
-        std::string command = "cd " + shell_quoted(scratch_.string()) + " && " + shell_quoted(kVantiro.string());
+        vantiro::test_support::write_bytes(scratch_ / "stdin", stdin_bytes);
+        std::string command = "cd " + shell_quoted(scratch_.path().string()) + " && " + shell_quoted(kVantiro.string());
         for (const std::string& arg : args) command += " " + shell_quoted(arg);
         command += " < stdin > stdout 2> stderr";
         const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(scratch_ / "stdout"), read_file(scratch_ / "stderr")};
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_bytes(scratch_ / "stdout"), read_bytes(scratch_ / "stderr")};
     }
 
-    fs::path scratch_;
+    const vantiro::test_support::ScratchDir scratch_;
 };
 
 const std::string kSample = (kFixtures / "observations_2022.psv").string();
@@ -67,21 +50,21 @@ TEST_F(VantiroCli, DetectPrintsTheFormatOfAFileOrStandardInput) {
     EXPECT_EQ(run({"detect", kSample}).out, "ades-psv-2022\n");
     const std::string untagged = "obsTime|ra|dec\nT|1|2\n";
     EXPECT_EQ(run({"detect"}, untagged).out, "ades-psv\n");
-    std::ofstream(scratch_ / "batch.psv") << untagged;
+    vantiro::test_support::write_bytes(scratch_ / "batch.psv", untagged);
     EXPECT_EQ(run({"detect", "batch.psv"}).out, "ades-psv-2022\n");
     EXPECT_EQ(run({"detect", "-"}, "").out, "obs80\n");
 }
 
 TEST_F(VantiroCli, ConvertsPsv2022ToTheCompact2017Form) {
-    const std::string expected = read_file(kFixtures / "expected_compact_2017.psv");
+    const std::string expected = read_bytes(kFixtures / "expected_compact_2017.psv");
     const Outcome to_stdout = run({"convert", "--to", "ades-psv-2017", kSample});
     EXPECT_EQ(to_stdout.status, 0) << to_stdout.err;
     EXPECT_EQ(to_stdout.out, expected);
 
-    const Outcome to_file = run({"convert", "--to", "ADES-PSV-2017", "-o", "out/nested/result.psv"}, read_file(kSample));
+    const Outcome to_file = run({"convert", "--to", "ADES-PSV-2017", "-o", "out/nested/result.psv"}, read_bytes(kSample));
     EXPECT_EQ(to_file.status, 0) << to_file.err;
     EXPECT_EQ(to_file.out, "");
-    EXPECT_EQ(read_file(scratch_ / "out/nested/result.psv"), expected);
+    EXPECT_EQ(read_bytes(scratch_ / "out/nested/result.psv"), expected);
 
     const Outcome again = run({"convert", "--to", "psv", "--from", "ades-psv-2017", "out/nested/result.psv"});
     EXPECT_EQ(again.status, 0) << again.err;

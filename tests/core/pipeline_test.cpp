@@ -8,7 +8,7 @@
 #include "core/errors.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
-#include "test_files.hpp"
+#include "support/test_files.hpp"
 
 namespace vantiro {
 namespace {
@@ -99,7 +99,7 @@ TEST(ValidateText, HeaderStationCoversObservationsWithoutOne) {
 }
 
 TEST(ReadText, DecodesUtf8ThenWindows1252ThenLatin1) {
-    const testing::ScratchDir dir;
+    const test_support::ScratchDir dir;
     const struct {
         std::string bytes;
         std::string expected;
@@ -110,13 +110,13 @@ TEST(ReadText, DecodesUtf8ThenWindows1252ThenLatin1) {
         {"", ""},
     };
     for (const auto& c : cases) {
-        testing::write_bytes(dir / "in.txt", c.bytes);
+        test_support::write_bytes(dir / "in.txt", c.bytes);
         EXPECT_EQ(read_text((dir / "in.txt").string()), c.expected);
     }
 }
 
 TEST(ReadText, MissingFileRaisesAnErrorNamingThePath) {
-    const testing::ScratchDir dir;
+    const test_support::ScratchDir dir;
     const std::string missing = (dir / "missing.psv").string();
     try {
         read_text(missing);
@@ -128,14 +128,14 @@ TEST(ReadText, MissingFileRaisesAnErrorNamingThePath) {
 }
 
 TEST(WriteText, CreatesFoldersAndReplacesWholeFilesAsUtf8) {
-    const testing::ScratchDir dir;
+    const test_support::ScratchDir dir;
     const auto target = dir / "a/b/out.psv";
     write_text(target.string(), "caf\u00e9\nline\n");
-    EXPECT_EQ(testing::read_bytes(target), "caf\xC3\xA9\nline\n");
+    EXPECT_EQ(test_support::read_bytes(target), "caf\xC3\xA9\nline\n");
 
     ::chmod(target.c_str(), 0640);
     write_text(target.string(), "short\n");
-    EXPECT_EQ(testing::read_bytes(target), "short\n");
+    EXPECT_EQ(test_support::read_bytes(target), "short\n");
     struct stat info {};
     ::stat(target.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -143,41 +143,41 @@ TEST(WriteText, CreatesFoldersAndReplacesWholeFilesAsUtf8) {
 }
 
 TEST(WriteText, WritesThroughALinkAndIntoNonRegularFiles) {
-    const testing::ScratchDir dir;
-    testing::write_bytes(dir / "real.txt", "old");
+    const test_support::ScratchDir dir;
+    test_support::write_bytes(dir / "real.txt", "old");
     std::filesystem::create_symlink(dir / "real.txt", dir / "link.txt");
     write_text((dir / "link.txt").string(), "new");
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
-    EXPECT_EQ(testing::read_bytes(dir / "real.txt"), "new");
+    EXPECT_EQ(test_support::read_bytes(dir / "real.txt"), "new");
 
     write_text("/dev/null", "discarded");
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 TEST(WriteText, FailureLeavesTheOldFileAndNoTemporary) {
-    const testing::ScratchDir dir;
+    const test_support::ScratchDir dir;
     std::filesystem::create_directories(dir / "folder");
     EXPECT_THROW(write_text((dir / "folder").string(), "x"), std::system_error);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
-    testing::write_bytes(dir / "file", "");
+    test_support::write_bytes(dir / "file", "");
     EXPECT_THROW(write_text((dir / "file/below.txt").string(), "x"), std::system_error);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 
 TEST(ConvertFile, WritesTheResultAndWritesNothingOnFailure) {
-    const testing::ScratchDir dir;
-    testing::write_bytes(dir / "in.psv", kPsvWithoutVersion);
+    const test_support::ScratchDir dir;
+    test_support::write_bytes(dir / "in.psv", kPsvWithoutVersion);
     const std::string output = convert_file((dir / "in.psv").string(), (dir / "out/out.psv").string(), "psv");
-    EXPECT_EQ(testing::read_bytes(dir / "out/out.psv"), output);
+    EXPECT_EQ(test_support::read_bytes(dir / "out/out.psv"), output);
 
-    testing::write_bytes(dir / "empty.psv", "obsTime|ra|dec\n");
+    test_support::write_bytes(dir / "empty.psv", "obsTime|ra|dec\n");
     EXPECT_THROW(convert_file((dir / "empty.psv").string(), (dir / "none.psv").string(), "psv"), ConversionError);
     EXPECT_FALSE(std::filesystem::exists(dir / "none.psv"));
 }
 
 TEST(DetectFormat, UsesTheFileNameOfThePath) {
-    const testing::ScratchDir dir;
-    testing::write_bytes(dir / "batch.PSV", kPsvWithoutVersion);
+    const test_support::ScratchDir dir;
+    test_support::write_bytes(dir / "batch.PSV", kPsvWithoutVersion);
     EXPECT_EQ(detect_format((dir / "batch.PSV").string()), "ades-psv-2022");
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/psv/ades_record.hpp"
 #include "core/psv/psv.hpp"
-#include "test_files.hpp"
+#include "support/test_files.hpp"
 
 namespace vantiro {
 namespace {
@@ -108,7 +108,7 @@ TEST(WriteAdesPsv, QuotesValuesThatWouldBreakTheRow) {
 
 TEST(WriteAdesPsv, ReadingTheOutputBackKeepsTheObservations) {
     const AstrometryDocument original =
-        parse_ades_psv(testing::read_bytes(testing::fixture("psv/observations_2022.psv")));
+        parse_ades_psv(test_support::read_bytes(test_support::fixture("psv/observations_2022.psv")));
     ASSERT_EQ(original.observations.size(), 3u);
     const AstrometryDocument back = parse_ades_psv(write_ades_psv(original, "2022"));
     ASSERT_EQ(back.observations.size(), original.observations.size());

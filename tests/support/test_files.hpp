@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-namespace vantiro::testing {
+namespace vantiro::test_support {
 
 inline std::string read_bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -46,4 +46,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace vantiro::testing
+}  // namespace vantiro::test_support
