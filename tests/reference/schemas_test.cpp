@@ -1,5 +1,5 @@
-// The toolkit's schema data: the four schema stylesheets applied to the master definition,
-// and the finished schema files generated from them.
+// The toolkit's data files derived from the master definition: the four schema stylesheets,
+// the finished schema files generated from them, and the documentation stylesheets.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -186,6 +186,61 @@ TEST_F(Schemas, RealFilesFromOtherSoftware) {
         readXML(testing::corpusPath("NEOs.jl/satellite.xml")));
     ASSERT_FALSE(errors.empty());
     EXPECT_THAT(errors.front(), HasSubstr("Element 'provID'"));
+}
+
+// Braces balance once escaped ones are skipped, and no special character is left bare.
+void expectWellFormedLatex(const std::string& text, const std::string& name) {
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            ++i;  // the escaped character or the first letter of a command
+            continue;
+        }
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            --depth;
+            ASSERT_GE(depth, 0) << name << " at " << i;
+        } else {
+            EXPECT_EQ(std::string("_%$#^~").find(c), std::string::npos)
+                << name << ": bare '" << c << "' at " << i;
+        }
+    }
+    EXPECT_EQ(depth, 0) << name;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(DocumentationStylesheets, RenderTheMasterDefinitionAsLatex) {
+    const AdesDataPaths paths = sourceDataPaths();
+    const ElementTree master = readXML(paths.adesmaster());
+    std::map<std::string, std::string> rendered;
+    for (const auto& [name, stylesheet] : paths.latexxslt()) {
+        rendered[name] = transformViaXSLT(master, readXML(stylesheet)).toString();
+        expectWellFormedLatex(rendered[name], name);
+        EXPECT_EQ(occurrences(rendered[name], "\\begin{longtable}"),
+                  occurrences(rendered[name], "\\end{longtable}"))
+            << name;
+    }
+    const std::string& document = rendered.at("docades");
+    EXPECT_EQ(document.rfind("\\documentclass", 0), 0u);
+    EXPECT_THAT(document, ::testing::EndsWith("\\end{document}\n"));
+    for (const char* table : {"docelementstable", "docsimpletypestable", "docgrouptypestable"}) {
+        EXPECT_THAT(document, HasSubstr(rendered.at(table))) << table;
+    }
+    for (const char* name : {"permID", "obsTime", "precRA", "mpcCode", "catalogType"}) {
+        EXPECT_THAT(rendered.at("docelementstable") + rendered.at("docsimpletypestable"),
+                    HasSubstr(std::string(name) + " &")) << name;
+    }
+    EXPECT_THAT(rendered.at("docgrouptypestable"), HasSubstr("precRA & -- & O & 1 &"));
+    EXPECT_THAT(rendered.at("docsimpletypestable"), HasSubstr("PS1\\_DR1"));
 }
 
 }  // namespace
