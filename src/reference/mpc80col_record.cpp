@@ -1,6 +1,8 @@
 #include "reference/mpc80col_record.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "text/numbers.hpp"
 
@@ -27,9 +29,20 @@ std::string recordValueText(const RecordValue& value) {
     return vantiro::text::format_shortest(number);
 }
 
+std::vector<const LineRecord::value_type*> fieldsByName(const LineRecord& record) {
+    std::vector<const LineRecord::value_type*> fields;
+    fields.reserve(record.size());
+    for (const LineRecord::value_type& field : record) {
+        fields.push_back(&field);
+    }
+    std::sort(fields.begin(), fields.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    return fields;
+}
+
 std::string recordText(const LineRecord& record) {
     std::string text = "{";
-    for (const auto& [name, value] : record) {
+    for (const auto* field : fieldsByName(record)) {
+        const auto& [name, value] = *field;
         if (text.size() > 1) {
             text += ", ";
         }
@@ -41,7 +54,8 @@ std::string recordText(const LineRecord& record) {
 
 void prettyPrintDict(std::string_view title, const LineRecord& d, std::ostream& out) {
     out << title << " :\n";
-    for (const auto& [name, value] : d) {
+    for (const auto* field : fieldsByName(d)) {
+        const auto& [name, value] = *field;
         out << "   " << name << ' ' << recordValueText(value) << '\n';
     }
 }

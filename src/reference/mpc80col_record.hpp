@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reference/sexVals.hpp"
 
@@ -15,6 +16,9 @@ std::optional<std::string_view> textField(const LineRecord& record, std::string_
 
 // A field's value as text: the text itself, or a number in its shortest form ("10", "0.001").
 std::string recordValueText(const RecordValue& value);
+
+// The record's fields in order of name.
+std::vector<const LineRecord::value_type*> fieldsByName(const LineRecord& record);
 
 // The record on one line, fields in order of name: {'code': 'C', 'precRA': 0.01, ...}.
 std::string recordText(const LineRecord& record);

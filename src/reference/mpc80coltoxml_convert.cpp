@@ -52,6 +52,8 @@ void AdesXmlBuilder::convertitPreamble(const std::optional<std::filesystem::path
         return;
     }
     tables_ = &getAdesTables();
+    opticalChildren_ = childPositions("optical");
+    radarChildren_ = childPositions("radar");
     writer_ = std::make_unique<StreamingXmlWriter>(*fname, output_encoding);
     writer_->addPush("ades", {{"version", "2022"}});
 }
@@ -85,10 +87,10 @@ void AdesXmlBuilder::convertit(LineRecord& item, long lineNumber) {
         case CodeClass::Offset:
         case CodeClass::Occultation:
             prepareOptical(item);
-            addDataElement("optical", item, tables_->allowedElementDict.at("optical"));
+            addDataElement("optical", item, opticalChildren_);
             return;
         case CodeClass::Radar:
-            addDataElement("radar", item, tables_->allowedElementDict.at("radar"));
+            addDataElement("radar", item, radarChildren_);
             return;
         case CodeClass::Header:
             addHeader(item);
@@ -138,6 +140,9 @@ void AdesXmlBuilder::addHeader(const LineRecord& item) {
     firstElement_ = true;
     const std::string_view keyword = field(item, "headerKeyword");
     const std::string_view value = field(item, "headerValue");
+    if (!isXmlText(value)) {
+        throw AdesError("the header value holds a character that XML cannot carry");
+    }
     if (keyword == "COM") {
         commentList_.emplace_back(value);
         return;
@@ -196,22 +201,54 @@ void AdesXmlBuilder::prepareOptical(LineRecord& item) {
     setText(item, "ref", unpackRef(vantiro::text::slice(field(item, "packedref"), 1, 6), report_));
 }
 
-void AdesXmlBuilder::addDataElement(std::string_view tag, const LineRecord& item, const ElementNames& childNames) {
+AdesXmlBuilder::ChildPositions AdesXmlBuilder::childPositions(std::string_view element) const {
+    const auto entry = tables_->allowedElementDict.find(element);
+    if (entry == tables_->allowedElementDict.end()) {
+        throw AdesError("the master tables have no element " + std::string(element));
+    }
+    ChildPositions positions{&entry->second, {}};
+    for (std::size_t position = 0; position < entry->second.size(); ++position) {
+        const std::string& name = entry->second[position];
+        if (!(submissionMode_ && isNonSubmissionElement(name))) {
+            positions.byName.emplace(name, position);
+        }
+    }
+    return positions;
+}
+
+void AdesXmlBuilder::addDataElement(std::string_view tag, const LineRecord& item, const ChildPositions& children) {
+    // The record's fields that the element may hold, each in the slot of its position.
+    const ElementNames& names = *children.names;
+    childPresent_.assign(names.size(), false);
+    if (childTexts_.size() < names.size()) {
+        childTexts_.resize(names.size());
+    }
+    for (const auto& [name, value] : item) {
+        const auto position = children.byName.find(name);
+        if (position == children.byName.end()) {
+            continue;
+        }
+        const std::string text = recordValueText(value);
+        const std::string_view trimmed = vantiro::text::trim(text);
+        if (trimmed.empty()) {
+            continue;
+        }
+        if (!isXmlText(trimmed)) {
+            throw AdesError("the " + name + " value holds a character that XML cannot carry");
+        }
+        childTexts_[position->second] = trimmed;
+        childPresent_[position->second] = true;
+    }
+
     if (firstElement_) {
         writer_->addPush(tag);
         firstElement_ = false;
     } else {
         writer_->addPopPush(tag);
     }
-    for (const std::string& name : childNames) {
-        const auto value = item.find(name);
-        if (value == item.end() || (submissionMode_ && isNonSubmissionElement(name))) {
-            continue;
-        }
-        const std::string text = recordValueText(value->second);
-        const std::string_view trimmed = vantiro::text::trim(text);
-        if (!trimmed.empty()) {
-            writer_->add(name, trimmed);
+    for (std::size_t position = 0; position < names.size(); ++position) {
+        if (childPresent_[position]) {
+            writer_->add(names[position], childTexts_[position]);
         }
     }
 }

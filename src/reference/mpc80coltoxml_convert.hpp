@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,16 +48,28 @@ private:
         std::vector<std::pair<std::string, std::string>> children;
     };
 
+    // An element's children in order, and the positions of those that the run writes.
+    struct ChildPositions {
+        const ElementNames* names = nullptr;
+        std::unordered_map<std::string_view, std::size_t> byName;
+    };
+    ChildPositions childPositions(std::string_view element) const;
+
     void closeContext();
     void startBlock();
     void addHeader(const LineRecord& item);
-    void addDataElement(std::string_view tag, const LineRecord& item, const ElementNames& childNames);
+    void addDataElement(std::string_view tag, const LineRecord& item, const ChildPositions& children);
     void prepareOptical(LineRecord& item);
 
     bool submissionMode_;
     std::ostream& report_;
     std::unique_ptr<StreamingXmlWriter> writer_;
     const AdesTables* tables_ = nullptr;
+    ChildPositions opticalChildren_;
+    ChildPositions radarChildren_;
+    // The texts of the element being written, by position; kept to reuse their memory.
+    std::vector<std::string> childTexts_;
+    std::vector<bool> childPresent_;
     bool firstObsBlock_ = true;
     bool inObsBlock_ = false;
     bool firstElement_ = true;

@@ -1,5 +1,6 @@
 #include "reference/mpc80coltoxml_writer.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -9,39 +10,115 @@
 
 #include "reference/AdesError.hpp"
 #include "reference/xmlutility_errors.hpp"
-#include "reference/xmlutility_handles.hpp"
 #include "text/decode.hpp"
+#include "text/utf8.hpp"
 
 namespace ades {
 namespace {
 
-int keepFileOpen(void* /*context*/) { return 0; }
+constexpr std::size_t flushThreshold = std::size_t{1} << 16;
 
 // libxml2's name for the encodings the text layer knows under several names ("latin-1" would
 // otherwise reach iconv), nothing for UTF-8, which needs no conversion, and the name itself
 // for any other encoding.
 std::optional<std::string> libraryEncodingName(const std::string& encoding) {
-    using vantiro::text::Encoding;
-    switch (vantiro::text::encoding_from_name(encoding).value_or(static_cast<Encoding>(-1))) {
-        case Encoding::Utf8:
+    const std::optional<vantiro::text::Encoding> known = vantiro::text::encoding_from_name(encoding);
+    if (!known) {
+        return encoding;
+    }
+    switch (*known) {
+        case vantiro::text::Encoding::Utf8:
             return std::nullopt;
-        case Encoding::Latin1:
+        case vantiro::text::Encoding::Latin1:
             return "ISO-8859-1";
-        case Encoding::Windows1252:
+        case vantiro::text::Encoding::Windows1252:
             return "windows-1252";
-        case Encoding::Ascii:
+        case vantiro::text::Encoding::Ascii:
             return "ASCII";
     }
     return encoding;
 }
 
-std::filesystem::path temporaryBeside(const std::filesystem::path& destination, unsigned number) {
-    std::filesystem::path temporary = destination;
-    temporary += ".partial-" + std::to_string(number);
-    return temporary;
+// Character data as libxml2 escapes it in element content.
+void appendEscapedText(std::string& out, std::string_view text) {
+    const bool plain = std::none_of(text.begin(), text.end(),
+                                    [](char c) { return c == '<' || c == '>' || c == '&' || c == '\r'; });
+    if (plain) {
+        out += text;
+        return;
+    }
+    for (const char c : text) {
+        switch (c) {
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            default:
+                out += c;
+        }
+    }
+}
+
+// An attribute value as libxml2 escapes it.
+void appendEscapedAttribute(std::string& out, std::string_view value) {
+    for (const char c : value) {
+        switch (c) {
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            case '\t':
+                out += "&#9;";
+                break;
+            default:
+                out += c;
+        }
+    }
 }
 
 }  // namespace
+
+bool isXmlText(std::string_view text) noexcept {
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[offset]);
+        if (byte >= 0x20 && byte < 0x80) {
+            ++offset;
+            continue;
+        }
+        const std::size_t start = offset;
+        const char32_t c = vantiro::text::next_code_point(text, offset);
+        const bool valid = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+                           (c >= 0xE000 && c <= 0xFFFD && !(c == vantiro::text::kReplacementChar && offset - start == 1)) ||
+                           (c >= 0x10000 && c <= 0x10FFFF);
+        if (!valid) {
+            return false;
+        }
+    }
+    return true;
+}
 
 int StreamingXmlWriter::writeToFile(void* context, const char* buffer, int length) {
     auto* sink = static_cast<FileSink*>(context);
@@ -59,10 +136,11 @@ StreamingXmlWriter::StreamingXmlWriter(const std::filesystem::path& destination,
     } catch (const std::exception& error) {
         fail(error.what());
     }
+    pending_ = "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n";
 }
 
 StreamingXmlWriter::~StreamingXmlWriter() {
-    writer_.reset();
+    output_.reset();
     file_.reset();
     if (!committed_ && !temporary_.empty()) {
         std::error_code ignored;
@@ -79,92 +157,124 @@ void StreamingXmlWriter::open(const std::string& encoding) {
         }
     }
     std::random_device seed;
+    int openError = 0;
     for (int attempt = 0; attempt < 16 && !file_; ++attempt) {
-        temporary_ = temporaryBeside(destination_, seed());
+        std::filesystem::path temporary = destination_;
+        temporary += ".partial-" + std::to_string(seed());
         errno = 0;
-        file_.reset(std::fopen(temporary_.c_str(), "wbx"));  // never an existing file
-        if (!file_ && errno != EEXIST) {
+        file_.reset(std::fopen(temporary.c_str(), "wbx"));  // never an existing file
+        openError = errno;
+        if (file_) {
+            temporary_ = std::move(temporary);
+        } else if (openError != EEXIST) {
             break;
         }
     }
     if (!file_) {
-        const std::string reason = std::strerror(errno);
-        temporary_.clear();
         if (encoder != nullptr) {
             xmlCharEncCloseFunc(encoder);
         }
-        throw XmlError("cannot write " + destination_.string() + ": " + reason);
+        throw XmlError("cannot write " + destination_.string() + ": " + std::strerror(openError));
     }
     sink_.file = file_.get();
-    xml::OutputBufferPtr output(
-        xmlOutputBufferCreateIO(&writeToFile, &keepFileOpen, &sink_, encoder));
-    if (!output) {
+    output_.reset(xmlOutputBufferCreateIO(&writeToFile, nullptr, &sink_, encoder));
+    if (!output_) {
         if (encoder != nullptr) {
             xmlCharEncCloseFunc(encoder);
         }
         throw std::bad_alloc();
     }
-    writer_.reset(xmlNewTextWriter(output.get()));
-    if (!writer_) {
-        throw std::bad_alloc();
-    }
-    output.release();  // the text writer owns it now
-    xmlTextWriterSetIndent(writer_.get(), 1);
-    xmlTextWriterSetIndentString(writer_.get(), xml::toXmlChar("  "));
-    const std::string declaration = "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n";
-    check(xmlTextWriterWriteRaw(writer_.get(), xml::toXmlChar(declaration.c_str())));
 }
 
 void StreamingXmlWriter::fail(const std::string& message) {
     if (!failure_) {
         failure_ = std::make_exception_ptr(XmlError(message));
     }
+    pending_.clear();
 }
 
-void StreamingXmlWriter::check(int result) {
-    if (result < 0) {
-        fail("cannot write " + destination_.string() + ": " +
-             (sink_.error != 0 ? std::strerror(sink_.error) : "the XML writer failed"));
+void StreamingXmlWriter::flush() {
+    if (failure_ || pending_.empty()) {
+        pending_.clear();
+        return;
     }
+    if (xmlOutputBufferWrite(output_.get(), static_cast<int>(pending_.size()), pending_.data()) < 0) {
+        fail("cannot write " + destination_.string() + ": " +
+             (sink_.error != 0 ? std::strerror(sink_.error) : "the text cannot be written in the encoding"));
+    }
+    pending_.clear();
+}
+
+void StreamingXmlWriter::indent(std::size_t level) { pending_.append(2 * level, ' '); }
+
+void StreamingXmlWriter::writeStartOfParent() {
+    OpenElement& parent = open_.back();
+    if (parent.startWritten) {
+        return;
+    }
+    indent(open_.size() - 1);
+    pending_ += '<';
+    pending_ += parent.tag;
+    for (const auto& [name, value] : parent.attributes) {
+        pending_ += ' ';
+        pending_ += name;
+        pending_ += "=\"";
+        appendEscapedAttribute(pending_, value);
+        pending_ += '"';
+    }
+    pending_ += ">\n";
+    parent.startWritten = true;
 }
 
 void StreamingXmlWriter::add(std::string_view tag, std::optional<std::string_view> text) {
-    if (openElements_ == 0) {
+    if (open_.empty()) {
         throw AdesError("zero ElementStack in add");
     }
-    if (!writing()) {
-        return;
-    }
-    const std::string name(tag);
-    check(xmlTextWriterStartElement(writer_.get(), xml::toXmlChar(name.c_str())));
+    writeStartOfParent();
+    indent(open_.size());
+    pending_ += '<';
+    pending_ += tag;
     if (text && !text->empty()) {
-        const std::string content(*text);
-        check(xmlTextWriterWriteString(writer_.get(), xml::toXmlChar(content.c_str())));
+        pending_ += '>';
+        appendEscapedText(pending_, *text);
+        pending_ += "</";
+        pending_ += tag;
+        pending_ += ">\n";
+    } else {
+        pending_ += "/>\n";
     }
-    check(xmlTextWriterEndElement(writer_.get()));
+    if (pending_.size() >= flushThreshold) {
+        flush();
+    }
 }
 
 void StreamingXmlWriter::addPush(std::string_view tag, const Attributes& attributes) {
-    ++openElements_;
-    if (!writing()) {
-        return;
+    if (!open_.empty()) {
+        writeStartOfParent();
     }
-    const std::string name(tag);
-    check(xmlTextWriterStartElement(writer_.get(), xml::toXmlChar(name.c_str())));
-    for (const auto& [attribute, value] : attributes) {
-        check(xmlTextWriterWriteAttribute(writer_.get(), xml::toXmlChar(attribute.c_str()),
-                                          xml::toXmlChar(value.c_str())));
-    }
+    open_.push_back({std::string(tag), attributes, false});
 }
 
 void StreamingXmlWriter::pop() {
-    if (openElements_ <= 1) {
+    if (open_.size() <= 1) {
         throw AdesError("ElemenStack is too short to pop");
     }
-    --openElements_;
-    if (writing()) {
-        check(xmlTextWriterEndElement(writer_.get()));
+    closeTop();
+}
+
+void StreamingXmlWriter::closeTop() {
+    const OpenElement& top = open_.back();
+    if (top.startWritten) {
+        indent(open_.size() - 1);
+        pending_ += "</";
+        pending_ += top.tag;
+        pending_ += ">\n";
+    } else {
+        writeStartOfParent();
+        pending_.resize(pending_.size() - 2);  // "<tag>\n" becomes "<tag/>\n"
+        pending_ += "/>\n";
     }
+    open_.pop_back();
 }
 
 void StreamingXmlWriter::addPopPush(std::string_view tag) {
@@ -173,11 +283,14 @@ void StreamingXmlWriter::addPopPush(std::string_view tag) {
 }
 
 void StreamingXmlWriter::commit() {
-    if (writing()) {
-        check(xmlTextWriterEndDocument(writer_.get()));
-        check(xmlTextWriterFlush(writer_.get()));
+    while (!open_.empty()) {
+        closeTop();
     }
-    writer_.reset();
+    flush();
+    if (!failure_ && xmlOutputBufferFlush(output_.get()) < 0) {
+        fail("cannot write " + destination_.string() + ": " + std::strerror(sink_.error));
+    }
+    output_.reset();
     if (!failure_ && (std::fflush(file_.get()) != 0 || std::ferror(file_.get()) != 0)) {
         fail("cannot write " + destination_.string() + ": " + std::strerror(errno));
     }

@@ -3,23 +3,48 @@
 // of a satellite-borne or roving observer) and radar observations.
 
 #include <array>
+#include <bitset>
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace ades {
 
-// One observation element as collected from the XML: its name and the trimmed, non-empty texts
-// of its child elements (a later child of the same name replaces an earlier one).
-struct DataElement {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> children;
+// The child elements of an observation that its 80-column lines are made from.
+enum class Field : std::size_t {
+    artSat, astCat, band, com, dec, decStar, delay, deltaDec, deltaRA, deprecated, disc, doppler, frq, mag, mode,
+    notes, obsTime, permID, pos1, pos2, pos3, precDec, precRA, precTime, prog, provID, ra, raStar, rcv, ref,
+    rmsDelay, rmsDoppler, stn, subFrm, sys, trkSub, trx,
+};
+inline constexpr std::size_t fieldCount = static_cast<std::size_t>(Field::trx) + 1;
 
+// The field of a child element name; nothing for a child the lines do not use.
+std::optional<Field> fieldNamed(std::string_view name) noexcept;
+
+// One observation element as collected from the XML: its name and the trimmed, non-empty texts
+// of its child elements (a later child of the same name replaces an earlier one). Only the
+// children that the lines use are kept. Clearing keeps the texts' memory for the next element.
+class DataElement {
+public:
+    std::string name;
+
+    const std::string* find(Field field) const noexcept {
+        const auto index = static_cast<std::size_t>(field);
+        return present_[index] ? &values_[index] : nullptr;
+    }
     const std::string* find(std::string_view child) const noexcept;
-    void set(std::string child, std::string text);
+    // Sets a child's text; texts for children the lines do not use are dropped.
+    void set(std::string_view child, std::string_view text);
+    void set(Field field, std::string_view text);
+    // Takes the text of `field` from `text`, leaving `text` with some other string's memory.
+    void swapIn(Field field, std::string& text);
+    void clear(std::string_view newName);
+
+private:
+    std::array<std::string, fieldCount> values_;
+    std::bitset<fieldCount> present_;
 };
 
 // The value of `key` in `d`, or `val` when `d` has no such child.
@@ -27,9 +52,9 @@ std::string_view hasKeyOrVal(const DataElement& d, std::string_view key, std::st
 
 // The precisions used where an observation gives none.
 struct DefaultPrecisions {
-    std::string precTime = "1";
-    std::string precRA = "0.001";
-    std::string precDec = "0.01";
+    double precTime = 1;
+    double precRA = 0.001;
+    double precDec = 0.01;
 };
 
 struct BandConversion {

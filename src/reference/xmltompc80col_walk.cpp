@@ -1,60 +1,20 @@
 #include "reference/xmltompc80col_walk.hpp"
 
 #include <utility>
-#include <vector>
 
 #include "reference/AdesError.hpp"
-#include "reference/xmlutility.hpp"
 #include "text/whitespace.hpp"
 
 namespace ades {
 namespace {
 
-// Calls `child()` on every child element of the current element, in document order; `child`
-// must leave the reader on the child's last node.
-template <typename ChildFunction>
-void forEachChildElement(XmlPullReader& reader, ChildFunction child) {
-    if (reader.isEmptyElement()) {
-        return;
-    }
-    const int parentDepth = reader.depth();
-    while (reader.read()) {
-        if (reader.isEndElement() && reader.depth() == parentDepth) {
-            return;
-        }
-        if (reader.isElement()) {
-            child();
-        }
-    }
-}
-
-struct ChildText {
-    std::string name;
-    std::string text;  // trimmed
-};
-
-std::vector<ChildText> childTexts(XmlPullReader& reader) {
-    std::vector<ChildText> texts;
-    forEachChildElement(reader, [&] {
-        std::string name = reader.tag();
-        texts.push_back({std::move(name), regularizeWhiteSpace(reader.readText())});
-    });
-    return texts;
-}
-
-std::string joined(const std::vector<ChildText>& texts, std::initializer_list<std::string_view> names) {
-    std::string line;
-    bool first = true;
-    for (const ChildText& child : texts) {
-        for (const std::string_view name : names) {
-            if (child.name == name) {
-                line += first ? "" : ", ";
-                line += child.text;
-                first = false;
-            }
-        }
-    }
-    return line;
+// Trims `text` of white space at both ends; false when nothing is left.
+bool trimInPlace(std::string& text) {
+    const std::string_view trimmed = vantiro::text::trim(text);
+    const auto start = static_cast<std::size_t>(trimmed.data() - text.data());
+    text.erase(start + trimmed.size());
+    text.erase(0, start);
+    return !text.empty();
 }
 
 }  // namespace
@@ -75,111 +35,188 @@ XmlToMpc80ColWalk::XmlToMpc80ColWalk(const AdesTables& tables, const XmlToMpc80C
       allowedObsBlockSet_(setFromElementDictList("obsBlock", tables.allowedElementDict)),
       allowedObsDataSet_(setFromElementDictList("obsData", tables.allowedElementDict)) {}
 
-void XmlToMpc80ColWalk::processAdesElement(XmlPullReader& reader) {
-    group_.clear();
-    groupFailure_ = nullptr;
-    std::string previousName;
-    forEachChildElement(reader, [&] {
-        std::string name = reader.tag();
-        if (!allowedAdesSet_.contains(name)) {
-            throw AdesError("tag " + name + " not allowed in ades");
-        }
-        if (name == "obsBlock") {
-            printDataDicts();
-            processObsBlock(reader);
-        } else {
-            if (name != previousName) {
-                printDataDicts();
-            }
-            processDataElement(reader);
-        }
-        previousName = std::move(name);
-    });
-}
-
-void XmlToMpc80ColWalk::processObsBlock(XmlPullReader& reader) {
-    forEachChildElement(reader, [&] {
-        const std::string name = reader.tag();
-        if (!allowedObsBlockSet_.contains(name)) {
-            throw AdesError("Cannot have tag " + name + " in obsBlock");
-        }
-        if (name == "obsContext" && !settings_.noHeader) {
-            processObsContext(reader);
-        } else if (name == "obsData") {
-            processObsData(reader);
-        } else {
-            reader.finishElement();
-        }
-    });
-}
-
-void XmlToMpc80ColWalk::processObsContext(XmlPullReader& reader) {
-    std::ostream& out = log_.sink();
-    forEachChildElement(reader, [&] {
-        const std::string name = reader.tag();
-        const std::vector<ChildText> children = childTexts(reader);
-        const auto linePerChild = [&](std::string_view keyword, std::string_view child) {
-            for (const ChildText& text : children) {
-                if (text.name == child) {
-                    out << keyword << ' ' << text.text << '\n';
-                }
-            }
-        };
-        if (name == "comment") {
-            linePerChild("COM", "line");
-        } else if (name == "observatory") {
-            linePerChild("COD", "mpcCode");
-        } else if (name == "telescope") {
-            linePerChild("TEL", "name");
-        } else if (name == "submitter") {
-            out << "CON " << joined(children, {"name", "institution"}) << '\n';
-        } else if (name == "observers") {
-            out << "OBS " << joined(children, {"name"}) << '\n';
-        } else if (name == "measurers") {
-            out << "MEA " << joined(children, {"name"}) << '\n';
-        }
-    });
-}
-
-void XmlToMpc80ColWalk::processObsData(XmlPullReader& reader) {
-    std::string firstName;
-    forEachChildElement(reader, [&] {
-        const std::string name = reader.tag();
-        if (firstName.empty()) {
-            if (!allowedObsDataSet_.contains(name)) {
-                throw AdesError("Cannot have tag " + name + " in obsData");
-            }
-            firstName = name;
-            // A new group; what an earlier obsData of the block left pending is written first.
-            printDataDicts();
-        } else if (name != firstName) {
-            throw AdesError("Cannot mix tag " + name + " with tag " + firstName + "in obsData");
-        }
-        processDataElement(reader);
-    });
-}
-
-void XmlToMpc80ColWalk::processDataElement(XmlPullReader& reader) {
-    DataElement element{reader.tag(), {}};
-    forEachChildElement(reader, [&] {
-        std::string name = reader.tag();
-        const std::string text = regularizeWhiteSpace(reader.readText());
-        if (!text.empty()) {
-            element.set(std::move(name), text);
-        }
-    });
-    if (groupFailure_) {
-        return;  // the group stops at its first element that cannot be written
+void XmlToMpc80ColWalk::startElement(std::string_view tag) {
+    if (failure_) {
+        return;
     }
-    if (element.name != "optical" && element.name != "occultation" && element.name != "radar") {
-        group_.report() << "Error: can't process " << element.name << " elements in mpc80\n";
+    capturing_ = false;  // a child element ends the text of the element it stands in
+    try {
+        open_.push_back(roleOfChild(tag));
+    } catch (const std::exception&) {
+        failure_ = std::current_exception();
+    }
+}
+
+void XmlToMpc80ColWalk::endElement() {
+    if (failure_) {
+        return;
+    }
+    const Role role = open_.back();
+    open_.pop_back();
+    capturing_ = false;
+    try {
+        switch (role) {
+            case Role::ContextChild:
+                contextChildren_.push_back({std::move(childName_), std::string(vantiro::text::trim(childText_))});
+                break;
+            case Role::ContextElement:
+                writeHeaderLines();
+                break;
+            case Role::DataChild:
+                if (childField_ && trimInPlace(childText_)) {
+                    element_.swapIn(*childField_, childText_);
+                }
+                break;
+            case Role::DataElement:
+                processDataElement();
+                break;
+            default:
+                break;
+        }
+    } catch (const std::exception&) {
+        failure_ = std::current_exception();
+    }
+}
+
+void XmlToMpc80ColWalk::characters(std::string_view text) {
+    if (capturing_) {
+        childText_ += text;
+    }
+}
+
+void XmlToMpc80ColWalk::finish() {
+    if (failure_) {
         return;
     }
     try {
-        if (element.name == "radar") {
-            printRadarLine(element, group_.sink(), group_.report());
+        printDataDicts();
+    } catch (const std::exception&) {
+        failure_ = std::current_exception();
+    }
+}
+
+XmlToMpc80ColWalk::Role XmlToMpc80ColWalk::roleOfChild(std::string_view tag) {
+    if (open_.empty()) {
+        if (tag != "ades") {
+            throw AdesError("Root element must be ades for PSV conversion");
+        }
+        group_.clear();
+        return Role::Root;
+    }
+    switch (open_.back()) {
+        case Role::Root:
+            if (!allowedAdesSet_.contains(tag)) {
+                throw AdesError("tag " + std::string(tag) + " not allowed in ades");
+            }
+            if (tag == "obsBlock") {
+                printDataDicts();
+                previousName_ = tag;
+                return Role::ObsBlock;
+            }
+            if (tag != previousName_) {
+                printDataDicts();
+                previousName_ = tag;
+            }
+            startDataElement(tag);
+            return Role::DataElement;
+        case Role::ObsBlock:
+            if (!allowedObsBlockSet_.contains(tag)) {
+                throw AdesError("Cannot have tag " + std::string(tag) + " in obsBlock");
+            }
+            if (tag == "obsContext" && !settings_.noHeader) {
+                return Role::ObsContext;
+            }
+            if (tag == "obsData") {
+                firstDataName_.clear();
+                return Role::ObsData;
+            }
+            return Role::Other;
+        case Role::ObsContext:
+            contextElement_ = tag;
+            contextChildren_.clear();
+            return Role::ContextElement;
+        case Role::ObsData:
+            if (firstDataName_.empty()) {
+                if (!allowedObsDataSet_.contains(tag)) {
+                    throw AdesError("Cannot have tag " + std::string(tag) + " in obsData");
+                }
+                firstDataName_ = tag;
+                // A new group; what an earlier obsData of the block left pending is written first.
+                printDataDicts();
+            } else if (tag != firstDataName_) {
+                throw AdesError("Cannot mix tag " + std::string(tag) + " with tag " + firstDataName_ + "in obsData");
+            }
+            startDataElement(tag);
+            return Role::DataElement;
+        case Role::ContextElement:
+            childName_ = tag;
+            childText_.clear();
+            capturing_ = true;
+            return Role::ContextChild;
+        case Role::DataElement:
+            // Only the children that the lines are made from are read.
+            childField_ = fieldNamed(tag);
+            childText_.clear();
+            capturing_ = childField_.has_value();
+            return Role::DataChild;
+        default:
+            return Role::Other;
+    }
+}
+
+void XmlToMpc80ColWalk::startDataElement(std::string_view tag) { element_.clear(tag); }
+
+void XmlToMpc80ColWalk::writeHeaderLines() {
+    const auto linePerChild = [&](std::string_view keyword, std::string_view child) {
+        for (const ChildText& text : contextChildren_) {
+            if (text.name == child) {
+                log_.write(DeferredOutput::Channel::Sink, std::string(keyword) + " " + text.text + "\n");
+            }
+        }
+    };
+    const auto joinedLine = [&](std::string_view keyword, std::initializer_list<std::string_view> children) {
+        std::string line(keyword);
+        line += ' ';
+        bool first = true;
+        for (const ChildText& text : contextChildren_) {
+            for (const std::string_view child : children) {
+                if (text.name == child) {
+                    line += first ? "" : ", ";
+                    line += text.text;
+                    first = false;
+                }
+            }
+        }
+        log_.write(DeferredOutput::Channel::Sink, line + "\n");
+    };
+    if (contextElement_ == "comment") {
+        linePerChild("COM", "line");
+    } else if (contextElement_ == "observatory") {
+        linePerChild("COD", "mpcCode");
+    } else if (contextElement_ == "telescope") {
+        linePerChild("TEL", "name");
+    } else if (contextElement_ == "submitter") {
+        joinedLine("CON", {"name", "institution"});
+    } else if (contextElement_ == "observers") {
+        joinedLine("OBS", {"name"});
+    } else if (contextElement_ == "measurers") {
+        joinedLine("MEA", {"name"});
+    }
+}
+
+void XmlToMpc80ColWalk::processDataElement() {
+    if (groupFailure_) {
+        return;  // the group stops at its first element that cannot be written
+    }
+    if (element_.name != "optical" && element_.name != "occultation" && element_.name != "radar") {
+        group_.write(DeferredOutput::Channel::Report, "Error: can't process " + element_.name + " elements in mpc80\n");
+        return;
+    }
+    try {
+        if (element_.name == "radar") {
+            printRadarLine(element_, group_.sink(), group_.report());
         } else {
-            printOpticalLine(element, settings_.defaults, group_.sink(), group_.report());
+            printOpticalLine(element_, settings_.defaults, group_.sink(), group_.report());
         }
     } catch (const std::exception&) {
         groupFailure_ = std::current_exception();
