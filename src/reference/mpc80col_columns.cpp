@@ -16,13 +16,6 @@ LineColumns::LineColumns(std::string_view line) : line_(line), ascii_(vantiro::t
     starts_.push_back(line.size());
 }
 
-char32_t LineColumns::at(std::size_t column) const noexcept {
-    if (column == 0 || column > size()) {
-        return U'\0';
-    }
-    return ascii_ ? static_cast<char32_t>(static_cast<unsigned char>(line_[column - 1])) : characters_[column - 1];
-}
-
 std::size_t LineColumns::byteOffset(std::size_t index) const noexcept {
     if (index >= size()) {
         return line_.size();

@@ -16,7 +16,12 @@ public:
     std::size_t size() const noexcept { return ascii_ ? line_.size() : starts_.size() - 1; }
 
     // The character in `column`, or U+0000 past the end.
-    char32_t at(std::size_t column) const noexcept;
+    char32_t at(std::size_t column) const noexcept {
+        if (column == 0 || column > size()) {
+            return U'\0';
+        }
+        return ascii_ ? static_cast<char32_t>(static_cast<unsigned char>(line_[column - 1])) : characters_[column - 1];
+    }
 
     // Columns `first` to `last`, both included, cut at the end of the line.
     std::string_view field(std::size_t first, std::size_t last) const noexcept;

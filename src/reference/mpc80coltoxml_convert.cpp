@@ -19,7 +19,7 @@ std::string_view field(const LineRecord& record, std::string_view name) {
 bool blank(std::string_view text) { return vantiro::text::trim(text).empty(); }
 
 void setText(LineRecord& record, std::string_view name, std::string_view value) {
-    record.insert_or_assign(std::string(name), std::string(value));
+    record.insert_or_assign(name, std::string(value));
 }
 
 bool isNonSubmissionElement(std::string_view name) {
@@ -228,8 +228,9 @@ void AdesXmlBuilder::addDataElement(std::string_view tag, const LineRecord& item
         if (position == children.byName.end()) {
             continue;
         }
-        const std::string text = recordValueText(value);
-        const std::string_view trimmed = vantiro::text::trim(text);
+        const std::string* text = std::get_if<std::string>(&value);
+        const std::string number = text == nullptr ? recordValueText(value) : std::string();
+        const std::string_view trimmed = vantiro::text::trim(text == nullptr ? number : *text);
         if (trimmed.empty()) {
             continue;
         }

@@ -48,10 +48,20 @@ private:
         std::vector<std::pair<std::string, std::string>> children;
     };
 
+    // FNV-1a, quick for the short names of ADES elements.
+    struct ShortNameHash {
+        std::size_t operator()(std::string_view name) const noexcept {
+            std::size_t hash = 14695981039346656037u;
+            for (const char c : name) {
+                hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+            }
+            return hash;
+        }
+    };
     // An element's children in order, and the positions of those that the run writes.
     struct ChildPositions {
         const ElementNames* names = nullptr;
-        std::unordered_map<std::string_view, std::size_t> byName;
+        std::unordered_map<std::string_view, std::size_t, ShortNameHash> byName;
     };
     ChildPositions childPositions(std::string_view element) const;
 

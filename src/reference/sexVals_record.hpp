@@ -75,9 +75,23 @@ private:
     static constexpr std::size_t typicalFieldCount = 48;
 
     std::ptrdiff_t indexOf(std::string_view name) const noexcept {
+        if (name.empty()) {
+            return indexOfEmpty();
+        }
         std::ptrdiff_t index = 0;
         for (const value_type& field : fields_) {
-            if (field.first.size() == name.size() && field.first == name) {
+            if (field.first.size() == name.size() && field.first[0] == name[0] && field.first == name) {
+                return index;
+            }
+            ++index;
+        }
+        return index;
+    }
+
+    std::ptrdiff_t indexOfEmpty() const noexcept {
+        std::ptrdiff_t index = 0;
+        for (const value_type& field : fields_) {
+            if (field.first.empty()) {
                 return index;
             }
             ++index;

@@ -71,12 +71,21 @@ bool FileLineReader::fill() {
     return true;
 }
 
+std::size_t FileLineReader::findLineBreak(std::size_t from) const noexcept {
+    for (std::size_t at = from; at < buffer_.size(); ++at) {
+        if (buffer_[at] == '\n' || buffer_[at] == '\r') {
+            return at;
+        }
+    }
+    return std::string::npos;
+}
+
 bool FileLineReader::next(std::string& line) {
     // Offsets below count from position_, which fill() may move.
     std::size_t scanned = 0;
     std::optional<std::size_t> lineBreak;
     while (true) {
-        const std::size_t found = buffer_.find_first_of("\r\n", position_ + scanned);
+        const std::size_t found = findLineBreak(position_ + scanned);
         std::optional<std::size_t> candidate;
         if (found != std::string::npos) {
             candidate = found - position_;

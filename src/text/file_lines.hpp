@@ -35,6 +35,7 @@ public:
 
 private:
     bool fill();  // reads more bytes into buffer_; false at the end of the file
+    std::size_t findLineBreak(std::size_t from) const noexcept;  // LF or CR, or npos
 
     std::filesystem::path file_;
     Encoding encoding_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -99,10 +100,15 @@ void append_digits(std::string& out, Uint128 number, int decimals, bool negative
 // for other values, which std::to_chars handles.
 bool append_fixed_exact(std::string& out, double value, int decimals) {
     if (!std::isfinite(value) || decimals > 19) return false;
-    int exponent = 0;
-    const double fraction = std::frexp(std::fabs(value), &exponent);  // in [0.5, 1), or 0
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - exponent;
+    // |value| = mantissa / 2^shift, read from the bits of the double.
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int shift = 1074;  // subnormal numbers and zero
+    if (biasedExponent != 0) {
+        mantissa |= std::uint64_t{1} << 52;
+        shift = 1075 - biasedExponent;
+    }
     if (shift < -10) return false;
     Uint128 scaled = mantissa;  // below 2^53 * 10^19 < 2^117
     for (int i = 0; i < decimals; ++i) scaled *= 10;
