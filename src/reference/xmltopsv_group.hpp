@@ -1,0 +1,56 @@
+#pragma once
+// The pending group of the PSV writer: the values of the data elements collected for one
+// table, kept compactly (one text buffer, no allocation per value) until the group is printed.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ades {
+
+class DataGroup {
+public:
+    // Adds a value of the element being collected.
+    void addValue(std::size_t column, std::string_view value);
+    // Ends the element being collected; its values form one row.
+    void endRow();
+
+    bool empty() const noexcept { return rowEnds_.empty(); }
+    std::size_t rowCount() const noexcept { return rowEnds_.size(); }
+    // Calls `visit(column, value)` for the values of row `row`, in the order they were added;
+    // `column` is the value's column id in the group's column table.
+    template <typename Visitor>
+    void forEachCell(std::size_t row, Visitor&& visit) const {
+        const std::size_t begin = row == 0 ? 0 : rowEnds_[row - 1];
+        for (std::size_t i = begin; i < rowEnds_[row]; ++i) {
+            visit(cells_[i].column, textOf(cells_[i]));
+        }
+    }
+    // Calls `visit(column, value)` for every value of every row.
+    template <typename Visitor>
+    void forEachValue(Visitor&& visit) const {
+        for (const StoredCell& cell : cells_) {
+            visit(cell.column, textOf(cell));
+        }
+    }
+
+    void clear() noexcept;
+
+private:
+    struct StoredCell {
+        std::size_t column;
+        std::size_t offset;
+        std::size_t length;
+    };
+
+    std::string_view textOf(const StoredCell& cell) const noexcept {
+        return std::string_view(text_).substr(cell.offset, cell.length);
+    }
+
+    std::string text_;
+    std::vector<StoredCell> cells_;
+    std::vector<std::size_t> rowEnds_;  // for each row, the end of its cells in cells_
+};
+
+}  // namespace ades
