@@ -234,7 +234,9 @@ IsoDate sexDateToISO(std::string_view sexDate, SexagesimalCounts& counts, bool i
         appendPadded(timestamp, fraction, decimals);
     }
     timestamp += 'Z';
-    return {std::move(timestamp), precTime, "." + std::string(date->fractionDigits)};
+    std::string fraction = ".";
+    fraction += date->fractionDigits;
+    return {std::move(timestamp), precTime, std::move(fraction)};
 }
 
 // A day fraction that rounds up to a whole day moves the date to the next day.
