@@ -234,9 +234,9 @@ IsoDate sexDateToISO(std::string_view sexDate, SexagesimalCounts& counts, bool i
         appendPadded(timestamp, fraction, decimals);
     }
     timestamp += 'Z';
-    std::string fraction = ".";
-    fraction += date->fractionDigits;
-    return {std::move(timestamp), precTime, std::move(fraction)};
+    std::string fractionText = ".";
+    fractionText += date->fractionDigits;
+    return {std::move(timestamp), precTime, std::move(fractionText)};
 }
 
 // A day fraction that rounds up to a whole day moves the date to the next day.
