@@ -51,9 +51,8 @@ std::u16string to_utf16(std::string_view s) {
     return with_preflight<std::u16string>(
         [&](char16_t* dest, int32_t capacity, UErrorCode* status) {
             int32_t length = 0;
-            u_strFromUTF8WithSub(dest, capacity, &length, s.data(),
-                                 static_cast<int32_t>(s.size()), kReplacementChar, nullptr,
-                                 status);
+            u_strFromUTF8WithSub(dest, capacity, &length, s.data(), static_cast<int32_t>(s.size()),
+                                 kReplacementChar, nullptr, status);
             return length;
         },
         "UTF-8 to UTF-16 conversion");
@@ -79,8 +78,8 @@ std::string map_case(std::string_view s, Mapping mapping) {
         [&](char16_t* dest, int32_t capacity, UErrorCode* status) {
             switch (mapping) {
                 case Mapping::Fold:
-                    return u_strFoldCase(dest, capacity, source.data(), length,
-                                         U_FOLD_CASE_DEFAULT, status);
+                    return u_strFoldCase(dest, capacity, source.data(), length, U_FOLD_CASE_DEFAULT,
+                                         status);
                 case Mapping::Lower:
                     return u_strToLower(dest, capacity, source.data(), length, "", status);
                 case Mapping::Upper:

@@ -3,7 +3,9 @@
 
 #include <pcre2.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -102,8 +104,8 @@ std::optional<RegexMatch> Regex::Impl::run(Mode mode, std::string_view subject, 
     // A default-constructed view has no data pointer; PCRE2 wants one even for "".
     const char* const chars = subject.data() != nullptr ? subject.data() : "";
     const auto run_match = [&](uint32_t options) {
-        return pcre2_match(compiled_code, reinterpret_cast<PCRE2_SPTR>(chars), subject.size(),
-                           from, options, data.get(), nullptr);
+        return pcre2_match(compiled_code, reinterpret_cast<PCRE2_SPTR>(chars), subject.size(), from,
+                           options, data.get(), nullptr);
     };
     int rc = run_match(match_options);
     // JIT code backtracks on a small fixed stack; the interpreter keeps its backtracking
@@ -118,7 +120,9 @@ std::optional<RegexMatch> Regex::Impl::run(Mode mode, std::string_view subject, 
     match.names_ = names;
     match.groups_.resize(group_count + 1);
     for (std::size_t i = 0; i < static_cast<std::size_t>(rc) && i <= group_count; ++i) {
-        if (ovector[2 * i] != PCRE2_UNSET) match.groups_[i].emplace(ovector[2 * i], ovector[2 * i + 1]);
+        if (ovector[2 * i] != PCRE2_UNSET) {
+            match.groups_[i].emplace(ovector[2 * i], ovector[2 * i + 1]);
+        }
     }
     match.start_ = ovector[0];
     match.end_ = ovector[1];
@@ -162,8 +166,8 @@ std::vector<RegexMatch> Regex::find_all(std::string_view subject) const {
         if (!empty) continue;
         // After an empty match, look for a non-empty one at the same place before moving on
         // by one character; this is what keeps the loop going and matches Perl and Python.
-        if (auto longer = impl_->run(Impl::Search, subject, from,
-                                     PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED)) {
+        if (auto longer =
+                impl_->run(Impl::Search, subject, from, PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED)) {
             from = longer->end();
             matches.push_back(std::move(*longer));
             continue;
@@ -187,37 +191,46 @@ std::string Regex::replace_all(std::string_view subject, std::string_view replac
 }
 
 void RegexMatch::expand(std::string_view replacement, std::string& out) const {
-    for (std::size_t pos = 0; pos < replacement.size(); ++pos) {
-        const char c = replacement[pos];
-        if (c != '$' || pos + 1 == replacement.size()) {
-            out.push_back(c);
-            continue;
+    constexpr std::string_view kDigits = "0123456789";
+    const auto append_group = [&](std::string_view reference) {
+        const bool numeric = reference.find_first_not_of(kDigits) == std::string_view::npos;
+        std::size_t index = 0;
+        if (numeric &&
+            std::from_chars(reference.data(), reference.data() + reference.size(), index).ec !=
+                std::errc{}) {
+            throw std::out_of_range("no group " + std::string(reference) + " in the pattern");
         }
-        const char next = replacement[pos + 1];
+        out.append((numeric ? group(index) : group(reference)).value_or(std::string_view{}));
+    };
+
+    std::size_t pos = 0;
+    while (pos < replacement.size()) {
+        const std::size_t dollar = replacement.find('$', pos);
+        out.append(replacement.substr(pos, dollar - pos));
+        if (dollar == std::string_view::npos || dollar + 1 == replacement.size()) {
+            if (dollar != std::string_view::npos) out.push_back('$');
+            return;
+        }
+        pos = dollar + 1;
+        const char next = replacement[pos];
         if (next == '$') {
             out.push_back('$');
             ++pos;
         } else if (next >= '0' && next <= '9') {
-            std::size_t end = pos + 1;
-            while (end < replacement.size() && replacement[end] >= '0' && replacement[end] <= '9') ++end;
-            std::size_t index = 0;
-            for (std::size_t i = pos + 1; i < end; ++i) index = index * 10 + (replacement[i] - '0');
-            out.append(group(index).value_or(std::string_view{}));
-            pos = end - 1;
+            const std::size_t end =
+                std::min(replacement.find_first_not_of(kDigits, pos), replacement.size());
+            append_group(replacement.substr(pos, end - pos));
+            pos = end;
         } else if (next == '{') {
-            const std::size_t close = replacement.find('}', pos + 2);
+            const std::size_t close = replacement.find('}', pos);
             if (close == std::string_view::npos) {
-                throw std::invalid_argument("unterminated ${ in replacement \"" +
+                throw std::invalid_argument("unterminated \"${\" in the replacement \"" +
                                             std::string(replacement) + "\"");
             }
-            const std::string_view name = replacement.substr(pos + 2, close - pos - 2);
-            const bool numeric = !name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos;
-            out.append((numeric ? group(static_cast<std::size_t>(std::stoul(std::string(name))))
-                                : group(name))
-                           .value_or(std::string_view{}));
-            pos = close;
+            append_group(replacement.substr(pos + 1, close - pos - 1));
+            pos = close + 1;
         } else {
-            out.push_back(c);
+            out.push_back('$');
         }
     }
 }
@@ -240,7 +253,9 @@ std::optional<std::string_view> RegexMatch::group(std::string_view name) const {
             if (auto text = group(index)) return text;
         }
     }
-    if (!known) throw std::out_of_range("no group named \"" + std::string(name) + "\" in the pattern");
+    if (!known) {
+        throw std::out_of_range("no group named \"" + std::string(name) + "\" in the pattern");
+    }
     return std::nullopt;
 }
 

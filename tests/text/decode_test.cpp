@@ -24,13 +24,16 @@ TEST(EncodingFromName, AcceptsCommonSpellings) {
         {"utf-16", std::nullopt},            {"", std::nullopt},
         {"utf-8 ", std::nullopt},
     };
-    for (const auto& [name, encoding] : cases) EXPECT_EQ(encoding_from_name(name), encoding) << name;
+    for (const auto& [name, encoding] : cases) {
+        EXPECT_EQ(encoding_from_name(name), encoding) << name;
+    }
 }
 
 TEST(DecodeStrict, Utf8RejectsMalformedInputAndKeepsTheBom) {
-    EXPECT_EQ(decode_strict("\xEF\xBB\xBF" "a\xC3\xA9", Encoding::Utf8), "\xEF\xBB\xBF" "a\xC3\xA9");
-    for (const std::string_view bad : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
-                                       "\xC3", "a\xE9"}) {
+    const std::string_view with_bom = "\xEF\xBB\xBF" "a\xC3\xA9";
+    EXPECT_EQ(decode_strict(with_bom, Encoding::Utf8), with_bom);
+    for (const std::string_view bad :
+         {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC3", "a\xE9"}) {
         EXPECT_EQ(decode_strict(bad, Encoding::Utf8), std::nullopt) << bad;
     }
 }
@@ -79,7 +82,9 @@ TEST(EncodeStrict, FailsOnCharactersWithoutAByte) {
         {"\xFF", Encoding::Utf8},                  // not UTF-8 to begin with
         {"\xFF", Encoding::Latin1},
     };
-    for (const auto& [text, encoding] : cases) EXPECT_EQ(encode_strict(text, encoding), std::nullopt) << text;
+    for (const auto& [text, encoding] : cases) {
+        EXPECT_EQ(encode_strict(text, encoding), std::nullopt) << text;
+    }
     EXPECT_EQ(encode_strict("\xF0\x9F\x94\xAD", Encoding::Utf8), "\xF0\x9F\x94\xAD");
 }
 
@@ -100,8 +105,8 @@ TEST(DecodeFileBytes, FallsBackFromUtf8ToWindows1252ToLatin1) {
         {"a\xEF\xBB\xBF" "b", "a\xEF\xBB\xBF" "b"},                  // only a leading BOM goes
         {"caf\xC3\xA9\r", "caf\xC3\xA9\n"},                          // UTF-8
         {"caf\xE9\r\n\x80", "caf\xC3\xA9\n\xE2\x82\xAC"},             // Windows-1252
-        {"caf\xE9\x81", "caf\xC3\xA9\xC2\x81"},                       // Latin-1: 0x81 is undefined in 1252
-        {"\xEF\xBB\xBF\xE9", "\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA9"},      // BOM + Latin text: not UTF-8
+        {"caf\xE9\x81", "caf\xC3\xA9\xC2\x81"},  // Latin-1: 0x81 is undefined in 1252
+        {"\xEF\xBB\xBF\xE9", "\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA9"},  // BOM + Latin text: not UTF-8
     };
     for (const auto& [bytes, text] : cases) EXPECT_EQ(decode_file_bytes(bytes), text) << bytes;
 }

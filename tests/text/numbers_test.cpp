@@ -109,8 +109,8 @@ TEST(ParseDouble, AcceptsDecimalNumbersAndTheSpecialWords) {
 
 TEST(ParseDouble, RejectsEverythingElse) {
     for (const std::string_view text :
-         {"", " ", "+", "-", ".", "e5", "1e", "1e+", "0x10", "1_0", "12.5abc", "+-1", "--1", "1e5.5",
-          "1 2", "nan(1)", "infinit", "in f", "1,5", "\xEF\xBC\x91", "\xEF\xBB\xBF" "1"}) {
+         {"", " ", "+", "-", ".", "e5", "1e", "1e+", "0x10", "1_0", "12.5abc", "+-1", "--1",
+          "1e5.5", "1 2", "nan(1)", "infinit", "in f", "1,5", "\xEF\xBC\x91", "\xEF\xBB\xBF" "1"}) {
         EXPECT_EQ(parse_double(text), std::nullopt) << text;
     }
 }

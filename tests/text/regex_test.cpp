@@ -24,9 +24,10 @@ TEST(Regex, SearchMatchAndFullMatchDifferInAnchoring) {
     };
     for (const Case& c : cases) {
         const Regex regex(c.pattern);
-        EXPECT_EQ(regex.search(c.subject).has_value(), c.search) << c.pattern << " ~ " << c.subject;
-        EXPECT_EQ(regex.match(c.subject).has_value(), c.match) << c.pattern << " ~ " << c.subject;
-        EXPECT_EQ(regex.full_match(c.subject).has_value(), c.full) << c.pattern << " ~ " << c.subject;
+        SCOPED_TRACE(std::string(c.pattern) + " ~ " + std::string(c.subject));
+        EXPECT_EQ(regex.search(c.subject).has_value(), c.search);
+        EXPECT_EQ(regex.match(c.subject).has_value(), c.match);
+        EXPECT_EQ(regex.full_match(c.subject).has_value(), c.full);
         EXPECT_EQ(regex.matches(c.subject), c.full);
     }
     EXPECT_TRUE(Regex("").matches(std::string_view{}));

@@ -12,7 +12,8 @@ namespace {
 using Pieces = std::vector<std::string_view>;
 
 TEST(IsSpace, MatchesTheWhiteSpaceSetExactlyOverAllCodePoints) {
-    std::set<char32_t> expected = {0x20, 0x85, 0xA0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+    std::set<char32_t> expected = {0x20,   0x85,   0xA0,   0x1680, 0x2028,
+                                   0x2029, 0x202F, 0x205F, 0x3000};
     for (char32_t cp = 0x09; cp <= 0x0D; ++cp) expected.insert(cp);
     for (char32_t cp = 0x1C; cp <= 0x1F; ++cp) expected.insert(cp);
     for (char32_t cp = 0x2000; cp <= 0x200A; ++cp) expected.insert(cp);
