@@ -171,7 +171,7 @@ std::string PsvToXmlRun::actionStatus(PsvState state, PsvState nextState, LineCl
     status += lineClassName(record);
     status += "\n stack: [";
     if (stack_) {
-        const std::vector<std::string>& tags = stack_->openTags();
+        const std::vector<std::string> tags = stack_->openTags();
         for (std::size_t i = 0; i < tags.size(); ++i) {
             status += i == 0 ? "" : ", ";
             status += tags[i];

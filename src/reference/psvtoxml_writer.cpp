@@ -1,16 +1,20 @@
 #include "reference/psvtoxml_writer.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 #include <stdexcept>
+
+#include <libxml/encoding.h>
 
 #include "reference/AdesError.hpp"
 #include "reference/xmlutility_charset.hpp"
 #include "reference/xmlutility_errors.hpp"
-#include "reference/xmlutility_handles.hpp"
 
 namespace ades {
 namespace {
+
+constexpr std::size_t kFlushSize = std::size_t{1} << 16;
 
 int writeToStream(void* stream, const char* buffer, int length) {
     auto* out = static_cast<std::ostream*>(stream);
@@ -42,55 +46,66 @@ xmlCharEncodingHandler* encoderFor(const std::string& encoding) {
     return encoder;
 }
 
-void check(int result, const char* what) {
-    if (result < 0) {
-        throw XmlError(std::string("cannot write the XML text: ") + what + " failed");
+// Escapes as the tree serialiser does: "&", "<" and ">" always, CR as a character reference,
+// and in attribute values also quotes, tabs and line feeds.
+void appendEscaped(std::string& out, std::string_view text, bool attribute) {
+    constexpr std::string_view textSpecials = "&<>\r";
+    constexpr std::string_view attributeSpecials = "&<>\r\"\n\t";
+    const std::string_view specials = attribute ? attributeSpecials : textSpecials;
+    std::size_t start = 0;
+    for (std::size_t special = text.find_first_of(specials); special != std::string_view::npos;
+         special = text.find_first_of(specials, start)) {
+        out.append(text.substr(start, special - start));
+        switch (text[special]) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\r': out += "&#13;"; break;
+        case '"': out += "&quot;"; break;
+        case '\n': out += "&#10;"; break;
+        case '\t': out += "&#9;"; break;
+        default: break;
+        }
+        start = special + 1;
     }
+    out.append(text.substr(start));
 }
 
 }  // namespace
 
 XmlStreamStack::XmlStreamStack(std::ostream& out, const std::string& encoding,
                                std::string_view rootTag, const Attributes& rootAttributes) {
-    xmlOutputBuffer* buffer =
-        xmlOutputBufferCreateIO(&writeToStream, nullptr, &out, encoderFor(encoding));
-    if (buffer == nullptr) {
+    xmlCharEncodingHandler* const encoder = encoderFor(encoding);
+    output_.reset(xmlOutputBufferCreateIO(&writeToStream, nullptr, &out, encoder));
+    if (!output_) {
+        if (encoder != nullptr) {
+            xmlCharEncCloseFunc(encoder);
+        }
         throw std::bad_alloc();
     }
-    // The declaration names the encoding exactly as given, so it is written here rather than
-    // by the text writer, which would write the library's name for it.
-    const std::string declaration = "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n";
-    if (xmlOutputBufferWriteString(buffer, declaration.c_str()) < 0) {
-        xmlOutputBufferClose(buffer);
-        throw XmlError("cannot write the XML text in encoding '" + encoding + "'");
-    }
-    writer_.reset(xmlNewTextWriter(buffer));  // owns the buffer from here on
-    if (!writer_) {
-        xmlOutputBufferClose(buffer);
-        throw std::bad_alloc();
-    }
-    check(xmlTextWriterSetIndent(writer_.get(), 1), "indenting");
-    check(xmlTextWriterSetIndentString(writer_.get(), xml::toXmlChar("  ")), "indenting");
+    pending_.reserve(kFlushSize + 4096);
+    pending_ += "<?xml version=\"1.0\" encoding=\"";
+    pending_ += encoding;
+    pending_ += "\"?>\n";
     addPush(rootTag);
     for (const auto& [name, value] : rootAttributes) {
         xml::checkAttributeName(name);
         xml::checkText(value);
-        check(xmlTextWriterWriteAttribute(writer_.get(), xml::toXmlChar(name.c_str()),
-                                          xml::toXmlChar(value.c_str())),
-              "an attribute");
+        pending_ += ' ';
+        pending_ += name;
+        pending_ += "=\"";
+        appendEscaped(pending_, value, true);
+        pending_ += '"';
     }
 }
 
-void XmlStreamStack::checkName(std::string_view tag) {
-    scratch_.assign(tag);
-    if (checkedTags_.count(scratch_) != 0) {
-        return;
+std::vector<std::string> XmlStreamStack::openTags() const {
+    std::vector<std::string> tags;
+    tags.reserve(open_.size());
+    for (const OpenElement& element : open_) {
+        tags.push_back(element.tag);
     }
-    const xml::SplitTag split = xml::checkedTag(tag);
-    if (!split.namespaceUri.empty()) {
-        throw XmlError("Invalid tag name '" + scratch_ + "': a namespace cannot be written here");
-    }
-    checkedTags_.insert(scratch_);
+    return tags;
 }
 
 void XmlStreamStack::requireOpen() const {
@@ -101,43 +116,85 @@ void XmlStreamStack::requireOpen() const {
 
 void XmlStreamStack::requirePoppable() const {
     requireOpen();
-    if (openTags_.size() < 2) {
+    if (open_.size() < 2) {
         throw AdesError("ElemenStack is too short to pop");
     }
 }
 
-void XmlStreamStack::startElement(std::string_view tag, std::optional<std::string_view> text) {
-    requireOpen();
-    checkName(tag);
-    if (text && !text->empty()) {
-        xml::checkText(*text);
+void XmlStreamStack::checkTag(std::string_view tag) {
+    if (checkedTags_.find(tag) != checkedTags_.end()) {
+        return;
     }
-    check(xmlTextWriterStartElement(writer_.get(), xml::toXmlChar(scratch_.c_str())),
-          "an element");
-    if (text && !text->empty()) {
-        scratch_.assign(*text);
-        check(xmlTextWriterWriteString(writer_.get(), xml::toXmlChar(scratch_.c_str())), "a text");
+    if (!xml::checkedTag(tag).namespaceUri.empty()) {
+        throw XmlError("Invalid tag name '" + std::string(tag) + "': a namespace cannot be written here");
     }
+    checkedTags_.emplace(tag);
 }
 
-void XmlStreamStack::endElement() {
-    check(xmlTextWriterEndElement(writer_.get()), "an end tag");
+void XmlStreamStack::writeIndent(std::size_t level) {
+    pending_.append(2 * level, ' ');
+}
+
+void XmlStreamStack::openElement(std::string_view tag, std::optional<std::string_view> text) {
+    requireOpen();
+    checkTag(tag);
+    const bool hasText = text && !text->empty();
+    if (hasText) {
+        xml::checkText(*text);
+    }
+    bool indented = true;
+    if (!open_.empty()) {
+        OpenElement& parent = open_.back();
+        if (parent.startTagOpen) {
+            pending_ += parent.indentChildren ? ">\n" : ">";
+            parent.startTagOpen = false;
+        }
+        parent.hasContent = true;
+        indented = parent.indentChildren;
+    }
+    if (indented) {
+        writeIndent(open_.size());
+    }
+    pending_ += '<';
+    pending_ += tag;
+    if (hasText) {
+        pending_ += '>';
+        appendEscaped(pending_, *text, false);
+    }
+    open_.push_back({std::string(tag), !hasText, hasText, indented && !hasText});
+}
+
+void XmlStreamStack::closeElement() {
+    const OpenElement element = std::move(open_.back());
+    open_.pop_back();
+    if (element.startTagOpen) {
+        pending_ += "/>";
+    } else {
+        if (element.indentChildren) {
+            writeIndent(open_.size());
+        }
+        pending_ += "</";
+        pending_ += element.tag;
+        pending_ += '>';
+    }
+    if (open_.empty() || open_.back().indentChildren) {
+        pending_ += '\n';
+    }
+    flushIfFull();
 }
 
 void XmlStreamStack::add(std::string_view tag, std::optional<std::string_view> text) {
-    startElement(tag, text);
-    endElement();
+    openElement(tag, text);
+    closeElement();
 }
 
 void XmlStreamStack::addPush(std::string_view tag, std::optional<std::string_view> text) {
-    startElement(tag, text);
-    openTags_.emplace_back(tag);
+    openElement(tag, text);
 }
 
 void XmlStreamStack::pop() {
     requirePoppable();
-    endElement();
-    openTags_.pop_back();
+    closeElement();
 }
 
 void XmlStreamStack::addPopPush(std::string_view tag, std::optional<std::string_view> text) {
@@ -145,10 +202,32 @@ void XmlStreamStack::addPopPush(std::string_view tag, std::optional<std::string_
     addPush(tag, text);
 }
 
+void XmlStreamStack::flushIfFull() {
+    if (pending_.size() >= kFlushSize) {
+        flush();
+    }
+}
+
+void XmlStreamStack::flush() {
+    constexpr std::size_t largestWrite = INT_MAX / 2;
+    for (std::size_t done = 0; done < pending_.size(); done += largestWrite) {
+        const std::size_t length = std::min(largestWrite, pending_.size() - done);
+        if (xmlOutputBufferWrite(output_.get(), static_cast<int>(length), pending_.data() + done) < 0) {
+            throw XmlError("cannot write the XML text");
+        }
+    }
+    pending_.clear();
+}
+
 void XmlStreamStack::finish() {
     requireOpen();
-    check(xmlTextWriterEndDocument(writer_.get()), "the end of the document");
-    check(xmlTextWriterFlush(writer_.get()), "flushing");
+    while (!open_.empty()) {
+        closeElement();
+    }
+    flush();
+    if (xmlOutputBufferFlush(output_.get()) < 0) {
+        throw XmlError("cannot write the XML text");
+    }
     finished_ = true;
 }
 

@@ -1,22 +1,17 @@
 #include "reference/xmltopsv.hpp"
 
 #include "reference/AtomicOutputFile.hpp"
+#include "reference/xmltopsv_reader.hpp"
 
 namespace ades {
 
 void xmltopsv(const std::filesystem::path& xmlfile, const std::filesystem::path& psvfile,
               const std::string& psvencoding, const ConversionProgress& progress) {
-    XmlStreamReader reader(xmlfile);
-    reader.moveToRoot();
     AtomicOutputFile output(psvfile);
     PsvLineWriter lines(output.stream(), psvencoding);
-    XmlToPsvRun run(lines, getAdesTables(), progress);
-    run.processAdesElement(reader);
-    reader.finish();
+    XmlToPsvRun run(lines, getAdesTables());
+    parseXmlEvents(xmlfile, run, progress);
     output.commit();
-    if (progress) {
-        progress(reader.fileSize(), reader.fileSize());
-    }
 }
 
 }  // namespace ades

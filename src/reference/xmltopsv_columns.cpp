@@ -1,22 +1,24 @@
 #include "reference/xmltopsv_columns.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "reference/AdesError.hpp"
-#include "reference/adesutility_padding.hpp"
+#include "reference/xmltopsv_layout.hpp"
 #include "text/utf8.hpp"
 
 namespace ades {
 namespace {
 
+using namespace std::string_view_literals;
+
 int characterCount(std::string_view text) {
     return static_cast<int>(vantiro::text::length(text));
 }
 
-// The 1-based character position of the first "." in `value`, or 0 when there is none.
-int firstPointPosition(std::string_view value) {
-    const std::size_t point = value.find('.');
-    return point == std::string_view::npos ? 0 : characterCount(value.substr(0, point)) + 1;
+// The 1-based character position of the first "." in a value, or 0 when there is none.
+int firstPointPosition(const ValueShape& shape) {
+    return shape.points > 0 ? shape.integerLength + 1 : 0;
 }
 
 }  // namespace
@@ -44,6 +46,14 @@ PsvColumnTable::PsvColumnTable(std::string_view elementType, const AdesTables& t
     }
 }
 
+std::optional<std::size_t> PsvColumnTable::find(std::string_view name) const {
+    const auto found = headerDict_.find(name);
+    if (found == headerDict_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
 std::size_t PsvColumnTable::insertBeforeLast(PsvColumnEntry entry) {
     const std::size_t id = entries_.size();
     headerDict_.emplace(entry.name, id);
@@ -52,36 +62,41 @@ std::size_t PsvColumnTable::insertBeforeLast(PsvColumnEntry entry) {
     return id;
 }
 
-std::size_t PsvColumnTable::fitValue(std::string_view name, std::string_view value) {
-    const auto found = headerDict_.find(name);
-    if (found == headerDict_.end()) {
-        // A name the element type may not hold: a column of its own, before the last.
-        const int point = firstPointPosition(value);
-        return insertBeforeLast({std::string(name), std::max(characterCount(value), characterCount(name)),
-                                 point > 0 ? "D" : "R", point, true, false});
-    }
-    PsvColumnEntry& entry = entries_[found->second];
-    if (!entry.fromPsvList && !entry.used && (entry.justification == "R" || entry.justification == "L")) {
-        entry.decimal = firstPointPosition(value);
+std::size_t PsvColumnTable::addUnknownColumn(std::string_view name, std::string_view, const ValueShape& shape) {
+    const int point = firstPointPosition(shape);
+    return insertBeforeLast({std::string(name), std::max(shape.length, characterCount(name)),
+                             point > 0 ? "D" : "R", point, true, false});
+}
+
+void PsvColumnTable::fitValue(std::size_t id, std::string_view value, const ValueShape& shape) {
+    PsvColumnEntry& entry = entries_[id];
+    if (!entry.fromPsvList && !entry.used && (entry.justification == "R"sv || entry.justification == "L"sv)) {
+        entry.decimal = firstPointPosition(shape);
         if (entry.decimal > 0) {
             entry.justification = "D";
         }
     }
     entry.used = true;
-    const PaddedText laidOut = applyPaddingAndJustification(value, entry.width, entry.justification, entry.decimal);
-    entry.width = laidOut.width;
-    entry.decimal = laidOut.decimalColumn;
-    return found->second;
+    const LayoutExtent extent = measureLayout(value, shape, entry.width, entry.justification, entry.decimal);
+    entry.width = extent.width;
+    entry.decimal = extent.decimalColumn;
 }
 
-void PsvColumnTable::settleValue(std::size_t id, std::string_view value) {
+void PsvColumnTable::settleValue(std::size_t id, std::string_view value, const ValueShape& shape) {
     PsvColumnEntry& entry = entries_[id];
-    if (entry.justification != "D") {
+    if (entry.justification != "D"sv) {
         return;  // other layouts only ever need the longest value's width, reached already
     }
-    const PaddedText laidOut = applyPaddingAndJustification(value, entry.width, entry.justification, entry.decimal);
-    entry.width = std::max(entry.width, laidOut.width);
-    entry.decimal = std::max(entry.decimal, laidOut.decimalColumn);
+    const LayoutExtent extent = measureLayout(value, shape, entry.width, entry.justification, entry.decimal);
+    entry.width = std::max(entry.width, extent.width);
+    entry.decimal = std::max(entry.decimal, extent.decimalColumn);
+}
+
+std::vector<std::size_t> PsvColumnTable::usedColumns() const {
+    std::vector<std::size_t> used;
+    std::copy_if(order_.begin(), order_.end(), std::back_inserter(used),
+                 [&](std::size_t id) { return entries_[id].used; });
+    return used;
 }
 
 std::string PsvColumnTable::headerLine() const {
@@ -101,13 +116,14 @@ std::string PsvColumnTable::headerLine() const {
     return line;
 }
 
-void PsvColumnTable::appendCell(std::string& line, std::size_t id, const std::string_view* value) const {
+void PsvColumnTable::appendCell(std::string& line, std::size_t id, std::string_view value,
+                                const ValueShape& shape) const {
     const PsvColumnEntry& entry = entries_[id];
-    if (value == nullptr) {
-        line.append(static_cast<std::size_t>(entry.width), ' ');
-        return;
-    }
-    line += applyPaddingAndJustification(*value, entry.width, entry.justification, entry.decimal).text;
+    appendLayout(line, value, shape, entry.width, entry.justification, entry.decimal);
+}
+
+void PsvColumnTable::appendBlankCell(std::string& line, std::size_t id) const {
+    line.append(static_cast<std::size_t>(entries_[id].width), ' ');
 }
 
 }  // namespace ades

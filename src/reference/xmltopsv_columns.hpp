@@ -8,12 +8,15 @@
 // they turn up. Columns grow to fit the values; only columns that some value uses are printed.
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "reference/adesutility_tables.hpp"
+#include "reference/xmltopsv_layout.hpp"
 
 namespace ades {
 
@@ -32,26 +35,35 @@ public:
     // have no PSV format list for it.
     PsvColumnTable(std::string_view elementType, const AdesTables& tables);
 
-    // Fits `value` of the child `name` into its column and returns the column's id: the
-    // column widens to the value's layout (its decimal column moves right as needed), and a
-    // column that is not from the PSV format list takes "D" from a first value with a point.
-    // A name without a column gets a new one before the last. Throws AdesError for a value a
-    // "D" column cannot lay out (more than one point).
-    std::size_t fitValue(std::string_view name, std::string_view value);
+    // The id of the column named `name`, if there is one. Ids never change.
+    std::optional<std::size_t> find(std::string_view name) const;
+
+    // Fits `value` (of shape `shape`) into the column `id`: the column widens to the value's layout and its
+    // decimal column moves right as needed; a column that is not from the PSV format list
+    // takes "D" from a first value with a point. Throws AdesError for a value the column
+    // cannot lay out (more than one point in a "D" column).
+    void fitValue(std::size_t id, std::string_view value, const ValueShape& shape);
+    // A used column, just before the last one, for a name the element type may not hold,
+    // fitted to its first value `value`. Returns its id.
+    std::size_t addUnknownColumn(std::string_view name, std::string_view value, const ValueShape& shape);
 
     // Widens the column `id` so that `value` (already fitted) also fits the column's final
     // decimal column. Call for every value of the group before printing.
-    void settleValue(std::size_t id, std::string_view value);
+    void settleValue(std::size_t id, std::string_view value, const ValueShape& shape);
 
     // The used columns' names, each left-justified in its column, joined by "|".
     std::string headerLine() const;
-    // Appends `value` laid out in column `id`, or blanks for the column's width when absent.
-    void appendCell(std::string& line, std::size_t id, const std::string_view* value) const;
+    // Appends `value` (of shape `shape`) laid out in column `id`.
+    void appendCell(std::string& line, std::size_t id, std::string_view value, const ValueShape& shape) const;
+    // Appends blanks for the width of column `id`.
+    void appendBlankCell(std::string& line, std::size_t id) const;
 
     const PsvColumnEntry& entry(std::size_t id) const { return entries_[id]; }
     std::size_t entryCount() const noexcept { return entries_.size(); }
     // The ids of the columns in column order.
     const std::vector<std::size_t>& columnOrder() const noexcept { return order_; }
+    // The ids of the used columns (the printed ones) in column order.
+    std::vector<std::size_t> usedColumns() const;
 
 private:
     std::size_t insertBeforeLast(PsvColumnEntry entry);
@@ -63,8 +75,8 @@ private:
         }
     };
 
-    std::vector<PsvColumnEntry> entries_;  // by id; ids never change
-    std::vector<std::size_t> order_;       // ids in column order (headerInfo)
+    std::vector<PsvColumnEntry> entries_;  // by id
+    std::vector<std::size_t> order_;       // ids in column order
     std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> headerDict_;
 };
 

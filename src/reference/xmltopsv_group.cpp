@@ -2,8 +2,8 @@
 
 namespace ades {
 
-void DataGroup::addValue(std::size_t column, std::string_view value) {
-    cells_.push_back({column, text_.size(), value.size()});
+void DataGroup::addValue(std::size_t column, std::string_view value, const ValueShape& shape) {
+    cells_.push_back({column, text_.size(), value.size(), shape});
     text_ += value;
 }
 

@@ -7,31 +7,33 @@
 #include <string_view>
 #include <vector>
 
+#include "reference/xmltopsv_layout.hpp"
+
 namespace ades {
 
 class DataGroup {
 public:
-    // Adds a value of the element being collected.
-    void addValue(std::size_t column, std::string_view value);
+    // Adds a value, of shape `shape`, of the element being collected.
+    void addValue(std::size_t column, std::string_view value, const ValueShape& shape);
     // Ends the element being collected; its values form one row.
     void endRow();
 
     bool empty() const noexcept { return rowEnds_.empty(); }
     std::size_t rowCount() const noexcept { return rowEnds_.size(); }
-    // Calls `visit(column, value)` for the values of row `row`, in the order they were added;
-    // `column` is the value's column id in the group's column table.
+    // Calls `visit(column, value, shape)` for the values of row `row`, in the order they were
+    // added; `column` is the value's column id in the group's column table.
     template <typename Visitor>
     void forEachCell(std::size_t row, Visitor&& visit) const {
         const std::size_t begin = row == 0 ? 0 : rowEnds_[row - 1];
         for (std::size_t i = begin; i < rowEnds_[row]; ++i) {
-            visit(cells_[i].column, textOf(cells_[i]));
+            visit(cells_[i].column, textOf(cells_[i]), cells_[i].shape);
         }
     }
-    // Calls `visit(column, value)` for every value of every row.
+    // Calls `visit(column, value, shape)` for every value of every row.
     template <typename Visitor>
     void forEachValue(Visitor&& visit) const {
         for (const StoredCell& cell : cells_) {
-            visit(cell.column, textOf(cell));
+            visit(cell.column, textOf(cell), cell.shape);
         }
     }
 
@@ -42,6 +44,7 @@ private:
         std::size_t column;
         std::size_t offset;
         std::size_t length;
+        ValueShape shape;
     };
 
     std::string_view textOf(const StoredCell& cell) const noexcept {

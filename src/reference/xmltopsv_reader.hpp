@@ -1,76 +1,50 @@
 #pragma once
-// Reading an XML file as a stream of elements, so that memory does not grow with the file: the
-// reader walks the children of an element one at a time, and hands out a child's whole subtree
-// when asked (valid until the reader moves on). Comments, processing instructions and character
-// data between the children are passed over. Inputs are parsed as by readXML: no network, no
-// external entities, no DTD loading.
+// Reading an XML file as a stream of events (element starts and ends, character data), so that
+// memory does not grow with the file and no tree is built: libxml2's SAX2 parser. Inputs are
+// parsed as readXML parses them: no network, no external entities, no DTD loading; the text of
+// internal entities that the document declares comes as character data. Comments and processing
+// instructions are passed over.
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include <libxml/tree.h>
-#include <libxml/xmlreader.h>
+#include <libxml/parser.h>
 
-#include "reference/xmlutility_errors.hpp"
+#include "reference/ConversionProgress.hpp"
 
 namespace ades {
 
-class XmlStreamReader {
+// The attributes of a start tag, as libxml2's SAX2 interface hands them over.
+class XmlAttributes {
 public:
-    // Opens `xmlFile`. Throws XmlError when it cannot be read.
-    explicit XmlStreamReader(const std::filesystem::path& xmlFile);
-    ~XmlStreamReader();
-    XmlStreamReader(const XmlStreamReader&) = delete;
-    XmlStreamReader& operator=(const XmlStreamReader&) = delete;
-
-    // Moves to the root element. Throws XmlError when the file is not well-formed up to there
-    // or has no root element.
-    void moveToRoot();
-
-    // Moves to the next child element of the element at `parentDepth` (the root is at depth 0)
-    // and returns true; false once that element ends. The first call for a parent must be made
-    // on the parent itself. Throws XmlError when the file is not well-formed.
-    bool nextChild(int parentDepth);
-
-    // The current element's tag, "{namespace URI}local name" for a namespaced element.
-    std::string tag() const;
-    std::optional<std::string> attribute(const char* name) const;
-    // The current element with its whole subtree, valid until the reader moves on.
-    const xmlNode* expand();
-
-    // Reads the rest of the file. Throws XmlError when it is not well-formed.
-    void finish();
-
-    std::uintmax_t bytesRead() const noexcept;
-    std::uintmax_t fileSize() const noexcept { return fileSize_; }
+    XmlAttributes(const xmlChar** attributes, int count) noexcept : attributes_(attributes), count_(count) {}
+    // The value of the attribute without a namespace named `name`; nothing when absent.
+    std::optional<std::string> value(std::string_view name) const;
 
 private:
-    struct ReaderDeleter {
-        void operator()(xmlTextReader* reader) const noexcept { xmlFreeTextReader(reader); }
-    };
-
-    // Moves to the next node (past the current element's subtree when `skipSubtree`).
-    bool advance(bool skipSubtree);
-    [[noreturn]] void fail() const;
-
-    std::string name_;
-    std::ifstream input_;
-    std::uintmax_t fileSize_ = 0;
-    xml::ErrorCollector errors_;
-    std::unique_ptr<xmlTextReader, ReaderDeleter> reader_;
-    // The current node is a child element that nextChild returned and nobody descended into.
-    bool onUnvisitedChild_ = false;
+    const xmlChar** attributes_;
+    int count_;
 };
 
-// Stores in `text` the character data of `element` before its first child element, as
-// readXML's elements give it (internal entities expanded).
-void leadingText(const xmlNode* element, std::string& text);
+class XmlEventHandler {
+public:
+    virtual ~XmlEventHandler() = default;
+    // `tag` is "{namespace URI}local name" for a namespaced element. When `interned` is true,
+    // the text of `tag` stays valid, at the same address, for the whole parse, and equal tags
+    // have equal addresses; otherwise it is valid during the call only.
+    virtual void startElement(std::string_view tag, bool interned, const XmlAttributes& attributes) = 0;
+    virtual void endElement() = 0;
+    // Character data (CDATA sections and expanded entities included), in pieces of any size.
+    virtual void characters(std::string_view text) = 0;
+};
 
-// The tag of a node, "{namespace URI}local name" for a namespaced one.
-std::string qualifiedTag(const xmlNode* node);
+// Parses `xmlFile`, calling `handler` for its events. An exception that the handler throws
+// stops the parse and comes out of this call. Throws XmlError when the file cannot be read or
+// is not well-formed; the events before the problem have been delivered by then.
+void parseXmlEvents(const std::filesystem::path& xmlFile, XmlEventHandler& handler,
+                    const ConversionProgress& progress = {});
 
 }  // namespace ades

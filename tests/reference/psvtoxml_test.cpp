@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -341,6 +343,49 @@ TEST_F(PsvToXmlFiles, FailsWithoutAReportOnUnusableInput) {
 TEST_F(PsvToXmlFiles, TwoRunsGiveTheSameResult) {
     const std::string psv = "#version=2017\n# observatory\n! mpcCode 568\nmode|stn|obsTime\nCCD|568|t1\n";
     EXPECT_EQ(convertFile(psv), convertFile(psv));
+}
+
+TEST(PsvToXmlCorpus, RealFilesConvertToXmlThatTheGeneralSchemaAccepts) {
+    namespace fs = std::filesystem;
+    const fs::path corpus = testing::corpusPath("");
+    if (!fs::exists(corpus)) {
+        GTEST_SKIP() << "the shared corpus is not there";
+    }
+    enum class Outcome { valid, invalidAdes, noVersionLine };
+    const std::map<std::string, Outcome> expected = {
+        {"adam_core/psv2022_blank_and_space_fields.psv", Outcome::valid},
+        {"adam_core/psv2022_extra_columns_raStar_decStar.psv", Outcome::valid},
+        {"adam_core/psv2022_minimal.psv", Outcome::valid},
+        {"adam_core/psv2022_three_blocks.psv", Outcome::valid},
+        {"adam_core/sample_ades.psv", Outcome::valid},
+        {"neoexchange/psv2017_F65.psv", Outcome::valid},
+        {"neoexchange/psv2017_K93_discovery.psv", Outcome::valid},
+        {"neoexchange/psv2017_W86.psv", Outcome::valid},
+        // A block without observations, and two observatories in one block's context.
+        {"adam_core/psv2022_header_no_observations.psv", Outcome::invalidAdes},
+        {"adam_core/psv2022_two_contexts_one_table.psv", Outcome::invalidAdes},
+        {"neoexchange/psv2017_table_only_with_rms.psv", Outcome::noVersionLine},
+    };
+    const XmlSchema general = XMLtoSchema(readXML(testing::sourceDataPaths().schemaFile("general")));
+    ScratchDirectory scratch;
+    const fs::path output = scratch.path() / "out.xml";
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(corpus)) {
+        if (entry.path().extension() != ".psv") {
+            continue;
+        }
+        const std::string name = entry.path().lexically_relative(corpus).generic_string();
+        ASSERT_TRUE(expected.count(name) != 0) << "a corpus file without an expected outcome: " << name;
+        std::ostringstream report;
+        try {
+            psvtoxml(entry.path(), output, report);
+            ASSERT_NE(expected.at(name), Outcome::noVersionLine) << name;
+            const std::vector<std::string> errors = general.validationErrors(readXML(output));
+            EXPECT_EQ(errors.empty(), expected.at(name) == Outcome::valid) << name << ": " << ::testing::PrintToString(errors);
+        } catch (const ExitStatus&) {
+            EXPECT_EQ(expected.at(name), Outcome::noVersionLine) << name << ": " << report.str();
+            EXPECT_EQ(report.str(), "first line of PSV must specify version, e.g., '#version=2017'\n");
+        }
+    }
 }
 
 }  // namespace

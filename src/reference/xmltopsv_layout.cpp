@@ -1,0 +1,96 @@
+#include "reference/xmltopsv_layout.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "reference/AdesError.hpp"
+
+namespace ades {
+namespace {
+
+bool isContinuationByte(char c) noexcept {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The blanks before and after a value.
+struct Padding {
+    int before = 0;
+    int after = 0;
+    int decimalColumn = 0;
+};
+
+Padding placeDecimal(std::string_view value, const ValueShape& shape, int width, int decimal) {
+    if (decimal < 0) {
+        throw AdesError("Illegal justification string D");
+    }
+    if (shape.points > 1) {
+        throw AdesError("Illegal string " + std::string(value) + " for decimal value");
+    }
+    const int fractionLength = shape.points == 1 ? shape.length - shape.integerLength - 1 : 0;
+    Padding padding{decimal - 1 - shape.integerLength, 0, decimal};
+    if (padding.before < 0) {
+        padding.decimalColumn = decimal - padding.before;
+        padding.before = 0;
+    }
+    const int rightPad = width - padding.decimalColumn - fractionLength;
+    // Without a point the decimal column itself stays blank.
+    padding.after = std::max(0, shape.points == 1 ? rightPad : rightPad + 1);
+    return padding;
+}
+
+Padding placeAligned(const ValueShape& shape, int width, std::string_view justification, int decimal) {
+    const int surplus = width - shape.length;
+    if (justification == "L") {
+        return {0, std::max(0, surplus), decimal};
+    }
+    if (justification == "R") {
+        return {std::max(0, surplus), 0, decimal};
+    }
+    if (justification == "C") {
+        // Halving rounds down, also for a negative surplus.
+        const int before = surplus >= 0 ? surplus / 2 : (surplus - 1) / 2;
+        const int after = surplus % 2 != 0 ? before + 1 : before;
+        return {std::max(0, before), std::max(0, after), decimal};
+    }
+    throw AdesError("Illegal justification string " + std::string(justification));
+}
+
+Padding place(std::string_view value, const ValueShape& shape, int width, std::string_view justification,
+              int decimal) {
+    return justification == "D" ? placeDecimal(value, shape, width, decimal)
+                                : placeAligned(shape, width, justification, decimal);
+}
+
+}  // namespace
+
+ValueShape shapeOf(std::string_view value) {
+    ValueShape shape;
+    for (const char c : value) {
+        if (c == '.' && shape.points++ == 0) {
+            shape.integerLength = shape.length;
+        }
+        if (!isContinuationByte(c)) {
+            ++shape.length;
+        }
+    }
+    if (shape.points == 0) {
+        shape.integerLength = shape.length;
+    }
+    return shape;
+}
+
+LayoutExtent measureLayout(std::string_view value, const ValueShape& shape, int width,
+                           std::string_view justification, int decimal) {
+    const Padding padding = place(value, shape, width, justification, decimal);
+    return {padding.before + shape.length + padding.after, padding.decimalColumn};
+}
+
+void appendLayout(std::string& out, std::string_view value, const ValueShape& shape, int width,
+                  std::string_view justification, int decimal) {
+    const Padding padding = place(value, shape, width, justification, decimal);
+    out.append(static_cast<std::size_t>(padding.before), ' ');
+    out.append(value);
+    out.append(static_cast<std::size_t>(padding.after), ' ');
+}
+
+}  // namespace ades
