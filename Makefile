@@ -34,5 +34,12 @@ endif
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
 
+bench: deps
+	@cmake -S . -B $(BUILD_DIR)-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVANTIRO_BUILD_BENCH=ON \
+	  -DVANTIRO_BUILD_TESTS=OFF -DVANTIRO_BUILD_GUI=OFF >/dev/null
+	@cmake --build $(BUILD_DIR)-bench --parallel $(JOBS)
+	@$(BUILD_DIR)-bench/bin/vantiro_microbench
+	@bench/reference_converters.py $(BUILD_DIR)-bench --n $(or $(N),1000000)
+
 clean:
 	@rm -rf $(BUILD_DIR)

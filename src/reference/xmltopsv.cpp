@@ -11,6 +11,7 @@ void xmltopsv(const std::filesystem::path& xmlfile, const std::filesystem::path&
     PsvLineWriter lines(output.stream(), psvencoding);
     XmlToPsvRun run(lines, getAdesTables());
     parseXmlEvents(xmlfile, run, progress);
+    lines.flush();
     output.commit();
 }
 

@@ -8,8 +8,10 @@
 namespace ades {
 namespace {
 
-bool isContinuationByte(char c) noexcept {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+int characterCount(std::string_view text) noexcept {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // not a continuation byte
+    }));
 }
 
 // The blanks before and after a value.
@@ -38,43 +40,47 @@ Padding placeDecimal(std::string_view value, const ValueShape& shape, int width,
     return padding;
 }
 
-Padding placeAligned(const ValueShape& shape, int width, std::string_view justification, int decimal) {
+// The single letter of a justification, or 0 for any other text.
+char justificationLetter(std::string_view justification) noexcept {
+    return justification.size() == 1 ? justification.front() : '\0';
+}
+
+Padding place(std::string_view value, const ValueShape& shape, int width, std::string_view justification,
+              int decimal) {
     const int surplus = width - shape.length;
-    if (justification == "L") {
+    switch (justificationLetter(justification)) {
+    case 'D':
+        return placeDecimal(value, shape, width, decimal);
+    case 'L':
         return {0, std::max(0, surplus), decimal};
-    }
-    if (justification == "R") {
+    case 'R':
         return {std::max(0, surplus), 0, decimal};
-    }
-    if (justification == "C") {
+    case 'C': {
         // Halving rounds down, also for a negative surplus.
         const int before = surplus >= 0 ? surplus / 2 : (surplus - 1) / 2;
         const int after = surplus % 2 != 0 ? before + 1 : before;
         return {std::max(0, before), std::max(0, after), decimal};
     }
-    throw AdesError("Illegal justification string " + std::string(justification));
-}
-
-Padding place(std::string_view value, const ValueShape& shape, int width, std::string_view justification,
-              int decimal) {
-    return justification == "D" ? placeDecimal(value, shape, width, decimal)
-                                : placeAligned(shape, width, justification, decimal);
+    default:
+        throw AdesError("Illegal justification string " + std::string(justification));
+    }
 }
 
 }  // namespace
 
 ValueShape shapeOf(std::string_view value) {
     ValueShape shape;
-    for (const char c : value) {
-        if (c == '.' && shape.points++ == 0) {
-            shape.integerLength = shape.length;
-        }
-        if (!isContinuationByte(c)) {
-            ++shape.length;
-        }
-    }
-    if (shape.points == 0) {
-        shape.integerLength = shape.length;
+    shape.points = static_cast<int>(std::count(value.begin(), value.end(), '.'));
+    const std::size_t point = value.find('.');
+    const std::string_view integerPart = value.substr(0, point);
+    const bool ascii = std::all_of(value.begin(), value.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        shape.length = static_cast<int>(value.size());
+        shape.integerLength = static_cast<int>(integerPart.size());
+    } else {
+        shape.length = characterCount(value);
+        shape.integerLength = characterCount(integerPart);
     }
     return shape;
 }

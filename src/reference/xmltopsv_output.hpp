@@ -18,8 +18,12 @@ public:
     // Writes `line` (UTF-8) and a line feed. Throws AdesError for a character the encoding
     // has no byte for.
     void writeLine(std::string_view line);
+    // Hands the lines written so far to the stream. Lines are collected in blocks; call this
+    // at the end, or the last block never reaches the stream.
+    void flush();
 
 private:
+    std::string pending_;
     std::ostream& out_;
     vantiro::text::Encoding encoding_;
     std::string encodingName_;

@@ -281,6 +281,56 @@ TEST(PsvToXml, FailsWithoutAReportForNamesXmlCannotCarry) {
     EXPECT_THROW(convert({"#version=2017", "mode|stn|obsTime", "CCD|568|t\x01"}), XmlError);
 }
 
+TEST(XmlStreamStack, WritesWhatWriteXmlWritesForTheSameTree) {
+    // The same operations on a tree-building stack and on the streaming one.
+    const auto build = [](auto& stack) {
+        stack.addPush("obsBlock");
+        stack.addPush("obsContext");
+        stack.addPush("observatory");
+        stack.add("mpcCode", "568");
+        stack.add("name", "A & B <C> \"D\" 'E'\r\tF \xC3\xA9 \xE2\x82\xAC");
+        stack.addPopPush("submitter");
+        stack.addPopPush("fundingSource", "NASA");
+        stack.add("line", "inside a text");
+        stack.addPush("deeper");
+        stack.add("leaf");
+        stack.pop();
+        stack.addPopPush("empty");
+        stack.pop();
+        stack.pop();
+        stack.addPush("obsData");
+        stack.addPush("optical", "");
+    };
+    for (const std::string encoding : {"UTF-8", "ISO-8859-1"}) {
+        const Attributes attributes{{"version", "2017 <&\"\n\t>"}};
+        ElementStack tree("ades", std::nullopt, attributes);
+        build(tree);
+        std::ostringstream streamed;
+        XmlStreamStack stream(streamed, encoding, "ades", attributes);
+        build(stream);
+        stream.finish();
+        EXPECT_EQ(streamed.str(), toXMLString(tree.takeTreeAndClear(), encoding)) << encoding;
+    }
+}
+
+TEST(XmlStreamStack, KeepsTheRootAndRejectsWhatXmlCannotCarry) {
+    std::ostringstream out;
+    XmlStreamStack stack(out, "UTF-8", "ades");
+    try {
+        stack.pop();
+        ADD_FAILURE() << "the root was popped";
+    } catch (const AdesError& error) {
+        EXPECT_STREQ(error.what(), "ElemenStack is too short to pop");
+    }
+    EXPECT_THROW(stack.add("1st"), XmlError);
+    EXPECT_THROW(stack.add("{urn:x}name"), XmlError);
+    EXPECT_THROW(stack.add("name", "bell\x07"), XmlError);
+    EXPECT_THROW(stack.add("name", "\xFF"), XmlError);
+    EXPECT_THROW(XmlStreamStack(out, "no such encoding", "ades"), XmlError);
+    stack.finish();
+    EXPECT_EQ(out.str(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ades/>\n");
+}
+
 class PsvToXmlFiles : public ::testing::Test {
 protected:
     ScratchDirectory scratch;
