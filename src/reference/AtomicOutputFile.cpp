@@ -23,8 +23,11 @@ std::filesystem::path createTemporaryBeside(const std::filesystem::path& target)
     std::random_device seed;
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix = std::to_string(random() % 1000000000);
+        suffix.insert(0, 1, '.');
+        suffix.append(".partial");
         std::filesystem::path candidate = target;
-        candidate += "." + std::to_string(random() % 1000000000) + ".partial";
+        candidate += suffix;
         const int descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0) {
             ::close(descriptor);

@@ -138,7 +138,7 @@ XmlStreamStack& PsvToXmlRun::stack() {
     return *stack_;
 }
 
-void PsvToXmlRun::open(StackOperation operation, std::string_view tag,
+void PsvToXmlRun::open(StackOperation operation, const ElementName& tag,
                        std::optional<std::string_view> text) {
     if (operation == StackOperation::addPush) {
         stack().addPush(tag, text);
@@ -189,7 +189,7 @@ std::string PsvToXmlRun::actionStatus(PsvState state, PsvState nextState, LineCl
 PsvState PsvToXmlRun::firstObsBlockAction(PsvState, PsvState nextState, LineClass,
                                           const PsvFields& fields) {
     const std::string_view name = headerName(fields, '#');
-    headerType_.reset();
+    clearHeaderType();
     stack().addPush("obsBlock");
     stack().addPush("obsContext");
     stack().addPush(name, valueField(fields));
@@ -198,7 +198,7 @@ PsvState PsvToXmlRun::firstObsBlockAction(PsvState, PsvState nextState, LineClas
 
 PsvState PsvToXmlRun::obsContextAction(PsvState, PsvState nextState, LineClass,
                                        const PsvFields& fields, StackOperation operation) {
-    open(operation, headerName(fields, '#'), valueField(fields));
+    open(operation, ElementName(headerName(fields, '#')), valueField(fields));
     return nextState;
 }
 
@@ -208,11 +208,18 @@ PsvState PsvToXmlRun::subObsContextAction(PsvState, PsvState nextState, LineClas
     return nextState;
 }
 
+void PsvToXmlRun::clearHeaderType() {
+    dataColumns_.clear();
+    dataElement_.reset();
+    headerType_.reset();
+}
+
 void PsvToXmlRun::setHeader(const PsvFields& fields) {
     // The fields are the column names followed by the element type.
     const std::size_t names = fields.size() - 1;
     headerVals_.assign(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(names));
     headerType_ = std::string(fields.back());
+    dataElement_.emplace(*headerType_);
 
     dataColumns_.clear();
     const auto allowed = tables_.allowedElementDict.find(*headerType_);
@@ -222,7 +229,7 @@ void PsvToXmlRun::setHeader(const PsvFields& fields) {
     for (const std::string& child : allowed->second) {
         for (std::size_t column = names; column-- > 0;) {
             if (headerVals_[column] == child) {
-                dataColumns_.emplace_back(child, column);
+                dataColumns_.emplace_back(ElementName(child), column);
                 break;
             }
         }
@@ -260,10 +267,10 @@ PsvState PsvToXmlRun::dataAction(PsvState, PsvState nextState, LineClass,
                         std::to_string(headerVals_.size()) + " fields expected " + " but " +
                         std::to_string(fields.size()) + " fields found");
     }
-    if (!headerType_) {
+    if (!dataElement_) {
         throw std::logic_error("PsvToXmlRun: a data line before any keyword line");
     }
-    open(operation, *headerType_);
+    open(operation, *dataElement_);
     for (const auto& [child, column] : dataColumns_) {
         if (column < fields.size() && !fields[column].empty()) {
             stack().add(child, fields[column]);
@@ -286,7 +293,7 @@ PsvState PsvToXmlRun::firstDataAction(PsvState state, PsvState nextState, LineCl
 
 PsvState PsvToXmlRun::closeObsBlockOpenObsBlockAction(PsvState state, PsvState nextState,
                                                       LineClass record, const PsvFields& fields) {
-    headerType_.reset();
+    clearHeaderType();
     popTimes(3);
     return firstObsBlockAction(state, nextState, record, fields);
 }

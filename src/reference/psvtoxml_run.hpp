@@ -36,6 +36,8 @@ public:
     PsvToXmlRun(std::ostream& xmlOut, std::string xmlEncoding, const AdesTables& tables);
     // The same with the process-wide master tables.
     PsvToXmlRun(std::ostream& xmlOut, std::string xmlEncoding);
+    PsvToXmlRun(const PsvToXmlRun&) = delete;
+    PsvToXmlRun& operator=(const PsvToXmlRun&) = delete;
 
     // Feeds one physical line, without its line end; blank lines only count.
     void parsePSV(std::string_view line);
@@ -70,10 +72,11 @@ private:
     void readVersionLine(std::string_view line);
     PsvState perform(PsvAction action, PsvState nextState, const PsvFields& fields);
     XmlStreamStack& stack();
-    void open(StackOperation operation, std::string_view tag,
+    void open(StackOperation operation, const ElementName& tag,
               std::optional<std::string_view> text = std::nullopt);
     void popTimes(int count);
     void setHeader(const PsvFields& fields);
+    void clearHeaderType();
     std::string_view headerName(const PsvFields& fields, char marker) const;
 
     std::ostream& xmlOut_;
@@ -87,9 +90,11 @@ private:
     std::optional<XmlStreamStack> stack_;
     std::size_t lineNumber_ = 0;
 
-    // For the current keyword line: the children that headerType_ may hold, in schema order,
-    // each with the column that gives its value (the last column of that name).
-    std::vector<std::pair<std::string_view, std::size_t>> dataColumns_;
+    // For the current keyword line: the element type's name, and the children that it may
+    // hold, in schema order, each with the column that gives its value (the last column of
+    // that name).
+    std::optional<ElementName> dataElement_;
+    std::vector<std::pair<ElementName, std::size_t>> dataColumns_;
     ParsedPSVLine parsed_;
 };
 

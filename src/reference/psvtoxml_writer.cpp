@@ -49,14 +49,15 @@ xmlCharEncodingHandler* encoderFor(const std::string& encoding) {
 // Escapes as the tree serialiser does: "&", "<" and ">" always, CR as a character reference,
 // and in attribute values also quotes, tabs and line feeds.
 void appendEscaped(std::string& out, std::string_view text, bool attribute) {
-    constexpr std::string_view textSpecials = "&<>\r";
-    constexpr std::string_view attributeSpecials = "&<>\r\"\n\t";
-    const std::string_view specials = attribute ? attributeSpecials : textSpecials;
-    std::size_t start = 0;
-    for (std::size_t special = text.find_first_of(specials); special != std::string_view::npos;
-         special = text.find_first_of(specials, start)) {
-        out.append(text.substr(start, special - start));
-        switch (text[special]) {
+    const auto isSpecial = [attribute](char c) {
+        return c == '&' || c == '<' || c == '>' || c == '\r' ||
+               (attribute && (c == '"' || c == '\n' || c == '\t'));
+    };
+    auto start = text.begin();
+    for (auto special = std::find_if(start, text.end(), isSpecial); special != text.end();
+         special = std::find_if(start, text.end(), isSpecial)) {
+        out.append(start, special);
+        switch (*special) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
@@ -68,10 +69,28 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute) {
         }
         start = special + 1;
     }
-    out.append(text.substr(start));
+    out.append(start, text.end());
+}
+
+// Throws XmlError for a text XML cannot carry. Printable ASCII, the common case, needs no
+// closer look.
+void checkText(std::string_view text) {
+    const bool printableAscii = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte >= 0x20 && byte < 0x7F) || c == '\t' || c == '\n' || c == '\r';
+    });
+    if (!printableAscii) {
+        xml::checkText(text);
+    }
 }
 
 }  // namespace
+
+ElementName::ElementName(std::string_view tag) : tag_(tag) {
+    if (!xml::checkedTag(tag).namespaceUri.empty()) {
+        throw XmlError("Invalid tag name '" + std::string(tag) + "': a namespace cannot be written here");
+    }
+}
 
 XmlStreamStack::XmlStreamStack(std::ostream& out, const std::string& encoding,
                                std::string_view rootTag, const Attributes& rootAttributes) {
@@ -87,10 +106,10 @@ XmlStreamStack::XmlStreamStack(std::ostream& out, const std::string& encoding,
     pending_ += "<?xml version=\"1.0\" encoding=\"";
     pending_ += encoding;
     pending_ += "\"?>\n";
-    addPush(rootTag);
+    addPush(ElementName(rootTag));
     for (const auto& [name, value] : rootAttributes) {
         xml::checkAttributeName(name);
-        xml::checkText(value);
+        checkText(value);
         pending_ += ' ';
         pending_ += name;
         pending_ += "=\"";
@@ -121,26 +140,15 @@ void XmlStreamStack::requirePoppable() const {
     }
 }
 
-void XmlStreamStack::checkTag(std::string_view tag) {
-    if (checkedTags_.find(tag) != checkedTags_.end()) {
-        return;
-    }
-    if (!xml::checkedTag(tag).namespaceUri.empty()) {
-        throw XmlError("Invalid tag name '" + std::string(tag) + "': a namespace cannot be written here");
-    }
-    checkedTags_.emplace(tag);
-}
-
 void XmlStreamStack::writeIndent(std::size_t level) {
     pending_.append(2 * level, ' ');
 }
 
-void XmlStreamStack::openElement(std::string_view tag, std::optional<std::string_view> text) {
+void XmlStreamStack::openElement(const ElementName& tag, std::optional<std::string_view> text) {
     requireOpen();
-    checkTag(tag);
     const bool hasText = text && !text->empty();
     if (hasText) {
-        xml::checkText(*text);
+        checkText(*text);
     }
     bool indented = true;
     if (!open_.empty()) {
@@ -156,12 +164,12 @@ void XmlStreamStack::openElement(std::string_view tag, std::optional<std::string
         writeIndent(open_.size());
     }
     pending_ += '<';
-    pending_ += tag;
+    pending_ += tag.text();
     if (hasText) {
         pending_ += '>';
         appendEscaped(pending_, *text, false);
     }
-    open_.push_back({std::string(tag), !hasText, hasText, indented && !hasText});
+    open_.push_back({std::string(tag.text()), !hasText, hasText, indented && !hasText});
 }
 
 void XmlStreamStack::closeElement() {
@@ -183,12 +191,12 @@ void XmlStreamStack::closeElement() {
     flushIfFull();
 }
 
-void XmlStreamStack::add(std::string_view tag, std::optional<std::string_view> text) {
+void XmlStreamStack::add(const ElementName& tag, std::optional<std::string_view> text) {
     openElement(tag, text);
     closeElement();
 }
 
-void XmlStreamStack::addPush(std::string_view tag, std::optional<std::string_view> text) {
+void XmlStreamStack::addPush(const ElementName& tag, std::optional<std::string_view> text) {
     openElement(tag, text);
 }
 
@@ -197,7 +205,7 @@ void XmlStreamStack::pop() {
     closeElement();
 }
 
-void XmlStreamStack::addPopPush(std::string_view tag, std::optional<std::string_view> text) {
+void XmlStreamStack::addPopPush(const ElementName& tag, std::optional<std::string_view> text) {
     pop();
     addPush(tag, text);
 }

@@ -7,13 +7,11 @@
 // empty elements self-closing, and no added white space inside an element that has a text.
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include <libxml/xmlIO.h>
@@ -21,6 +19,19 @@
 #include "reference/xmlutility_element.hpp"
 
 namespace ades {
+
+// An element name that XML can carry, checked once when made, so that writing it many times
+// costs nothing more. It refers to the text it was made from, which must outlive it.
+class ElementName {
+public:
+    // Throws XmlError unless `tag` is a plain element name (without a namespace).
+    explicit ElementName(std::string_view tag);
+
+    std::string_view text() const noexcept { return tag_; }
+
+private:
+    std::string_view tag_;
+};
 
 class XmlStreamStack {
 public:
@@ -32,13 +43,22 @@ public:
 
     // A complete element as the last child of the top. Throws XmlError for a tag or text
     // XML cannot carry.
-    void add(std::string_view tag, std::optional<std::string_view> text = std::nullopt);
+    void add(const ElementName& tag, std::optional<std::string_view> text = std::nullopt);
+    void add(std::string_view tag, std::optional<std::string_view> text = std::nullopt) {
+        add(ElementName(tag), text);
+    }
     // A new element as the last child of the top, which then becomes the top.
-    void addPush(std::string_view tag, std::optional<std::string_view> text = std::nullopt);
+    void addPush(const ElementName& tag, std::optional<std::string_view> text = std::nullopt);
+    void addPush(std::string_view tag, std::optional<std::string_view> text = std::nullopt) {
+        addPush(ElementName(tag), text);
+    }
     // Closes the top. Throws AdesError "ElemenStack is too short to pop" at the root.
     void pop();
     // pop, then addPush.
-    void addPopPush(std::string_view tag, std::optional<std::string_view> text = std::nullopt);
+    void addPopPush(const ElementName& tag, std::optional<std::string_view> text = std::nullopt);
+    void addPopPush(std::string_view tag, std::optional<std::string_view> text = std::nullopt) {
+        addPopPush(ElementName(tag), text);
+    }
 
     // Closes every open element, ends the document and flushes it into the stream. Nothing can
     // be added afterwards. Throws XmlError when the text cannot be written.
@@ -58,17 +78,9 @@ private:
         bool hasContent;      // a text or a child has been written
         bool indentChildren;  // children go on lines of their own (no text, not inside one)
     };
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const noexcept {
-            return std::hash<std::string_view>{}(name);
-        }
-    };
-
     void requireOpen() const;
     void requirePoppable() const;
-    void checkTag(std::string_view tag);
-    void openElement(std::string_view tag, std::optional<std::string_view> text);
+    void openElement(const ElementName& tag, std::optional<std::string_view> text);
     void closeElement();
     void writeIndent(std::size_t level);
     void flushIfFull();
@@ -77,8 +89,6 @@ private:
     std::unique_ptr<xmlOutputBuffer, OutputBufferDeleter> output_;
     std::vector<OpenElement> open_;
     std::string pending_;  // text not yet handed to the output buffer
-    // Tags already checked; a document uses few distinct tags, each many times.
-    std::unordered_set<std::string, NameHash, std::equal_to<>> checkedTags_;
     bool finished_ = false;
 };
 
