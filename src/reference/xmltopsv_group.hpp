@@ -20,15 +20,14 @@ public:
 
     bool empty() const noexcept { return rowEnds_.empty(); }
     std::size_t rowCount() const noexcept { return rowEnds_.size(); }
-    // Calls `visit(column, value, shape)` for the values of row `row`, in the order they were
-    // added; `column` is the value's column id in the group's column table.
-    template <typename Visitor>
-    void forEachCell(std::size_t row, Visitor&& visit) const {
-        const std::size_t begin = row == 0 ? 0 : rowEnds_[row - 1];
-        for (std::size_t i = begin; i < rowEnds_[row]; ++i) {
-            visit(cells_[i].column, textOf(cells_[i]), cells_[i].shape);
-        }
-    }
+    // The values of row `row` are the cells [rowBegin(row), rowEnd(row)), in the order they
+    // were added.
+    std::size_t rowBegin(std::size_t row) const noexcept { return row == 0 ? 0 : rowEnds_[row - 1]; }
+    std::size_t rowEnd(std::size_t row) const noexcept { return rowEnds_[row]; }
+    // The column id (in the group's column table), value and shape of cell `cell`.
+    std::size_t column(std::size_t cell) const noexcept { return cells_[cell].column; }
+    std::string_view value(std::size_t cell) const noexcept { return textOf(cells_[cell]); }
+    const ValueShape& shape(std::size_t cell) const noexcept { return cells_[cell].shape; }
     // Calls `visit(column, value, shape)` for every value of every row.
     template <typename Visitor>
     void forEachValue(Visitor&& visit) const {

@@ -8,12 +8,6 @@
 namespace ades {
 namespace {
 
-int characterCount(std::string_view text) noexcept {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // not a continuation byte
-    }));
-}
-
 // The blanks before and after a value.
 struct Padding {
     int before = 0;
@@ -21,12 +15,21 @@ struct Padding {
     int decimalColumn = 0;
 };
 
+// The failures live apart from the layout arithmetic, which runs for every value of a file.
+[[noreturn]] void failJustification(std::string_view justification) {
+    throw AdesError("Illegal justification string " + std::string(justification));
+}
+
+[[noreturn]] void failDecimalValue(std::string_view value) {
+    throw AdesError("Illegal string " + std::string(value) + " for decimal value");
+}
+
 Padding placeDecimal(std::string_view value, const ValueShape& shape, int width, int decimal) {
     if (decimal < 0) {
-        throw AdesError("Illegal justification string D");
+        failJustification("D");
     }
     if (shape.points > 1) {
-        throw AdesError("Illegal string " + std::string(value) + " for decimal value");
+        failDecimalValue(value);
     }
     const int fractionLength = shape.points == 1 ? shape.length - shape.integerLength - 1 : 0;
     Padding padding{decimal - 1 - shape.integerLength, 0, decimal};
@@ -62,28 +65,11 @@ Padding place(std::string_view value, const ValueShape& shape, int width, std::s
         return {std::max(0, before), std::max(0, after), decimal};
     }
     default:
-        throw AdesError("Illegal justification string " + std::string(justification));
+        failJustification(justification);
     }
 }
 
 }  // namespace
-
-ValueShape shapeOf(std::string_view value) {
-    ValueShape shape;
-    shape.points = static_cast<int>(std::count(value.begin(), value.end(), '.'));
-    const std::size_t point = value.find('.');
-    const std::string_view integerPart = value.substr(0, point);
-    const bool ascii = std::all_of(value.begin(), value.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) {
-        shape.length = static_cast<int>(value.size());
-        shape.integerLength = static_cast<int>(integerPart.size());
-    } else {
-        shape.length = characterCount(value);
-        shape.integerLength = characterCount(integerPart);
-    }
-    return shape;
-}
 
 LayoutExtent measureLayout(std::string_view value, const ValueShape& shape, int width,
                            std::string_view justification, int decimal) {

@@ -16,7 +16,19 @@ struct ValueShape {
     int points = 0;         // number of "."
 };
 
-ValueShape shapeOf(std::string_view value);
+// Inline: it runs for every value, and a call would hand the small result back through memory.
+inline ValueShape shapeOf(std::string_view value) noexcept {
+    int length = 0;
+    int integerLength = -1;
+    int points = 0;
+    for (const char c : value) {
+        if (c == '.') {
+            integerLength = points++ == 0 ? length : integerLength;
+        }
+        length += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;  // not a continuation byte
+    }
+    return {length, points == 0 ? length : integerLength, points};
+}
 
 struct LayoutExtent {
     int width = 0;          // characters the laid-out value takes

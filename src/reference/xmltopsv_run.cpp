@@ -10,6 +10,7 @@ namespace ades {
 namespace {
 
 constexpr std::size_t kNoElement = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kNoCell = std::numeric_limits<std::size_t>::max();
 
 bool contains(const ElementNameSet& names, std::string_view name) {
     return names.find(name) != names.end();
@@ -294,27 +295,29 @@ void XmlToPsvRun::printDataDicts() {
 
     writeTrimmedLine(table.headerLine());
     const std::vector<std::size_t> usedColumns = table.usedColumns();
-    cells_.assign(table.entryCount(), Cell{});
+    cellOfColumn_.assign(table.entryCount(), kNoCell);
     for (std::size_t row = 0; row < dataDicts_.rowCount(); ++row) {
-        dataDicts_.forEachCell(row, [&](std::size_t column, std::string_view value, const ValueShape& shape) {
-            cells_[column] = {value, shape, true};
-        });
+        const std::size_t rowBegin = dataDicts_.rowBegin(row);
+        const std::size_t rowEnd = dataDicts_.rowEnd(row);
+        for (std::size_t cell = rowBegin; cell < rowEnd; ++cell) {
+            cellOfColumn_[dataDicts_.column(cell)] = cell;
+        }
         line_.clear();
         for (const std::size_t column : usedColumns) {
             if (column != usedColumns.front()) {
                 line_ += '|';
             }
-            const Cell& cell = cells_[column];
-            if (cell.present) {
-                table.appendCell(line_, column, cell.value, cell.shape);
-            } else {
+            const std::size_t cell = cellOfColumn_[column];
+            if (cell == kNoCell) {
                 table.appendBlankCell(line_, column);
+            } else {
+                table.appendCell(line_, column, dataDicts_.value(cell), dataDicts_.shape(cell));
             }
         }
         writeTrimmedLine(line_);
-        dataDicts_.forEachCell(row, [&](std::size_t column, std::string_view, const ValueShape&) {
-            cells_[column].present = false;
-        });
+        for (std::size_t cell = rowBegin; cell < rowEnd; ++cell) {
+            cellOfColumn_[dataDicts_.column(cell)] = kNoCell;
+        }
     }
     dataDicts_.clear();
 }

@@ -110,14 +110,9 @@ private:
     // a group mostly list their children in the same order.
     std::vector<std::pair<const char*, std::optional<std::size_t>>> columnAtPosition_;
 
-    // The values of the line being printed, by column.
-    struct Cell {
-        std::string_view value;
-        ValueShape shape;
-        bool present = false;
-    };
+    // The line being printed, and the cell of the group that holds its value of each column.
     std::string line_;
-    std::vector<Cell> cells_;
+    std::vector<std::size_t> cellOfColumn_;
 };
 
 }  // namespace ades
