@@ -1,4 +1,6 @@
 // The Convert, Validate and swap actions.
+#include "gui/converter_app.hpp"
+
 #include <string>
 #include <vector>
 
@@ -6,7 +8,6 @@
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
 #include "gui/choices.hpp"
-#include "gui/converter_app.hpp"
 #include "gui/iau_route.hpp"
 #include "gui/qt_text.hpp"
 #include "i18n/placeholders.hpp"

@@ -1,9 +1,10 @@
 // The open and save actions and the help and about dialogs.
+#include "gui/converter_app.hpp"
+
 #include <string>
 
 #include "core/formats.hpp"
 #include "gui/choices.hpp"
-#include "gui/converter_app.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/text_files.hpp"
 #include "text/whitespace.hpp"

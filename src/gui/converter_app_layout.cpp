@@ -1,5 +1,12 @@
 // Building the window: icons, menus, header, control row, panes, status line, and the text
 // refresh that re-labels all of it.
+#include "gui/converter_app.hpp"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -19,7 +26,6 @@
 
 #include "core/pipeline.hpp"
 #include "gui/choices.hpp"
-#include "gui/converter_app.hpp"
 #include "gui/file_drop.hpp"
 #include "gui/logo_canvas.hpp"
 #include "gui/qt_text.hpp"
