@@ -66,6 +66,7 @@ ConverterApp::ConverterApp(Dialogs& dialogs, AppLocations locations, QWidget* pa
     connect_settings_triggers();
     add_shortcuts_and_drops();
     _refresh_texts();
+    widgets_.input->setFocus();  // ready for pasting
 }
 
 ConverterApp::~ConverterApp() = default;

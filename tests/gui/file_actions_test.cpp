@@ -111,6 +111,9 @@ TEST_F(FileActions, DroppingAFileOnAPaneOpensIt) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(fixture("sample.obs"))});
     QWidget* target = find<QPlainTextEdit>("output_pane")->viewport();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     EXPECT_TRUE(drop.isAccepted());
@@ -126,9 +129,10 @@ TEST_F(FileActions, KeyboardShortcuts) {
     QTest::keyClick(&window(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(dialogs_.save_requests, 1);
 
-    window().set_input_text(read_bytes(qstring_to_path(fixture("sample.obs"))));
+    // Converting an empty input fails, which shows that Convert ran.
     QTest::keyClick(find<QPlainTextEdit>("input_pane"), Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(window().status_text(), "Converted.");
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(window().input_text(), "\n");  // no line break typed into the pane
 }
 
 }  // namespace

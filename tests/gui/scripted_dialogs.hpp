@@ -1,11 +1,17 @@
 #pragma once
 // Dialogs answered by the test instead of a person; every request is recorded.
 
+#include <ostream>
 #include <vector>
 
 #include <QString>
 
 #include "gui/dialogs.hpp"
+
+// Lets GoogleTest print QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace vantiro::gui::testing {
 

@@ -80,9 +80,10 @@ TEST_F(SettingsEvents, ProgramSetValuesWaitForTheNextWrite) {
     start_with_settings(R"({"language": "en"})");
     window().open_path(fixture("sample.obs"));
     EXPECT_EQ(window().source_format(), "obs80");
-    EXPECT_FALSE(settings_text().has_value());
+    EXPECT_EQ(settings_text(), R"({"language": "en"})");
     window().convert();
-    EXPECT_FALSE(settings_text().has_value());
+    window().validate();
+    EXPECT_EQ(settings_text(), R"({"language": "en"})");
 
     provisional_entry()->trigger();
     EXPECT_FALSE(window().include_provisional_with_number());

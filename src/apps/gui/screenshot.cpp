@@ -10,8 +10,28 @@
 #include "gui/app_locations.hpp"
 #include "gui/converter_app.hpp"
 #include "gui/qt_text.hpp"
-#include "gui/system_dialogs.hpp"
 #include "gui/window_settings.hpp"
+
+namespace {
+
+// Nobody answers dialogs here: an error ends the run instead of waiting for a click.
+class UnattendedDialogs final : public vantiro::gui::Dialogs {
+public:
+    bool failed = false;
+
+    QString open_path(QWidget*, const QString&) override { return {}; }
+    QString save_path(QWidget*, const QString&) override { return {}; }
+    void show_error(QWidget*, const QString&, const QString& message) override {
+        std::cerr << "vantiro_screenshot: " << message.toStdString() << "\n";
+        failed = true;
+    }
+    vantiro::gui::Answer ask_yes_no_cancel(QWidget*, const QString&, const QString&) override {
+        return vantiro::gui::Answer::No;
+    }
+    void show_text(QWidget*, const vantiro::gui::TextDialogContent&) override {}
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -34,13 +54,16 @@ int main(int argc, char** argv) {
     vantiro::gui::write_settings_file(runtime_root / vantiro::gui::SETTINGS_FILENAME,
                                       vantiro::gui::settings_to_json(settings));
 
-    vantiro::gui::SystemDialogs dialogs;
+    UnattendedDialogs dialogs;
     vantiro::gui::AppLocations locations = vantiro::gui::locations_for_executable_dir(
         vantiro::gui::qstring_to_path(QCoreApplication::applicationDirPath()));
     locations.runtime_root = runtime_root;
     vantiro::gui::ConverterApp window(dialogs, locations);
     window.open_path(QString::fromLocal8Bit(argv[1]));
     window.convert();
+    if (dialogs.failed) {
+        return 1;
+    }
     window.show();
     QApplication::processEvents();
 
