@@ -56,13 +56,17 @@ void append_all(TextList& target, const TextList& source) {
     target.insert(target.end(), source.begin(), source.end());
 }
 
+std::string trimmed(const std::string& text) {
+    return std::string(text::trim(text));
+}
+
 }  // namespace
 
 ObservationKey _observation_key(const Observation& observation) {
     return ObservationKey{
-        {text::trim(observation.perm_id), text::trim(observation.prov_id), text::trim(observation.trk_sub),
-         text::trim(observation.art_sat), text::trim(observation.obs_time), text::trim(observation.stn),
-         text::trim(observation.mag), text::trim(observation.band), text::trim(observation.mode)},
+        {trimmed(observation.perm_id), trimmed(observation.prov_id), trimmed(observation.trk_sub),
+         trimmed(observation.art_sat), trimmed(observation.obs_time), trimmed(observation.stn),
+         trimmed(observation.mag), trimmed(observation.band), trimmed(observation.mode)},
         rounded(observation.ra_deg),
         rounded(observation.dec_deg),
     };
@@ -70,7 +74,7 @@ ObservationKey _observation_key(const Observation& observation) {
 
 std::size_t ObservationKeyHash::operator()(const ObservationKey& key) const noexcept {
     std::size_t seed = 0;
-    for (const std::string_view text : key.texts) {
+    for (const std::string& text : key.texts) {
         combine(seed, std::hash<std::string_view>{}(text));
     }
     combine(seed, hash_coordinate(key.ra_deg));
@@ -103,24 +107,16 @@ AstrometryDocument merge_documents(std::vector<AstrometryDocument> documents) {
     merged.source_format = documents.front().source_format;
     merged.ades_version = documents.front().ades_version;
 
-    std::size_t total = 0;
-    for (const AstrometryDocument& document : documents) {
-        total += document.observations.size();
-    }
-    // Keys view into the merged observations, which therefore must never move.
-    merged.observations.reserve(total);
     std::unordered_set<ObservationKey, ObservationKeyHash> taken;
-    taken.reserve(total);
-
     for (AstrometryDocument& document : documents) {
         normalize_document(document);
         _merge_header(merged.header, document.header);
         append_all(merged.warnings, document.warnings);
         for (Observation& observation : document.observations) {
-            merged.observations.push_back(std::move(observation));
-            const ObservationKey key = _observation_key(merged.observations.back());
-            if (!has_nan(key) && !taken.insert(key).second) {
-                merged.observations.pop_back();
+            ObservationKey key = _observation_key(observation);
+            // A key with a coordinate that is no number equals no other key and is not kept.
+            if (has_nan(key) || taken.insert(std::move(key)).second) {
+                merged.observations.push_back(std::move(observation));
             }
         }
     }

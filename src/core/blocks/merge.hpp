@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <string_view>
+#include <string>
 
 #include "model/document.hpp"
 
@@ -12,9 +12,9 @@ namespace vantiro {
 
 // What makes two observations the same: identifiers, time and station trimmed, coordinates
 // rounded to 10 decimals, magnitude, band and mode trimmed. Texts compare exactly, letter case
-// included. The key views into the observation it was made from.
+// included.
 struct ObservationKey {
-    std::array<std::string_view, 9> texts;
+    std::array<std::string, 9> texts;
     std::optional<double> ra_deg;
     std::optional<double> dec_deg;
 
