@@ -17,7 +17,8 @@ std::optional<Encoding> encoding_from_name(std::string_view name);
 // character for 0x81, 0x8D, 0x8F, 0x90 and 0x9D). A UTF-8 byte-order mark is kept.
 std::optional<std::string> decode_strict(std::string_view bytes, Encoding encoding);
 
-// Strict encoding of UTF-8 text: nullopt when a character has no byte in the encoding.
+// Strict encoding of UTF-8 text: nullopt when a character has no byte in the encoding or the
+// text is not valid UTF-8.
 std::optional<std::string> encode_strict(std::string_view text, Encoding encoding);
 
 // The file-reading policy: UTF-8 (a leading BOM dropped), else Windows-1252, else ISO-8859-1;

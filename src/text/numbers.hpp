@@ -7,24 +7,31 @@
 
 namespace vantiro::text {
 
-// Fixed-point with exactly `decimals` decimals, correctly rounded from the double (as printf
-// "%.*f" in the C locale): format_fixed(2.675, 2) == "2.67", format_fixed(-0.0, 1) == "-0.0".
+// Fixed-point with exactly `decimals` decimals (a negative count counts as 0), correctly
+// rounded from the double's exact binary value, ties to even, as printf "%.*f" would give in
+// the C locale: format_fixed(2.675, 2) == "2.67" (2.675 is stored as 2.67499999...),
+// format_fixed(0.125, 2) == "0.12", format_fixed(-0.0, 1) == "-0.0". Infinities and NaN give
+// "inf", "-inf" and "nan".
 std::string format_fixed(double value, int decimals);
 void append_fixed(std::string& out, double value, int decimals);
 
-// Shortest decimal text that reads back as the same double ("0.1", "1e-07", "100.0" style is
-// NOT used: 100.0 gives "100").
+// Shortest decimal text that reads back as the same double, in plain or exponent form,
+// whichever is shorter (std::to_chars without a precision): 0.1 -> "0.1", 100.0 -> "100",
+// 1e-07 -> "1e-07", 1e22 -> "1e+22".
 std::string format_shortest(double value);
 
 // Reads a whole text as a decimal floating-point number: surrounding white space allowed,
 // optional sign, digits with optional fraction and exponent, or the words inf/infinity/nan in
-// any letter case. Anything else (including an empty text) gives nullopt.
+// any letter case. Anything else (including an empty text, "1e", "0x10", "1_0") gives nullopt.
+// A number too large for a double gives an infinity, one too small a zero, both signed.
 std::optional<double> parse_double(std::string_view s);
 
 // Reads a whole text as a decimal integer (optional sign, surrounding white space allowed).
+// Texts outside the range of long long give nullopt.
 std::optional<long long> parse_int(std::string_view s);
 
-// Rounds to n decimals: the double nearest to the correctly rounded decimal value.
+// Rounds to n decimals (n >= 0): the double nearest to the decimal text that format_fixed
+// gives. Infinities and NaN come back unchanged.
 double round_to_decimals(double value, int decimals);
 
 }  // namespace vantiro::text

@@ -7,30 +7,40 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vantiro::text {
 
 class RegexMatch {
 public:
-    // Group 0 is the whole match. An unmatched group gives nullopt.
+    // Group 0 is the whole match. A group that did not take part in the match gives nullopt;
+    // a group the pattern does not have throws std::out_of_range.
     std::optional<std::string_view> group(std::size_t index) const;
     std::optional<std::string_view> group(std::string_view name) const;
     std::size_t start() const noexcept { return start_; }  // byte offsets in the subject
     std::size_t end() const noexcept { return end_; }
 
+    // Appends `replacement` to `out` with "$1" / "${1}" (group by number), "${name}" (group by
+    // name) and "$$" (a dollar) replaced; a group that took no part gives an empty text.
+    // Throws std::out_of_range for a group the pattern does not have, std::invalid_argument
+    // for an unterminated "${".
+    void expand(std::string_view replacement, std::string& out) const;
+
 private:
     friend class Regex;
     std::string_view subject_;
     std::vector<std::optional<std::pair<std::size_t, std::size_t>>> groups_;
-    std::vector<std::pair<std::string, std::size_t>> names_;
+    // Name to group number, shared with the Regex (and every other match of it).
+    std::shared_ptr<const std::vector<std::pair<std::string, std::size_t>>> names_;
     std::size_t start_ = 0;
     std::size_t end_ = 0;
 };
 
 class Regex {
 public:
-    enum Flags : unsigned { None = 0, Caseless = 1u << 0 };
+    // Caseless folds Unicode case; Multiline lets ^ and $ match at every LF as well.
+    enum Flags : unsigned { None = 0, Caseless = 1u << 0, Multiline = 1u << 1 };
 
     // Throws std::invalid_argument with PCRE2's message when the pattern does not compile.
     explicit Regex(std::string_view pattern, unsigned flags = None);
@@ -47,6 +57,12 @@ public:
     // Match covering the whole subject (like Python's re.fullmatch).
     std::optional<RegexMatch> full_match(std::string_view subject) const;
     bool matches(std::string_view subject) const { return full_match(subject).has_value(); }
+
+    // Every match from left to right, without overlap. An empty match may directly follow a
+    // non-empty one; after an empty match the search resumes one character further on.
+    std::vector<RegexMatch> find_all(std::string_view subject) const;
+    // The subject with every match of find_all replaced by RegexMatch::expand(replacement).
+    std::string replace_all(std::string_view subject, std::string_view replacement) const;
 
 private:
     struct Impl;

@@ -9,20 +9,23 @@ namespace vantiro::text {
 
 inline constexpr char32_t kReplacementChar = 0xFFFD;
 
-// Decodes the code point at s[pos] and advances pos past it. A malformed sequence yields
-// U+FFFD and advances one byte.
+// Decodes the code point at s[pos] (pos < s.size()) and advances pos past it. A malformed
+// sequence (bad byte, truncated, overlong, surrogate, above U+10FFFF) yields U+FFFD and
+// advances one byte.
 char32_t next_code_point(std::string_view s, std::size_t& pos) noexcept;
 
-// Decodes the code point that ends just before s[pos] and moves pos back to its first byte.
+// Decodes the code point that ends just before s[pos] (pos > 0) and moves pos back to its
+// first byte; it sees the same code points as next_code_point, in reverse.
 char32_t previous_code_point(std::string_view s, std::size_t& pos) noexcept;
 
+// Appends the UTF-8 form of cp; a surrogate or a value above U+10FFFF appends U+FFFD.
 void append_utf8(std::string& out, char32_t cp);
 std::string to_utf8(char32_t cp);
 
 bool is_valid_utf8(std::string_view s) noexcept;
 bool is_ascii(std::string_view s) noexcept;
 
-// Number of code points.
+// Number of code points, counting each malformed byte as one (as next_code_point does).
 std::size_t length(std::string_view s) noexcept;
 
 // Code points [begin, end) with end clamped to the length (like a Python slice with

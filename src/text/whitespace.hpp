@@ -1,9 +1,11 @@
 #pragma once
 // White space as Vantiro understands it: U+0009..U+000D, U+001C..U+001F, U+0020, U+0085,
-// U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000. U+FEFF is not white space.
+// U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000. U+FEFF is not white
+// space.
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vantiro::text {

@@ -1,0 +1,63 @@
+#include "text/lines.hpp"
+
+#include <array>
+
+namespace vantiro::text {
+namespace {
+
+// Bytes that may begin a line break: the ASCII breaks, plus 0xC2 (U+0085 is C2 85) and 0xE2
+// (U+2028 and U+2029 are E2 80 A8 and E2 80 A9). Lead bytes never occur inside a character,
+// so a byte scan finds exactly the breaks that code-point decoding would find.
+constexpr std::array<bool, 256> make_break_starts() {
+    std::array<bool, 256> table{};
+    for (const unsigned char byte : {0x0A, 0x0B, 0x0C, 0x0D, 0x1C, 0x1D, 0x1E, 0xC2, 0xE2}) {
+        table[byte] = true;
+    }
+    return table;
+}
+
+constexpr std::array<bool, 256> kBreakStarts = make_break_starts();
+
+// Byte length of the line break at s[pos], or 0 when none starts there.
+std::size_t break_at(std::string_view s, std::size_t pos) noexcept {
+    const auto byte = [&](std::size_t i) {
+        return pos + i < s.size() ? static_cast<unsigned char>(s[pos + i]) : 0;
+    };
+    switch (byte(0)) {
+        case 0x0D:
+            return byte(1) == 0x0A ? 2 : 1;
+        case 0xC2:
+            return byte(1) == 0x85 ? 2 : 0;
+        case 0xE2:
+            return byte(1) == 0x80 && (byte(2) == 0xA8 || byte(2) == 0xA9) ? 3 : 0;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace
+
+bool LineCursor::next(std::string_view& line) noexcept {
+    if (rest_.empty()) return false;
+    for (std::size_t pos = 0; pos < rest_.size(); ++pos) {
+        if (!kBreakStarts[static_cast<unsigned char>(rest_[pos])]) continue;
+        const std::size_t size = break_at(rest_, pos);
+        if (size == 0) continue;
+        line = rest_.substr(0, pos);
+        rest_.remove_prefix(pos + size);
+        return true;
+    }
+    line = rest_;
+    rest_ = {};
+    return true;
+}
+
+std::vector<std::string_view> split_lines(std::string_view s) {
+    std::vector<std::string_view> lines;
+    LineCursor cursor(s);
+    std::string_view line;
+    while (cursor.next(line)) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace vantiro::text

@@ -1,0 +1,139 @@
+#include "text/numbers.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "text/case.hpp"
+#include "text/whitespace.hpp"
+
+namespace vantiro::text {
+namespace {
+
+// Longest fixed text of a double: sign, 309 integer digits, point, decimals.
+constexpr std::size_t fixed_capacity(int decimals) {
+    return 1 + std::numeric_limits<double>::max_exponent10 + 1 + 1 +
+           static_cast<std::size_t>(decimals);
+}
+
+bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// Decimal exponent of the leading significant digit of a mantissa: "123.4" -> 2,
+// "0.05" -> -2; nullopt when every digit is zero.
+std::optional<long long> leading_exponent(std::string_view mantissa) {
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_not_of("0.");
+    if (first == std::string_view::npos) return std::nullopt;
+    return first < point ? static_cast<long long>(point - first) - 1
+                         : -static_cast<long long>(first - point);
+}
+
+// The value of a number text that std::from_chars found out of range: +-infinity when its
+// magnitude is at least 1 (too large), +-0 otherwise (too small or zero).
+double out_of_range_value(std::string_view number, bool negative) {
+    const std::size_t e = std::min(number.find_first_of("eE"), number.size());
+    const auto leading = leading_exponent(number.substr(0, e));
+    long long exponent = 0;
+    if (e < number.size()) {
+        std::string_view written = number.substr(e + 1);
+        if (written.front() == '+') written.remove_prefix(1);
+        const auto result =
+            std::from_chars(written.data(), written.data() + written.size(), exponent);
+        if (result.ec == std::errc::result_out_of_range) {
+            exponent = written.front() == '-' ? std::numeric_limits<long long>::min()
+                                              : std::numeric_limits<long long>::max();
+        }
+    }
+    const bool too_large = leading && exponent >= -*leading;
+    const double magnitude = too_large ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -magnitude : magnitude;
+}
+
+std::optional<double> parse_special(std::string_view word, bool negative) {
+    double value = 0;
+    if (iequals_ascii(word, "inf") || iequals_ascii(word, "infinity")) {
+        value = std::numeric_limits<double>::infinity();
+    } else if (iequals_ascii(word, "nan")) {
+        value = std::numeric_limits<double>::quiet_NaN();
+    } else {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+void append_fixed(std::string& out, double value, int decimals) {
+    decimals = std::max(decimals, 0);
+    // Ordinary values fit a small stack buffer; huge magnitudes or decimal counts take the
+    // worst-case size directly in the output.
+    std::array<char, 64> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, decimals);
+    if (result.ec == std::errc{}) {
+        out.append(buffer.data(), result.ptr);
+        return;
+    }
+    const std::size_t old_size = out.size();
+    out.resize(old_size + fixed_capacity(decimals));
+    const auto written = std::to_chars(out.data() + old_size, out.data() + out.size(), value,
+                                       std::chars_format::fixed, decimals);
+    out.resize(static_cast<std::size_t>(written.ptr - out.data()));
+}
+
+std::string format_fixed(double value, int decimals) {
+    std::string out;
+    append_fixed(out, value, decimals);
+    return out;
+}
+
+std::string format_shortest(double value) {
+    std::array<char, 32> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::optional<double> parse_double(std::string_view s) {
+    std::string_view number = trim(s);
+    bool negative = false;
+    if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
+        negative = number.front() == '-';
+        number.remove_prefix(1);
+    }
+    if (number.empty()) return std::nullopt;
+    if (!is_digit(number.front()) && number.front() != '.') return parse_special(number, negative);
+
+    double value = 0;
+    const char* const end = number.data() + number.size();
+    const auto [ptr, ec] = std::from_chars(number.data(), end, value, std::chars_format::general);
+    if (ptr != end) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) return out_of_range_value(number, negative);
+    if (ec != std::errc{}) return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<long long> parse_int(std::string_view s) {
+    std::string_view number = trim(s);
+    if (!number.empty() && number.front() == '+') {
+        number.remove_prefix(1);
+        if (number.empty() || !is_digit(number.front())) return std::nullopt;
+    }
+    long long value = 0;
+    const char* const end = number.data() + number.size();
+    const auto [ptr, ec] = std::from_chars(number.data(), end, value);
+    if (ec != std::errc{} || ptr != end) return std::nullopt;
+    return value;
+}
+
+double round_to_decimals(double value, int decimals) {
+    if (!std::isfinite(value)) return value;
+    const std::string text = format_fixed(value, decimals);
+    double rounded = 0;
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    return rounded;
+}
+
+}  // namespace vantiro::text
