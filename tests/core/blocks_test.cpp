@@ -10,6 +10,8 @@
 #include "core/blocks/merge.hpp"
 #include "core/blocks/psv_blocks.hpp"
 #include "core/blocks/xml_blocks.hpp"
+#include "core/errors.hpp"
+#include "core/pipeline.hpp"
 #include "text/regex.hpp"
 
 namespace vantiro {
@@ -253,6 +255,70 @@ TEST(MergeDocuments, MergesHeadersFirstComeFirstServed) {
     EXPECT_EQ(merged.network, "Gaia3");
     EXPECT_EQ(merged.ack, "thanks");
     EXPECT_EQ(merged.telescope, "0.5-m Reflector + CCD");
+}
+
+const std::string kTwoPsvBlocksWithOneObservationTwice =
+    "# version 2017\n"
+    "# observatory\n! mpcCode 568\n"
+    "permID|stn|obsTime|ra|dec|remarks\n"
+    "433|568|2024-01-01T00:00:00Z|1.5|2|first\n"
+    "# observatory\n! mpcCode 691\n"
+    "permID|stn|obsTime|ra|dec|remarks\n"
+    "433|568|2024-01-01T00:00:00Z|1.50000000000001|2|second\n"
+    "434|691|2024-01-01T00:00:00Z|3|4|\n";
+
+const std::string kPsvColumns =
+    "permID|provID|trkSub|artSat|mode|stn|obsTime|ra|dec|rmsRA|rmsDec|astCat|mag|rmsMag|band|photCat|notes|remarks\n";
+
+TEST(ConvertBlocks, MergesBlocksIntoOneDocumentWithoutDuplicates) {
+    EXPECT_EQ(convert_text(kTwoPsvBlocksWithOneObservationTwice, "psv"),
+              "# version 2022\n# observatory\n! mpcCode 568\n" + kPsvColumns +
+                  "433||||CCD|568|2024-01-01T00:00:00Z|1.5|2|||||||||first\n"
+                  "434||||CCD|691|2024-01-01T00:00:00Z|3|4|||||||||\n");
+}
+
+TEST(ConvertBlocks, ConvertsEachBlockOnItsOwn) {
+    const std::string separate = convert_text(kTwoPsvBlocksWithOneObservationTwice, "ades-psv-2017", "", "", "separate");
+    EXPECT_EQ(separate, "# version 2017\n# observatory\n! mpcCode 568\n" + kPsvColumns +
+                            "433||||CCD|568|2024-01-01T00:00:00Z|1.5|2|||||||||first\n\n"
+                            "# version 2017\n# observatory\n! mpcCode 691\n" + kPsvColumns +
+                            "433||||CCD|568|2024-01-01T00:00:00Z|1.5|2|||||||||second\n"
+                            "434||||CCD|691|2024-01-01T00:00:00Z|3|4|||||||||\n");
+
+    const std::string xml = "<ades version=\"2017\">" + obs_block("", "568") + obs_block("", "691") + "</ades>";
+    const std::string two_documents = convert_text(xml, "xml", "", "", "separate");
+    EXPECT_EQ(split_ades_blocks(two_documents).size(), 2u);
+    EXPECT_EQ(two_documents.find("\n\n<?xml"), two_documents.find("</ades>") + 7);
+    EXPECT_TRUE(two_documents.ends_with("</ades>\n"));
+}
+
+TEST(ConvertBlocks, ReadsEveryBlockAsTheFormatOfTheWholeText) {
+    // Only the first block names the version; with a .psv name a later block alone would be
+    // detected as 2022 and would not match the 2017 the user selected.
+    for (const char* mode : {"merge", "separate"}) {
+        EXPECT_NO_THROW(convert_text(kTwoPsvBlocksWithOneObservationTwice, "xml", "ades-psv-2017", "batch.psv", mode))
+            << mode;
+    }
+}
+
+TEST(ConvertBlocks, ExaminesTheBlockModeOnlyForSeveralBlocks) {
+    try {
+        convert_text(kTwoPsvBlocksWithOneObservationTwice, "psv", "", "", "Merge");
+        FAIL() << "expected an error";
+    } catch (const ConversionError& error) {
+        EXPECT_STREQ(error.what(), "Unknown ADES block mode: Merge");
+    }
+    EXPECT_NO_THROW(convert_text(kFirstPsvBlock, "psv", "", "", "Merge"));
+}
+
+TEST(ConvertBlocks, FailsWithTheFirstFailingBlock) {
+    const std::string text = kFirstPsvBlock + "# observatory\n! mpcCode 691\nobsTime|ra|dec\nt|1|2\n# version 2017\nobsTime|mag\n";
+    try {
+        convert_text(text, "psv", "", "", "separate");
+        FAIL() << "expected an error";
+    } catch (const ConversionError& error) {
+        EXPECT_STREQ(error.what(), "Own logic currently supports optical ADES PSV records with ra/dec only.");
+    }
 }
 
 }  // namespace
