@@ -2,6 +2,7 @@
 // into the document; only the small obsContext parts are kept as elements, and applied to the
 // header once the whole text has proved well-formed.
 
+#include <algorithm>
 #include <cstddef>
 #include <set>
 #include <string>
@@ -24,15 +25,17 @@ namespace {
 
 constexpr std::string_view kDefaultVersion = "2022";
 
-// An upper bound of the number of `optical` start tags, found by a plain text search, so that
-// the observations are allocated once instead of being moved as the list grows.
-std::size_t optical_start_tags_at_most(std::string_view text) noexcept {
+// An upper bound of the number of observations, found by a plain text search for `optical` start
+// tags, so that the observations are allocated once instead of being moved as the list grows.
+// An observation takes at least "<optical><a/></optical>", which bounds the count by the size too.
+std::size_t observations_at_most(std::string_view text) noexcept {
     constexpr std::string_view kName = "optical";
+    constexpr std::size_t kSmallestObservationBytes = 23;
     std::size_t count = 0;
     for (std::size_t at = text.find(kName); at != std::string_view::npos; at = text.find(kName, at + 1)) {
         count += at > 0 && (text[at - 1] == '<' || text[at - 1] == ':') ? 1 : 0;
     }
-    return count;
+    return std::min(count, text.size() / kSmallestObservationBytes);
 }
 
 class AdesXmlReader final : public xml::XmlEventHandler {
@@ -258,7 +261,7 @@ AstrometryDocument AdesXmlReader::finish() {
 }  // namespace
 
 AstrometryDocument parse_ades_xml(std::string_view text) {
-    AdesXmlReader reader(optical_start_tags_at_most(text));
+    AdesXmlReader reader(observations_at_most(text));
     xml::read_xml_events(text, reader);
     return reader.finish();
 }
