@@ -8,25 +8,6 @@
 namespace vantiro {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// Removes byte-order marks, CR and LF at both ends (blanks stay).
-std::string_view strip_marks(std::string_view line) noexcept {
-    while (true) {
-        if (line.starts_with(kByteOrderMark)) {
-            line.remove_prefix(kByteOrderMark.size());
-        } else if (line.ends_with(kByteOrderMark)) {
-            line.remove_suffix(kByteOrderMark.size());
-        } else if (!line.empty() && (line.front() == '\r' || line.front() == '\n')) {
-            line.remove_prefix(1);
-        } else if (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
-            line.remove_suffix(1);
-        } else {
-            return line;
-        }
-    }
-}
-
 // Follows the table lines of one block until the first data line.
 class TableTracker {
 public:
@@ -34,7 +15,7 @@ public:
         if (has_observations_) {
             return;
         }
-        line = strip_marks(line);
+        line = strip_psv_line_marks(line);
         if (line.empty() || line.front() == '#' || line.front() == '!' ||
             line.find('|') == std::string_view::npos) {
             return;
