@@ -7,9 +7,9 @@
 
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/blocks.hpp"
+#include "core/blocks/ades_documents.hpp"
 #include "core/blocks/merge.hpp"
 #include "core/blocks/psv_blocks.hpp"
-#include "core/blocks/xml_blocks.hpp"
 #include "core/errors.hpp"
 #include "core/pipeline.hpp"
 #include "text/regex.hpp"

@@ -9,9 +9,6 @@
 
 namespace vantiro {
 
-// The complete ADES documents written one after the other in the text, each trimmed.
-std::vector<std::string_view> find_ades_documents(std::string_view text);
-
 // Each block as a complete ADES document. A text with one block or none gives the text itself.
 std::vector<std::string> _split_xml_blocks(std::string_view text);
 
