@@ -67,7 +67,7 @@ inline constexpr CodeTable codeDict{observationTypeCodes, CodeTable::Key::Code};
 inline constexpr CodeTable reverseCodeDict{observationTypeCodes, CodeTable::Key::Name};
 
 // Column 72 to ADES astCat.
-inline constexpr std::array<CodeName, 62> catalogueCodes{{
+inline constexpr std::array<CodeName, 60> catalogueCodes{{
     {" ", "UNK"},     {"a", "USNOA1"},   {"b", "USNOSA1"},  {"c", "USNOA2"},   {"d", "USNOSA2"},
     {"e", "UCAC1"},   {"f", "Tyc1"},     {"g", "Tyc2"},     {"h", "GSC1.0"},   {"i", "GSC1.1"},
     {"j", "GSC1.2"},  {"k", "GSC2.2"},   {"l", "ACT"},      {"m", "GSCACT"},   {"n", "SDSS8"},

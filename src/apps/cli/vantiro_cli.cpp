@@ -1,0 +1,161 @@
+#include "apps/cli/vantiro_cli.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <exception>
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <stdexcept>
+
+#include "core/formats.hpp"
+#include "core/pipeline.hpp"
+#include "text/case.hpp"
+#include "text/decode.hpp"
+#include "text/whitespace.hpp"
+
+namespace vantiro::cli {
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr std::string_view kStandardStream = "-";
+constexpr std::string_view kAutomaticSource = "auto";
+
+struct Input {
+    std::string text;
+    std::string filename;  // empty for standard input
+};
+
+Input read_input(const std::string& path, std::istream& in) {
+    if (path == kStandardStream) {
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return {text::decode_file_bytes(bytes), {}};
+    }
+    return {read_text(path), path};
+}
+
+void write_output(const std::string& path, std::string_view output, std::ostream& out) {
+    if (path != kStandardStream) {
+        write_text(path, output);
+        return;
+    }
+    out.write(output.data(), static_cast<std::streamsize>(output.size()));
+    out.flush();
+    if (!out) throw std::runtime_error("Cannot write to standard output.");
+}
+
+bool is_automatic(std::string_view source) { return text::to_lower(text::trim(source)) == kAutomaticSource; }
+
+// Accepts the format identifiers and their aliases in any letter case; "auto" too when asked.
+CLI::Validator format_validator(bool allow_automatic) {
+    return CLI::Validator(
+        [allow_automatic](std::string& value) -> std::string {
+            if (allow_automatic && is_automatic(value)) return {};
+            const auto formats = target_formats();
+            if (std::find(formats.begin(), formats.end(), normalize_target(value)) != formats.end()) return {};
+            return "unknown format '" + value + "' (see --help for the formats and aliases)";
+        },
+        "FORMAT");
+}
+
+std::string formats_help() {
+    std::string help = "Formats:\n";
+    for (const std::string_view format : target_formats()) help += "  " + std::string(format) + "\n";
+    help += "Aliases (any letter case):\n";
+    for (const FormatAlias& alias : format_aliases()) {
+        help += "  " + std::string(alias.alias) + " = " + std::string(alias.format) + "\n";
+    }
+    help +=
+        "INPUT and OUTPUT default to standard input and output ('-'). Without --from the input's format is\n"
+        "detected. Exit status: 0 success, 1 conversion or file error (message on standard error) or\n"
+        "validation findings, 2 usage error.";
+    return help;
+}
+
+struct Options {
+    std::string input{kStandardStream};
+    std::string output{kStandardStream};
+    std::string from;
+    std::string to;
+    std::string blocks = "merge";
+    bool without_provisional = false;
+};
+
+std::string source_format(const Options& options) { return is_automatic(options.from) ? std::string() : options.from; }
+
+int run_detect(const Options& options, std::istream& in, std::ostream& out) {
+    const Input input = read_input(options.input, in);
+    out << detect_format_text(input.text, input.filename) << '\n';
+    return 0;
+}
+
+int run_convert(const Options& options, std::istream& in, std::ostream& out) {
+    const Input input = read_input(options.input, in);
+    const std::string output = convert_text(input.text, options.to, source_format(options), input.filename,
+                                            options.blocks, !options.without_provisional);
+    write_output(options.output, output, out);
+    return 0;
+}
+
+int run_validate(const Options& options, std::istream& in, std::ostream& out) {
+    const Input input = read_input(options.input, in);
+    const std::vector<std::string> findings = validate_text(input.text, source_format(options), input.filename);
+    if (findings.empty()) {
+        out << "OK\n";
+        return 0;
+    }
+    for (const std::string& finding : findings) out << finding << '\n';
+    return kExitFailure;
+}
+
+}  // namespace
+
+int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+    CLI::App app("Vantiro " + std::string(VERSION) + ": converts astrometry between MPC 80-column (OBS80) and ADES XML/PSV.",
+                 "vantiro");
+    app.footer(formats_help());
+    app.set_version_flag("--version", std::string(VERSION));
+    app.require_subcommand(1);
+
+    Options options;
+    CLI::App* detect = app.add_subcommand("detect", "Print the detected format of the input.");
+    detect->add_option("input", options.input, "Input file, or - for standard input")->capture_default_str();
+
+    CLI::App* convert = app.add_subcommand("convert", "Convert the input into another format.");
+    convert->add_option("--to", options.to, "Target format")->required()->check(format_validator(false));
+    convert->add_option("--from", options.from, "Source format, or auto to detect it (the default)")
+        ->check(format_validator(true));
+    convert->add_option("--blocks", options.blocks, "Inputs with several ADES blocks: merge them or convert each")
+        ->check(CLI::IsMember({"merge", "separate"}))
+        ->capture_default_str();
+    convert->add_flag("--without-provisional", options.without_provisional,
+                      "OBS80 output: pack the permanent designation alone when both are known");
+    convert->add_option("input", options.input, "Input file, or - for standard input")->capture_default_str();
+    convert->add_option("-o,--output", options.output, "Output file, or - for standard output")
+        ->capture_default_str();
+
+    CLI::App* validate = app.add_subcommand(
+        "validate", "Check the input; prints each finding on a line (exit 1), or OK when there is none.");
+    validate->add_option("--from", options.from, "Source format, or auto to detect it (the default)")->check(format_validator(true));
+    validate->add_option("input", options.input, "Input file, or - for standard input")->capture_default_str();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error, out, err);
+        return status == 0 ? 0 : kExitUsage;
+    }
+
+    try {
+        if (detect->parsed()) return run_detect(options, in, out);
+        if (convert->parsed()) return run_convert(options, in, out);
+        return run_validate(options, in, out);
+    } catch (const std::exception& error) {
+        err << error.what() << '\n';
+        return kExitFailure;
+    }
+}
+
+}  // namespace vantiro::cli

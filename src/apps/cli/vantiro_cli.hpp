@@ -1,0 +1,12 @@
+#pragma once
+// The `vantiro` command line: detect, convert and validate over the own engine.
+
+#include <iosfwd>
+
+namespace vantiro::cli {
+
+// Exit statuses: 0 success, 1 a failed conversion, a file error or validation findings,
+// 2 a usage error.
+int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace vantiro::cli

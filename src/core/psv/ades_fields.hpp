@@ -1,0 +1,48 @@
+#pragma once
+// The field-by-field mapping between ADES records and Observation. _obs_from_ades_dict and the
+// PSV reader's column plan both go through it, so a record and a table row read the same way.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/document.hpp"
+
+namespace vantiro {
+
+enum class AdesField {
+    PermId, ProvId, TrkSub, ArtSat, Mode, Stn, ObsTime, Ra, Dec, RmsRa, RmsDec,
+    AstCat, Mag, RmsMag, Band, Fltr, PhotCat, Notes, Remarks,
+};
+
+// The field an ADES name stands for (exact, case-sensitive), or nullopt for names the model
+// does not keep.
+std::optional<AdesField> ades_field_named(std::string_view name) noexcept;
+
+// Stores one record value in the observation. `fltr` is only a fall-back for `band`: callers
+// skip it when the record has a `band` field.
+void assign_ades_field(Observation& observation, AdesField field, std::string&& value);
+
+// After all fields: the "CCD" default for an empty mode, and raw_id from the identifiers.
+void finish_ades_observation(Observation& observation);
+
+inline constexpr std::size_t kPsvColumnCount = 18;
+
+// The values of one observation in PSV_COLUMNS order, viewing into the observation except for
+// ra and dec, which are formatted into storage of their own (hence neither copyable nor movable).
+class AdesValues {
+public:
+    explicit AdesValues(const Observation& observation);
+    AdesValues(const AdesValues&) = delete;
+    AdesValues& operator=(const AdesValues&) = delete;
+
+    const std::array<std::string_view, kPsvColumnCount>& values() const noexcept { return values_; }
+
+private:
+    std::string ra_;
+    std::string dec_;
+    std::array<std::string_view, kPsvColumnCount> values_;
+};
+
+}  // namespace vantiro

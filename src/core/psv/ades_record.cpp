@@ -1,0 +1,148 @@
+#include "core/psv/ades_record.hpp"
+
+#include <utility>
+
+#include "core/psv/ades_fields.hpp"
+#include "text/case.hpp"
+#include "text/numbers.hpp"
+#include "text/utf8.hpp"
+#include "text/whitespace.hpp"
+
+namespace vantiro {
+
+const std::vector<std::string_view> PSV_COLUMNS = {
+    "permID", "provID", "trkSub", "artSat", "mode", "stn",  "obsTime", "ra",    "dec",
+    "rmsRA",  "rmsDec", "astCat", "mag",    "rmsMag", "band", "photCat", "notes", "remarks",
+};
+
+namespace {
+
+struct NamedField {
+    std::string_view name;
+    AdesField field;
+};
+
+constexpr NamedField kNamedFields[] = {
+    {"permID", AdesField::PermId}, {"provID", AdesField::ProvId},   {"trkSub", AdesField::TrkSub},
+    {"artSat", AdesField::ArtSat}, {"mode", AdesField::Mode},       {"stn", AdesField::Stn},
+    {"obsTime", AdesField::ObsTime}, {"ra", AdesField::Ra},         {"dec", AdesField::Dec},
+    {"rmsRA", AdesField::RmsRa},   {"rmsDec", AdesField::RmsDec},   {"astCat", AdesField::AstCat},
+    {"mag", AdesField::Mag},       {"rmsMag", AdesField::RmsMag},   {"band", AdesField::Band},
+    {"fltr", AdesField::Fltr},     {"photCat", AdesField::PhotCat}, {"notes", AdesField::Notes},
+    {"remarks", AdesField::Remarks},
+};
+
+std::string* text_field(Observation& obs, AdesField field) noexcept {
+    switch (field) {
+        case AdesField::PermId: return &obs.perm_id;
+        case AdesField::ProvId: return &obs.prov_id;
+        case AdesField::TrkSub: return &obs.trk_sub;
+        case AdesField::ArtSat: return &obs.art_sat;
+        case AdesField::Mode: return &obs.mode;
+        case AdesField::Stn: return &obs.stn;
+        case AdesField::ObsTime: return &obs.obs_time;
+        case AdesField::RmsRa: return &obs.rms_ra;
+        case AdesField::RmsDec: return &obs.rms_dec;
+        case AdesField::AstCat: return &obs.ast_cat;
+        case AdesField::Mag: return &obs.mag;
+        case AdesField::RmsMag: return &obs.rms_mag;
+        case AdesField::Band:
+        case AdesField::Fltr: return &obs.band;
+        case AdesField::PhotCat: return &obs.phot_cat;
+        case AdesField::Notes: return &obs.notes;
+        case AdesField::Remarks: return &obs.remarks;
+        case AdesField::Ra:
+        case AdesField::Dec: return nullptr;
+    }
+    return nullptr;
+}
+
+// ASCII fields (the usual case) compare byte-wise; others through full case folding.
+bool equals_folded(std::string_view field, std::string_view folded_ascii_name) {
+    if (text::is_ascii(field)) return text::iequals_ascii(field, folded_ascii_name);
+    return text::casefold(field) == folded_ascii_name;
+}
+
+}  // namespace
+
+std::optional<AdesField> ades_field_named(std::string_view name) noexcept {
+    for (const NamedField& entry : kNamedFields) {
+        if (entry.name == name) return entry.field;
+    }
+    return std::nullopt;
+}
+
+void assign_ades_field(Observation& observation, AdesField field, std::string&& value) {
+    if (field == AdesField::Ra) {
+        observation.ra_deg = text::parse_double(value);
+    } else if (field == AdesField::Dec) {
+        observation.dec_deg = text::parse_double(value);
+    } else {
+        *text_field(observation, field) = std::move(value);
+    }
+}
+
+void finish_ades_observation(Observation& observation) {
+    if (observation.mode.empty()) observation.mode = "CCD";
+    for (const std::string* id : {&observation.trk_sub, &observation.prov_id, &observation.perm_id,
+                                  &observation.art_sat}) {
+        if (!id->empty()) {
+            observation.raw_id = *id;
+            return;
+        }
+    }
+    observation.raw_id.clear();
+}
+
+AdesValues::AdesValues(const Observation& obs)
+    : ra_(_num(obs.ra_deg, 8)), dec_(_num(obs.dec_deg, 8)) {
+    const bool identified = !obs.trk_sub.empty() || !obs.perm_id.empty() || !obs.prov_id.empty() ||
+                            !obs.art_sat.empty();
+    const std::string_view trk_sub = identified ? std::string_view(obs.trk_sub) : text::trim(obs.raw_id);
+    const std::string_view mode = obs.mode.empty() ? std::string_view("CCD") : std::string_view(obs.mode);
+    values_ = {obs.perm_id, obs.prov_id, trk_sub,     obs.art_sat, mode,         obs.stn,
+               obs.obs_time, ra_,        dec_,        obs.rms_ra,  obs.rms_dec,  obs.ast_cat,
+               obs.mag,     obs.rms_mag, obs.band,    obs.phot_cat, obs.notes,   obs.remarks};
+}
+
+Observation _obs_from_ades_dict(const AdesRecord& record) {
+    Observation observation;
+    const bool has_band = record.contains("band");
+    for (const auto& [name, value] : record) {
+        const std::optional<AdesField> field = ades_field_named(name);
+        if (!field || (*field == AdesField::Fltr && has_band)) continue;
+        assign_ades_field(observation, *field, std::string(value));
+    }
+    finish_ades_observation(observation);
+    return observation;
+}
+
+AdesRecord _ades_dict_from_obs(const Observation& observation) {
+    const AdesValues row(observation);
+    AdesRecord record;
+    for (std::size_t column = 0; column < kPsvColumnCount; ++column) {
+        record.emplace(PSV_COLUMNS[column], row.values()[column]);
+    }
+    return record;
+}
+
+std::string _num(std::optional<double> value, int digits) {
+    if (!value) return {};
+    std::string formatted = text::format_fixed(*value, digits);
+    if (formatted.find('.') == std::string::npos) return formatted;
+    while (formatted.ends_with('0')) formatted.pop_back();
+    if (formatted.ends_with('.')) formatted.pop_back();
+    return formatted;
+}
+
+bool _is_psv_column_header(const std::vector<std::string>& fields) {
+    bool has_obs_time = false;
+    bool has_coordinate = false;
+    for (const std::string& field : fields) {
+        has_obs_time = has_obs_time || equals_folded(field, "obstime");
+        has_coordinate = has_coordinate || equals_folded(field, "ra") || equals_folded(field, "dec");
+    }
+    return has_obs_time && has_coordinate;
+}
+
+}  // namespace vantiro

@@ -1,0 +1,53 @@
+// Splitting of one PSV line: "|" delimits, a field that opens with '"' is quoted ("" inside it
+// stands for one quote), stray quotes elsewhere are ordinary characters.
+
+#include "core/psv/ades_record.hpp"
+
+#include <algorithm>
+
+#include "text/whitespace.hpp"
+
+namespace vantiro {
+namespace {
+
+constexpr char kDelimiter = '|';
+constexpr char kQuote = '"';
+
+// Reads the quoted field starting at line[pos] (the opening quote) into `field`; returns the
+// position just after the closing quote, or line.size() when the quote is left open.
+std::size_t read_quoted(std::string_view line, std::size_t pos, std::string& field) {
+    ++pos;
+    while (pos < line.size()) {
+        const std::size_t quote = line.find(kQuote, pos);
+        if (quote == std::string_view::npos) break;
+        field.append(line, pos, quote - pos);
+        if (quote + 1 < line.size() && line[quote + 1] == kQuote) {
+            field += kQuote;
+            pos = quote + 2;
+        } else {
+            return quote + 1;
+        }
+    }
+    if (pos < line.size()) field.append(line, pos);
+    return line.size();
+}
+
+}  // namespace
+
+std::vector<std::string> split_psv_fields(std::string_view line) {
+    std::vector<std::string> fields;
+    if (line.empty()) return fields;
+    std::size_t pos = 0;
+    while (true) {
+        std::string field;
+        if (pos < line.size() && line[pos] == kQuote) pos = read_quoted(line, pos, field);
+        const std::size_t delimiter = std::min(line.find(kDelimiter, pos), line.size());
+        field.append(line, pos, delimiter - pos);
+        fields.emplace_back(text::trim(field));
+        if (delimiter == line.size()) break;
+        pos = delimiter + 1;
+    }
+    return fields;
+}
+
+}  // namespace vantiro

@@ -1,0 +1,121 @@
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "core/errors.hpp"
+#include "core/formats.hpp"
+#include "core/psv/ades_fields.hpp"
+#include "core/psv/ades_record.hpp"
+#include "core/psv/psv.hpp"
+#include "model/normalize.hpp"
+#include "text/case.hpp"
+#include "text/lines.hpp"
+#include "text/whitespace.hpp"
+
+namespace vantiro {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Removes byte-order marks, CR and LF at both ends (blanks stay).
+std::string_view strip_marks(std::string_view line) noexcept {
+    while (true) {
+        if (line.starts_with(kByteOrderMark)) {
+            line.remove_prefix(kByteOrderMark.size());
+        } else if (line.ends_with(kByteOrderMark)) {
+            line.remove_suffix(kByteOrderMark.size());
+        } else if (!line.empty() && (line.front() == '\r' || line.front() == '\n')) {
+            line.remove_prefix(1);
+        } else if (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
+            line.remove_suffix(1);
+        } else {
+            return line;
+        }
+    }
+}
+
+// How the columns of the current table map to Observation fields, worked out once per column
+// header so that data rows need no per-row name look-ups.
+class ColumnPlan {
+public:
+    explicit ColumnPlan(const std::vector<std::string>& names) {
+        bool has_band = false;
+        for (const std::string& name : names) has_band = has_band || name == "band";
+        fields_.reserve(names.size());
+        for (const std::string& name : names) {
+            std::optional<AdesField> field = ades_field_named(name);
+            if (field == AdesField::Fltr && has_band) field.reset();
+            fields_.push_back(field);
+        }
+    }
+
+    // A row with fewer fields than columns leaves the rest empty; extra fields are dropped.
+    // Repeated columns are assigned in order, so the later one wins.
+    Observation read_row(std::vector<std::string>& row) const {
+        Observation observation;
+        for (std::size_t column = 0; column < fields_.size(); ++column) {
+            if (!fields_[column]) continue;
+            std::string value = column < row.size() ? std::move(row[column]) : std::string();
+            assign_ades_field(observation, *fields_[column], std::move(value));
+        }
+        finish_ades_observation(observation);
+        return observation;
+    }
+
+private:
+    std::vector<std::optional<AdesField>> fields_;
+};
+
+bool names_ra_and_dec(const std::vector<std::string>& names) {
+    bool has_ra = false;
+    bool has_dec = false;
+    for (const std::string& name : names) {
+        has_ra = has_ra || name == "ra";
+        has_dec = has_dec || name == "dec";
+    }
+    return has_ra && has_dec;
+}
+
+}  // namespace
+
+AstrometryDocument parse_ades_psv(std::string_view text, std::string_view version) {
+    AstrometryDocument document;
+    document.source_format = version == "2017" ? FORMAT_ADES_PSV_2017 : FORMAT_ADES_PSV_2022;
+    document.ades_version = version;
+
+    std::string group;
+    std::optional<ColumnPlan> plan;
+    // Every line could be a row: reserving that many avoids moving the rows read so far again
+    // and again as the list grows.
+    document.observations.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+
+    text::LineCursor lines(text);
+    std::string_view raw_line;
+    while (lines.next(raw_line)) {
+        const std::string_view line = strip_marks(raw_line);
+        if (text::trim(line).empty()) continue;
+        if (line.front() == '#') {
+            group = text::to_lower(text::trim(line.substr(1)));
+            continue;
+        }
+        if (line.front() == '!') {
+            _parse_psv_header_line(document.header, group, text::trim(line.substr(1)));
+            continue;
+        }
+        if (line.find('|') == std::string_view::npos) continue;
+
+        std::vector<std::string> fields = split_psv_fields(line);
+        if (!plan || _is_psv_column_header(fields)) {
+            if (!names_ra_and_dec(fields)) {
+                throw ConversionError("Own logic currently supports optical ADES PSV records with ra/dec only.");
+            }
+            plan.emplace(fields);
+            continue;
+        }
+        document.observations.push_back(plan->read_row(fields));
+    }
+    normalize_document(document);
+    return document;
+}
+
+}  // namespace vantiro

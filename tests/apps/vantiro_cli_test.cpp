@@ -1,0 +1,137 @@
+// Runs the built `vantiro` executable as a user would, on small fixtures.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/test_files.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vantiro::test_support::read_bytes;
+
+const fs::path kVantiro = fs::path(VANTIRO_BINARY_DIR) / "bin" / "vantiro";
+const fs::path kFixtures = vantiro::test_support::fixture("psv");
+
+std::string shell_quoted(const std::string& word) {
+    std::string quoted = "'";
+    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class VantiroCli : public ::testing::Test {
+protected:
+    Outcome run(const std::vector<std::string>& args, const std::string& stdin_bytes = "") const {
+        vantiro::test_support::write_bytes(scratch_ / "stdin", stdin_bytes);
+        std::string command = "cd " + shell_quoted(scratch_.path().string()) + " && " + shell_quoted(kVantiro.string());
+        for (const std::string& arg : args) command += " " + shell_quoted(arg);
+        command += " < stdin > stdout 2> stderr";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_bytes(scratch_ / "stdout"), read_bytes(scratch_ / "stderr")};
+    }
+
+    const vantiro::test_support::ScratchDir scratch_;
+};
+
+const std::string kSample = (kFixtures / "observations_2022.psv").string();
+
+TEST_F(VantiroCli, DetectPrintsTheFormatOfAFileOrStandardInput) {
+    EXPECT_EQ(run({"detect", kSample}).out, "ades-psv-2022\n");
+    const std::string untagged = "obsTime|ra|dec\nT|1|2\n";
+    EXPECT_EQ(run({"detect"}, untagged).out, "ades-psv\n");
+    vantiro::test_support::write_bytes(scratch_ / "batch.psv", untagged);
+    EXPECT_EQ(run({"detect", "batch.psv"}).out, "ades-psv-2022\n");
+    EXPECT_EQ(run({"detect", "-"}, "").out, "obs80\n");
+}
+
+TEST_F(VantiroCli, ConvertsPsv2022ToTheCompact2017Form) {
+    const std::string expected = read_bytes(kFixtures / "expected_compact_2017.psv");
+    const Outcome to_stdout = run({"convert", "--to", "ades-psv-2017", kSample});
+    EXPECT_EQ(to_stdout.status, 0) << to_stdout.err;
+    EXPECT_EQ(to_stdout.out, expected);
+
+    const Outcome to_file = run({"convert", "--to", "ADES-PSV-2017", "-o", "out/nested/result.psv"}, read_bytes(kSample));
+    EXPECT_EQ(to_file.status, 0) << to_file.err;
+    EXPECT_EQ(to_file.out, "");
+    EXPECT_EQ(read_bytes(scratch_ / "out/nested/result.psv"), expected);
+
+    const Outcome again = run({"convert", "--to", "psv", "--from", "ades-psv-2017", "out/nested/result.psv"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out.substr(again.out.find('\n')), expected.substr(expected.find('\n')));
+}
+
+TEST_F(VantiroCli, DecodesWindows1252StandardInput) {
+    const Outcome result = run({"convert", "--to", "psv"}, "obsTime|ra|dec|remarks\nT|1|2|caf\xE9\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("|caf\xC3\xA9\n"), std::string::npos) << result.out;
+}
+
+TEST_F(VantiroCli, ValidateListsFindingsOrSaysOk) {
+    const Outcome findings = run({"validate", kSample});
+    EXPECT_EQ(findings.status, 1);
+    EXPECT_EQ(findings.out,
+              "Observation 3: missing obsTime/date.\n"
+              "Observation 3: invalid RA.\n"
+              "Observation 3: invalid Dec.\n");
+    const Outcome clean = run({"validate", "--from", "psv", "-"}, "# observatory\n! mpcCode 568\nobsTime|ra|dec\nT|1|2\n");
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.out, "OK\n");
+    const Outcome empty = run({"validate", "--from", "auto"}, "obsTime|ra|dec\n");
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.out, "No observations found.\n");
+}
+
+TEST_F(VantiroCli, ConversionErrorsGoToStandardErrorWithStatusOne) {
+    const Outcome mismatch = run({"convert", "--to", "obs80", "--from", "ades-psv-2017", kSample, "-o", "never.txt"});
+    EXPECT_EQ(mismatch.status, 1);
+    EXPECT_EQ(mismatch.err, "Selected source format 'ades-psv-2017' does not match detected format 'ades-psv-2022'.\n");
+    EXPECT_EQ(mismatch.out, "");
+    EXPECT_FALSE(fs::exists(scratch_ / "never.txt"));
+
+    EXPECT_EQ(run({"convert", "--to", "psv"}, "obsTime|ra|dec\n").err, "No supported observations found.\n");
+    EXPECT_EQ(run({"convert", "--to", "psv"}, "<root/>").err, "Unknown source format: xml\n");
+
+    const Outcome missing = run({"detect", "missing.psv"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("missing.psv"), std::string::npos) << missing.err;
+}
+
+TEST_F(VantiroCli, UsageErrorsExitWithStatusTwo) {
+    const std::vector<std::vector<std::string>> usages = {
+        {},
+        {"convert", kSample},
+        {"convert", "--to", "foo", kSample},
+        {"convert", "--to", "psv", "--from", "bar", kSample},
+        {"convert", "--to", "psv", "--blocks", "all", kSample},
+        {"frobnicate"},
+        {"detect", "a", "b"},
+    };
+    for (const auto& args : usages) {
+        const Outcome result = run(args);
+        EXPECT_EQ(result.status, 2) << (args.empty() ? "(no arguments)" : args[0]);
+        EXPECT_FALSE(result.err.empty());
+    }
+}
+
+TEST_F(VantiroCli, HelpListsFormatsAndAliases) {
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* word : {"obs80", "ades-xml-2017", "ades-xml-2022", "ades-psv-2017", "ades-psv-2022", "mpc80",
+                             "80-column", "convert", "validate", "detect"}) {
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    }
+    EXPECT_EQ(run({"convert", "--help"}).status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/psv/ades_record.hpp"
+#include "core/psv/psv.hpp"
+#include "support/test_files.hpp"
+
+namespace vantiro {
+namespace {
+
+TEST(Num, FixedEightDecimalsWithoutTrailingZeros) {
+    const std::pair<std::optional<double>, std::string> cases[] = {
+        {123.456, "123.456"}, {10.0, "10"},      {12.3456789012, "12.3456789"}, {1e-9, "0"},
+        {-0.0, "-0"},         {-1e-9, "-0"},     {std::nullopt, ""},           {359.999999999, "360"},
+        {0.000000005, "0.00000001"},  // 5e-9 is stored a little above the half
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(_num(value, 8), expected);
+    EXPECT_EQ(_num(100.0, 0), "100");
+}
+
+TEST(AdesDictFromObs, HasTheEighteenColumnsAndFallsBackToRawIdAndCcd) {
+    Observation obs;
+    obs.raw_id = " K24A01B ";
+    obs.mode = "";
+    obs.ra_deg = 1.5;
+    const AdesRecord record = _ades_dict_from_obs(obs);
+    ASSERT_EQ(record.size(), PSV_COLUMNS.size());
+    for (const std::string_view column : PSV_COLUMNS) EXPECT_TRUE(record.contains(column)) << column;
+    EXPECT_EQ(record.at("trkSub"), "K24A01B");
+    EXPECT_EQ(record.at("mode"), "CCD");
+    EXPECT_EQ(record.at("ra"), "1.5");
+    EXPECT_EQ(record.at("dec"), "");
+
+    obs.art_sat = "2024-001A";
+    EXPECT_EQ(_ades_dict_from_obs(obs).at("trkSub"), "");
+}
+
+TEST(ObsFromAdesDict, MapsFieldsAndDerivesRawId) {
+    const Observation obs = _obs_from_ades_dict(
+        {{"permID", "433"}, {"provID", "1898 DQ"}, {"mode", ""}, {"ra", " 10.5 "}, {"fltr", "V"}, {"extra", "x"}});
+    EXPECT_EQ(obs.raw_id, "1898 DQ");
+    EXPECT_EQ(obs.mode, "CCD");
+    EXPECT_EQ(obs.ra_deg, 10.5);
+    EXPECT_EQ(obs.band, "V");
+    EXPECT_FALSE(obs.dec_deg.has_value());
+}
+
+TEST(WriteAdesPsv, WritesHeaderGroupsInOrderAndTheCompactTable) {
+    AstrometryDocument doc;
+    doc.header.mpc_code = "568";
+    doc.header.contact = "J. Doe [j@x.org]";
+    doc.header.contacts = {"J. Doe [j@x.org]", "Second Line"};
+    doc.header.observers = {"A. Smith", "B. Jones"};
+    doc.header.telescope = "0.5-m reflector";
+    doc.header.comments = {"not written"};
+    Observation obs;
+    obs.perm_id = "433";
+    obs.stn = "568";
+    obs.obs_time = "2024-01-15T10:20:30.123Z";
+    obs.ra_deg = 123.456;
+    obs.dec_deg = -0.5;
+    obs.remarks = " padded ";
+    doc.observations.push_back(obs);
+
+    EXPECT_EQ(write_ades_psv(doc, "2022"),
+              "# version 2022\n"
+              "# observatory\n"
+              "! mpcCode 568\n"
+              "# submitter\n"
+              "! name J. Doe [j@x.org]\n"
+              "# observers\n"
+              "! name A. Smith\n"
+              "! name B. Jones\n"
+              "permID|provID|trkSub|artSat|mode|stn|obsTime|ra|dec|rmsRA|rmsDec|astCat|mag|rmsMag|band|photCat|"
+              "notes|remarks\n"
+              "433||||CCD|568|2024-01-15T10:20:30.123Z|123.456|-0.5||||||||| padded \n");
+}
+
+TEST(WriteAdesPsv, WithoutHeaderWritesNoGroupsEvenWhenStationsAreKnown) {
+    AstrometryDocument doc;
+    Observation obs;
+    obs.stn = "F51";
+    doc.observations.push_back(obs);
+    const std::string text = write_ades_psv(doc, "2017");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "# version 2017");
+    EXPECT_EQ(text.find("# observatory"), std::string::npos);
+    EXPECT_EQ(text.find("# measurers"), std::string::npos);
+}
+
+TEST(WriteAdesPsv, QuotesValuesThatWouldBreakTheRow) {
+    AstrometryDocument doc;
+    Observation obs;
+    obs.remarks = "a|\"b\"";
+    obs.notes = "\"q";
+    obs.obs_time = "T";
+    obs.ra_deg = 1;
+    obs.dec_deg = 2;
+    doc.observations.push_back(obs);
+    const std::string text = write_ades_psv(doc);
+    EXPECT_NE(text.find("|\"\"\"q\"|\"a|\"\"b\"\"\"\n"), std::string::npos) << text;
+    const AstrometryDocument back = parse_ades_psv(text);
+    ASSERT_EQ(back.observations.size(), 1u);
+    EXPECT_EQ(back.observations[0].remarks, "a|\"b\"");
+    EXPECT_EQ(back.observations[0].notes, "\"q");
+}
+
+TEST(WriteAdesPsv, ReadingTheOutputBackKeepsTheObservations) {
+    const AstrometryDocument original =
+        parse_ades_psv(test_support::read_bytes(test_support::fixture("psv/observations_2022.psv")));
+    ASSERT_EQ(original.observations.size(), 3u);
+    const AstrometryDocument back = parse_ades_psv(write_ades_psv(original, "2022"));
+    ASSERT_EQ(back.observations.size(), original.observations.size());
+    for (std::size_t i = 0; i < back.observations.size(); ++i) {
+        const Observation& a = original.observations[i];
+        const Observation& b = back.observations[i];
+        EXPECT_EQ(a.perm_id, b.perm_id);
+        EXPECT_EQ(a.prov_id, b.prov_id);
+        EXPECT_EQ(a.trk_sub, b.trk_sub);
+        EXPECT_EQ(a.mode, b.mode);
+        EXPECT_EQ(a.stn, b.stn);
+        EXPECT_EQ(a.obs_time, b.obs_time);
+        EXPECT_EQ(a.ra_deg, b.ra_deg);
+        EXPECT_EQ(a.dec_deg, b.dec_deg);
+        for (const auto field : {&Observation::rms_ra, &Observation::rms_dec, &Observation::ast_cat,
+                                 &Observation::mag, &Observation::rms_mag, &Observation::band,
+                                 &Observation::phot_cat, &Observation::notes, &Observation::remarks}) {
+            EXPECT_EQ(a.*field, b.*field);
+        }
+    }
+    EXPECT_EQ(back.header.mpc_code, "568");
+    EXPECT_EQ(back.header.contact, original.header.contact);
+    EXPECT_EQ(back.header.observers, original.header.observers);
+}
+
+}  // namespace
+}  // namespace vantiro
