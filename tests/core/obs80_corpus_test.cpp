@@ -5,24 +5,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/obs80/obs80.hpp"
-#include "text/decode.hpp"
+#include "core/pipeline.hpp"
 
 namespace vantiro {
 namespace {
 
 const std::filesystem::path kCorpus = std::filesystem::path(VANTIRO_SOURCE_DIR) / ".." / "shared" / "corpus";
 
-std::string read_corpus_file(const std::string& relative) {
-    std::ifstream in(kCorpus / relative, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return text::decode_file_bytes(bytes.str());
-}
+std::string read_corpus_file(const std::string& relative) { return read_text((kCorpus / relative).string()); }
 
 class Obs80Corpus : public testing::TestWithParam<const char*> {
 protected:
