@@ -34,5 +34,15 @@ endif
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
 
+BENCH_DIR ?= build-bench
+N ?= 1000000
+
+bench: deps
+	@cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVANTIRO_BUILD_BENCH=ON \
+	  -DVANTIRO_BUILD_TESTS=OFF -DVANTIRO_BUILD_GUI=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BENCH_DIR) --parallel $(JOBS)
+	@for benchmark in $(BENCH_DIR)/bin/*_bench; do $$benchmark; done
+	@bench/convert_throughput.sh $(BENCH_DIR) $(N)
+
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(BENCH_DIR)

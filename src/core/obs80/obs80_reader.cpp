@@ -45,7 +45,7 @@ std::string trimmed(std::string_view text) { return std::string(text::trim(text)
 
 }  // namespace
 
-Observation read_obs80_optical(Obs80Line line) {
+void read_obs80_optical(Obs80Line line, Observation& observation) {
     const std::string_view year = line.columns(16, 19);
     const std::string_view month = line.columns(21, 22);
     const std::string_view day = text::trim(line.columns(24, 32));
@@ -53,7 +53,6 @@ Observation read_obs80_optical(Obs80Line line) {
         throw ConversionError("missing date fields");
     }
 
-    Observation observation;
     observation.obs_time = obs80_date_to_iso(year, month, day);
     observation.ra_deg = sexagesimal_ra_to_deg(line.columns(33, 44));
     observation.dec_deg = sexagesimal_dec_to_deg(line.columns(45, 56));
@@ -73,10 +72,13 @@ Observation read_obs80_optical(Obs80Line line) {
     observation.ast_cat = trimmed(line.column(72));
     observation.stn = trimmed(line.columns(78, 80));
     observation.raw_obs80 = line.release();
-    return observation;
 }
 
-Observation _parse_obs80_optical(std::string_view padded_line) { return read_obs80_optical(Obs80Line(padded_line)); }
+Observation _parse_obs80_optical(std::string_view padded_line) {
+    Observation observation;
+    read_obs80_optical(Obs80Line(padded_line), observation);
+    return observation;
+}
 
 AstrometryDocument parse_obs80(std::string_view text) {
     AstrometryDocument document;
@@ -100,9 +102,12 @@ AstrometryDocument parse_obs80(std::string_view text) {
                                         std::string(text::slice(padded.padded(), 0, kQuotedColumns)));
             continue;
         }
+        // Built in place: an observation is large, and most lines are good.
+        Observation& observation = document.observations.emplace_back();
         try {
-            document.observations.push_back(read_obs80_optical(std::move(padded)));
+            read_obs80_optical(std::move(padded), observation);
         } catch (const ConversionError& error) {
+            document.observations.pop_back();
             document.warnings.push_back(std::string("Skipped invalid OBS80 line: ") + error.what());
         }
     }

@@ -13,7 +13,8 @@ namespace vantiro {
 // number or date that could not be read.
 Observation _parse_obs80_optical(std::string_view padded_line);
 
-// The same for a line already split into columns; the line's text becomes raw_obs80.
-Observation read_obs80_optical(Obs80Line line);
+// The same for a line already split into columns, filling a default observation in place; the
+// line's text becomes raw_obs80.
+void read_obs80_optical(Obs80Line line, Observation& observation);
 
 }  // namespace vantiro

@@ -1,6 +1,7 @@
 #include "core/obs80/obs80_sexagesimal.hpp"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -73,15 +74,23 @@ ReadField read_sexagesimal(std::string_view field, std::string_view angle, std::
     return {split.parts[0], {static_cast<double>(*whole), *minutes, *seconds}};
 }
 
-// `total` seconds (>= 0) split into whole units, minutes and seconds; seconds that round to 60
-// at `decimals` decimals carry into the minutes, 60 minutes into the whole units.
-Sexagesimal split_seconds(double total, int decimals) {
-    Sexagesimal angle;
+// An angle ready to be written: whole units and minutes, and the seconds as written.
+struct RoundedAngle {
+    double whole = 0;
+    double minutes = 0;
+    std::string seconds;
+};
+
+// `total` seconds (>= 0) split into whole units, minutes and seconds written with `decimals`
+// decimals; seconds that round to 60 carry into the minutes, 60 minutes into the whole units.
+RoundedAngle split_seconds(double total, int decimals) {
+    RoundedAngle angle;
     angle.whole = std::floor(total / 3600);
     angle.minutes = std::floor((total - angle.whole * 3600) / 60);
-    angle.seconds = total - angle.whole * 3600 - angle.minutes * 60;
-    if (text::round_to_decimals(angle.seconds, decimals) >= 60) {
-        angle.seconds = 0;
+    const double seconds = total - angle.whole * 3600 - angle.minutes * 60;
+    angle.seconds = text::format_fixed(seconds, decimals);
+    if (text::parse_double(angle.seconds).value_or(0) >= 60) {
+        angle.seconds = text::format_fixed(0.0, decimals);
         angle.minutes += 1;
     }
     if (angle.minutes >= 60) {
@@ -91,18 +100,22 @@ Sexagesimal split_seconds(double total, int decimals) {
     return angle;
 }
 
-// A whole-valued double as at least `width` digits with leading zeros.
-void append_whole(std::string& out, double value, std::size_t width) {
-    const std::string digits = text::format_fixed(value, 0);
+// Appends `digits` with leading zeros up to `width` characters.
+void append_zero_padded(std::string& out, std::string_view digits, std::size_t width) {
     out.append(width > digits.size() ? width - digits.size() : 0, '0');
     out += digits;
 }
 
-// Seconds with `decimals` decimals, zero-padded to `width` characters.
-void append_seconds(std::string& out, double seconds, int decimals, std::size_t width) {
-    const std::string digits = text::format_fixed(seconds, decimals);
-    out.append(width > digits.size() ? width - digits.size() : 0, '0');
-    out += digits;
+// A whole-valued double (>= 0) as at least `width` digits.
+void append_whole(std::string& out, double value, std::size_t width) {
+    constexpr double kExactIntegers = 1e15;
+    if (value >= kExactIntegers) {
+        append_zero_padded(out, text::format_fixed(value, 0), width);
+        return;
+    }
+    std::array<char, 20> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<std::int64_t>(value)).ptr;
+    append_zero_padded(out, std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())), width);
 }
 
 void require_finite(double degrees, std::string_view what) {
@@ -135,7 +148,7 @@ std::string deg_to_ra_sexagesimal(double degrees) {
     if (reduced >= 360.0 || reduced == 0) {
         reduced = 0.0;
     }
-    Sexagesimal angle = split_seconds(reduced / 15 * 3600, 2);
+    RoundedAngle angle = split_seconds(reduced / 15 * 3600, 2);
     angle.whole = std::fmod(angle.whole, 24.0);
 
     std::string field;
@@ -144,14 +157,14 @@ std::string deg_to_ra_sexagesimal(double degrees) {
     field += ' ';
     append_whole(field, angle.minutes, 2);
     field += ' ';
-    append_seconds(field, angle.seconds, 2, 5);
+    append_zero_padded(field, angle.seconds, 5);
     field += ' ';
     return field;
 }
 
 std::string deg_to_dec_sexagesimal(double degrees) {
     require_finite(degrees, "a declination");
-    const Sexagesimal angle = split_seconds(std::fabs(degrees) * 3600, 1);
+    const RoundedAngle angle = split_seconds(std::fabs(degrees) * 3600, 1);
 
     std::string field;
     field.reserve(12);
@@ -160,7 +173,7 @@ std::string deg_to_dec_sexagesimal(double degrees) {
     field += ' ';
     append_whole(field, angle.minutes, 2);
     field += ' ';
-    append_seconds(field, angle.seconds, 1, 4);
+    append_zero_padded(field, angle.seconds, 4);
     field += ' ';
     return field;
 }

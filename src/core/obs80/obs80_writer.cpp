@@ -83,8 +83,8 @@ std::string format_obs80_observation(const Observation& observation, bool includ
 
 std::string write_obs80(const AstrometryDocument& document, bool include_provisional_with_number) {
     std::string out;
-    out.reserve(1024 + document.observations.size() * (kLineWidth + 1));
     append_obs80_header_lines(out, document);
+    out.reserve(out.size() + document.observations.size() * (kLineWidth + 1));
     for (const Observation& observation : document.observations) {
         append_obs80_observation(out, observation, include_provisional_with_number);
         out += '\n';
