@@ -6,6 +6,7 @@
 #include "core/errors.hpp"
 #include "core/obs80/obs80.hpp"
 #include "core/obs80/obs80_writer.hpp"
+#include "obs80_sample_lines.hpp"
 
 namespace vantiro {
 namespace {
@@ -154,31 +155,15 @@ TEST(Obs80RoundTrip, Obs80ToObs80KeepsEveryObservationLineAndRebuildsTheHeader) 
     EXPECT_EQ(write_obs80(parse_obs80(expected)), expected);
 }
 
-// Lines read from OBS80 and written again from their fields alone: every column the document
-// carries comes back at the writer's precision (six decimals of a day, RA seconds with two and
-// Dec seconds with one decimal). Column 72 holds a catalogue code, which is no catalogue name.
+// Lines read from OBS80 and written again from their fields alone keep their columns at the
+// writer's precision.
 TEST(Obs80RoundTrip, LinesRebuiltFromTheirFieldsKeepTheirColumns) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"00433I98D00Q  C2024 01 05.12345610 00 36.00 +13 59 45.0          18.5 Vq     G96",
-         "00433I98D00Q  C2024 01 05.12345610 00 36.00 +13 59 45.0          18.5 V      G96"},
-        {"     K24A01B* C2024 01 05.12345 05 32 35.55 -00 30 00.0          19.1 GV~0yn5F51",
-         "     K24A01B* C2024 01 05.12345005 32 35.55 -00 30 00.0          19.1 G      F51"},
-        {"0073P         C1995 12 22.36597 22 02 32.30 -21 36 12.0                      568",
-         "0073P         C1995 12 22.36597022 02 32.30 -21 36 12.0                      568"},
-        {"    CK20F030 KB2020 03 27.91784 15 34 35.710-29 14 17.34         15.2 TW     I41",
-         "    CK20F030 KB2020 03 27.91784015 34 35.71 -29 14 17.3          15.2 T      I41"},
-        {"J009S         A1997 04 21.34707 13 57 33.13 +09 12 14.3                      413",
-         "J009S          1997 04 21.34707013 57 33.13 +09 12 14.3                      413"},
-        {"     NE00030  C2023 09 12.51845 23 59 59.999+05 07 29.4          20.5 wX     T08",
-         "     NE00030  C2023 09 12.51845000 00 00.00 +05 07 29.4          20.5 w      T08"},
-        {"     K16S99K 1C2022 12 25.38496508 32 36.283+17 10 35.94         21.98GV     G96",
-         "     K16S99K 1C2022 12 25.38496508 32 36.28 +17 10 35.9          21.98G      G96"},
-    };
-    for (const auto& [line, rebuilt] : cases) {
-        AstrometryDocument document = parse_obs80(line);
-        ASSERT_EQ(document.observations.size(), 1u) << line;
+    for (const test_support::SampleLine& sample : test_support::kSampleLines) {
+        AstrometryDocument document = parse_obs80(sample.line);
+        ASSERT_EQ(document.observations.size(), 1u) << sample.kind;
         document.observations[0].raw_obs80.clear();
-        EXPECT_EQ(write_obs80(document), "COD " + document.header.mpc_code + "\n" + rebuilt + "\n");
+        EXPECT_EQ(write_obs80(document), "COD " + document.header.mpc_code + "\n" + sample.rebuilt + "\n")
+            << sample.kind;
     }
 }
 
