@@ -15,7 +15,8 @@ constexpr std::size_t kWidth = 12;
 
 using Part = std::optional<std::string>;
 
-Part present_if_not_empty(std::string_view text) {
+// The text trimmed, or absent when that is empty.
+Part _clean_optional(std::string_view text) {
     const std::string_view trimmed = text::trim(text);
     return trimmed.empty() ? std::nullopt : Part(trimmed);
 }
@@ -50,9 +51,9 @@ std::string _pack_obs80_identifier(const Part& perm_id, const Part& prov_id, con
 }
 
 std::string obs80_identifier(const Observation& observation, bool include_provisional_with_number) {
-    const Part perm = present_if_not_empty(observation.perm_id);
-    const Part prov = present_if_not_empty(observation.prov_id);
-    const Part trk = present_if_not_empty(observation.trk_sub);
+    const Part perm = _clean_optional(observation.perm_id);
+    const Part prov = _clean_optional(observation.prov_id);
+    const Part trk = _clean_optional(observation.trk_sub);
 
     if (perm) {
         if (!include_provisional_with_number) {
