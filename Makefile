@@ -41,7 +41,7 @@ bench: deps
 	@cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVANTIRO_BUILD_BENCH=ON \
 	  -DVANTIRO_BUILD_TESTS=OFF -DVANTIRO_BUILD_GUI=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BENCH_DIR) --parallel $(JOBS)
-	@for benchmark in $(BENCH_DIR)/bin/*_bench; do $$benchmark; done
+	@$(BENCH_DIR)/bin/vantiro_microbench
 	@bench/convert_throughput.sh $(BENCH_DIR) $(N)
 
 clean:

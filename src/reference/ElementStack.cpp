@@ -1,6 +1,7 @@
 #include "reference/ElementStack.hpp"
 
 #include <string>
+#include <unordered_set>
 
 #include "reference/AdesError.hpp"
 #include "reference/xmlutility.hpp"
@@ -39,12 +40,11 @@ void ElementStack::addElement(const Element& element) {
 
 void ElementStack::addElementList(const std::vector<Element>& elements) {
     requireNotEmpty("addElementList");
-    for (auto it = elements.begin(); it != elements.end(); ++it) {
-        top().checkAppendable(*it);
-        for (auto earlier = elements.begin(); earlier != it; ++earlier) {
-            if (*earlier == *it) {
-                throw AdesError("element " + it->tag() + " appears twice in the list");
-            }
+    std::unordered_set<const xmlNode*> seen;
+    for (const Element& element : elements) {
+        top().checkAppendable(element);
+        if (!seen.insert(element.node()).second) {
+            throw AdesError("element " + element.tag() + " appears twice in the list");
         }
     }
     for (const Element& element : elements) {

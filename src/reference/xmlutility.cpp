@@ -1,5 +1,7 @@
 #include "reference/xmlutility.hpp"
 
+#include <new>
+
 #include "reference/xmlutility_charset.hpp"
 #include "reference/xmlutility_tree.hpp"
 #include "text/whitespace.hpp"

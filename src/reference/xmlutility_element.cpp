@@ -1,5 +1,6 @@
 #include "reference/xmlutility_element.hpp"
 
+#include <new>
 #include <stdexcept>
 
 #include <libxml/entities.h>

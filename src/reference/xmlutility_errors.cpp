@@ -62,6 +62,9 @@ void ErrorCollector::receiveFormatted(void* collector, const char* format, ...) 
 }
 
 void ErrorCollector::addError(std::string message) {
+    if (!errors_.empty() && errors_.back() == message) {
+        return;
+    }
     if (errors_.size() < kMaxKeptErrors) {
         errors_.push_back(std::move(message));
     } else {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <new>
 
 #include "reference/xmlutility_errors.hpp"
 #include "reference/xmlutility_handles.hpp"
@@ -34,7 +35,9 @@ ElementTree parseWith(ReadFunction read, const std::string& name) {
     context->sax->serror = &onParserError;
     xml::DocumentPtr document(read(context.get()));
     if (!document || context->wellFormed == 0 || errors.hasErrors()) {
-        throw XmlError(errors.report(name + " is not well-formed XML"));
+        // The first problem is the one to fix; later ones often follow from it.
+        throw XmlError(errors.hasErrors() ? errors.errors().front()
+                                          : name + " is not well-formed XML");
     }
     return xml::TreeAccess::documentTree(std::move(document));
 }

@@ -1,5 +1,7 @@
 #include "reference/xmlutility_schema.hpp"
 
+#include <new>
+
 #include "reference/xmlutility_errors.hpp"
 #include "reference/xmlutility_read.hpp"
 #include "reference/xmlutility_tree.hpp"

@@ -1,6 +1,7 @@
 #include "reference/xmlutility_xslt.hpp"
 
 #include <libxslt/xsltutils.h>
+#include <new>
 
 #include "reference/xmlutility_errors.hpp"
 #include "reference/xmlutility_read.hpp"

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "reference/AdesError.hpp"
 #include "reference/xml_fixtures.hpp"
+#include "text/whitespace.hpp"
 
 namespace ades {
 namespace {
@@ -175,6 +178,56 @@ TEST_F(MasterTables, PsvLayoutsEndWithRemarksAndNameAllowedElements) {
         }
     }
     EXPECT_EQ(tables().psvFormatDict.at("optical").front(), (PsvColumn{"permID", 7, "L", 0}));
+}
+
+// The record type that a PSV column row names: the last child of ades, in table order, that
+// allows every column and whose required sub-elements are all among the columns.
+std::string recordTypeOf(const AdesTables& tables, const ElementNames& columns) {
+    std::string match;
+    for (const std::string& type : tables.allowedElementDict.at("ades")) {
+        const ElementNames& allowedHere = tables.allowedElementDict.at(type);
+        const ElementNames& requiredHere = tables.requiredElementDict.at(type);
+        const auto contains = [](const ElementNames& names, const std::string& name) {
+            return std::find(names.begin(), names.end(), name) != names.end();
+        };
+        if (std::all_of(columns.begin(), columns.end(),
+                        [&](const std::string& c) { return contains(allowedHere, c); }) &&
+            std::all_of(requiredHere.begin(), requiredHere.end(),
+                        [&](const std::string& r) { return contains(columns, r); })) {
+            match = type;
+        }
+    }
+    return match;
+}
+
+TEST_F(MasterTables, ColumnRowsOfRealPsvFilesNameTheirRecordType) {
+    const char* files[] = {"neoexchange/psv2017_K93_discovery.psv",
+                           "neoexchange/psv2017_table_only_with_rms.psv",
+                           "adam_core/sample_ades.psv",
+                           "adam_core/psv2022_extra_columns_raStar_decStar.psv"};
+    if (!std::filesystem::exists(testing::corpusPath(files[0]))) {
+        GTEST_SKIP() << "the shared corpus is not present";
+    }
+    int rows = 0;
+    for (const char* file : files) {
+        std::istringstream lines(testing::readFile(testing::corpusPath(file)));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.empty() || line[0] == '#' || line[0] == '!' ||
+                !std::isalpha(static_cast<unsigned char>(line[0]))) {
+                continue;
+            }
+            ElementNames columns;
+            std::istringstream fields(line);
+            for (std::string field; std::getline(fields, field, '|');) {
+                columns.emplace_back(vantiro::text::trim(field));
+            }
+            EXPECT_EQ(recordTypeOf(tables(), columns), "optical") << file << ": " << line;
+            ++rows;
+        }
+    }
+    EXPECT_GE(rows, 6);
+    EXPECT_EQ(recordTypeOf(tables(), {"permID", "trx", "rcv", "obsTime", "delay", "com", "frq"}),
+              "radar");
 }
 
 TEST(ReadAdesTables, FailsOnMissingOrBrokenDataFiles) {
