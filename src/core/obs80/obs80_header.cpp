@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/ades_xml/first_station.hpp"
 #include "model/normalize.hpp"
 #include "text/utf8.hpp"
 #include "text/whitespace.hpp"
@@ -61,15 +62,6 @@ void append_line_if_set(std::string& out, std::string_view keyword, std::string_
     }
 }
 
-std::string_view first_station(const AstrometryDocument& document) {
-    for (const Observation& observation : document.observations) {
-        if (!observation.stn.empty()) {
-            return observation.stn;
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
 bool _apply_obs80_header(Header& header, std::string_view line) {
@@ -119,7 +111,7 @@ bool _apply_obs80_header(Header& header, std::string_view line) {
 
 void append_obs80_header_lines(std::string& out, const AstrometryDocument& document) {
     const Header& header = document.header;
-    const std::string_view code = header.mpc_code.empty() ? first_station(document) : header.mpc_code;
+    const std::string code = header.mpc_code.empty() ? _first_station(document) : header.mpc_code;
     if (!code.empty()) {
         append_line(out, "COD", code);
     }
