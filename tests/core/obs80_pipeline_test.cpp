@@ -35,7 +35,25 @@ TEST_P(Obs80ThroughAdes, KeepsTheColumnsAnAdesRecordCarries) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, Obs80ThroughAdes, testing::Values("ades-psv-2017", "ades-psv-2022"));
+INSTANTIATE_TEST_SUITE_P(Targets, Obs80ThroughAdes, testing::Values("ades-psv-2017", "ades-psv-2022", "ades-xml-2017", "ades-xml-2022"));
+
+TEST(Obs80Pipeline, EverySourceConvertsToEveryTarget) {
+    std::string obs80 = "COD G96\nOBS J. Doe\n";
+    for (const test_support::SampleLine& sample : test_support::kSampleLines) {
+        obs80 += std::string(sample.line) + "\n";
+    }
+    const std::size_t count = std::size(test_support::kSampleLines);
+    const char* const formats[] = {"obs80", "ades-xml-2017", "ades-xml-2022", "ades-psv-2017", "ades-psv-2022"};
+    for (const char* source : formats) {
+        const std::string input = convert_text(obs80, source);
+        for (const char* target : formats) {
+            const std::string output = convert_text(input, target, source);
+            const AstrometryDocument document = parse_text(output, target);
+            EXPECT_EQ(document.observations.size(), count) << source << " -> " << target;
+            EXPECT_EQ(document.header.observers, (TextList{"J. Doe"})) << source << " -> " << target;
+        }
+    }
+}
 
 TEST(Obs80Pipeline, Obs80ToObs80KeepsTheLinesWhateverTheOption) {
     const std::string line = test_support::kSampleLines[0].line;
