@@ -13,15 +13,15 @@ namespace {
 
 constexpr std::size_t kWidth = 12;
 
-using Part = std::optional<std::string>;
+using IdentifierPart = std::optional<std::string>;
 
 // The text trimmed, or absent when that is empty.
-Part _clean_optional(std::string_view text) {
+IdentifierPart _clean_optional(std::string_view text) {
     const std::string_view trimmed = text::trim(text);
-    return trimmed.empty() ? std::nullopt : Part(trimmed);
+    return trimmed.empty() ? std::nullopt : IdentifierPart(trimmed);
 }
 
-std::string shown(const Part& part) { return part ? *part : "-"; }
+std::string shown(const IdentifierPart& part) { return part ? *part : "-"; }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ UnpackedIdentifier _unpack_obs80_identifier(std::string_view field) {
     }
 }
 
-std::string _pack_obs80_identifier(const Part& perm_id, const Part& prov_id, const Part& trk_sub) {
+std::string _pack_obs80_identifier(const IdentifierPart& perm_id, const IdentifierPart& prov_id, const IdentifierPart& trk_sub) {
     std::string packed;
     try {
         // An eight-character trkSub loses its first character; the toolkit says so on standard error.
@@ -51,9 +51,9 @@ std::string _pack_obs80_identifier(const Part& perm_id, const Part& prov_id, con
 }
 
 std::string obs80_identifier(const Observation& observation, bool include_provisional_with_number) {
-    const Part perm = _clean_optional(observation.perm_id);
-    const Part prov = _clean_optional(observation.prov_id);
-    const Part trk = _clean_optional(observation.trk_sub);
+    const IdentifierPart perm = _clean_optional(observation.perm_id);
+    const IdentifierPart prov = _clean_optional(observation.prov_id);
+    const IdentifierPart trk = _clean_optional(observation.trk_sub);
 
     if (perm) {
         if (!include_provisional_with_number) {
