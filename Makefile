@@ -35,6 +35,16 @@ endif
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
 
+BENCH_DIR ?= build-bench
+N ?= 1000000
+
+bench: deps
+	@cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVANTIRO_BUILD_BENCH=ON \
+	  -DVANTIRO_BUILD_TESTS=OFF -DVANTIRO_BUILD_GUI=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BENCH_DIR) --parallel $(JOBS)
+	@$(BENCH_DIR)/bin/vantiro_microbench
+	@bench/convert_throughput.sh $(BENCH_DIR) $(N)
+
 screenshot: configure
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target vantiro_screenshot
 	@mkdir -p docs
@@ -42,4 +52,4 @@ screenshot: configure
 	@echo "screenshot: wrote docs/screenshot.png"
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(BENCH_DIR)
