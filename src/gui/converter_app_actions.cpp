@@ -104,7 +104,8 @@ std::string ConverterApp::_iau_convert_text(std::string_view text, std::string_v
 void ConverterApp::validate() {
     std::vector<std::string> findings;
     try {
-        findings = validate_text(input_text(), source_argument(source_format()), current_filename());
+        findings =
+            validate_text(input_text(), source_argument(source_format()), current_filename());
     } catch (const std::exception& error) {
         show_error(error.what());
         return;

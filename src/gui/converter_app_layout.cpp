@@ -207,7 +207,8 @@ QWidget* ConverterApp::build_control_row(const std::string& source, const std::s
     widgets_.swap = make_button(controls, "swap_button");
     widgets_.validate = make_button(controls, "validate_button");
     widgets_.save = make_button(controls, "save_button");
-    for (QPushButton* button : {widgets_.open, widgets_.convert, widgets_.swap, widgets_.validate}) {
+    for (QPushButton* button :
+         {widgets_.open, widgets_.convert, widgets_.swap, widgets_.validate}) {
         add_padded(*row, button, BUTTON_PADDING, BUTTON_PADDING);
     }
     row->addStretch(1);  // keeps Save apart, at the right end
@@ -280,7 +281,8 @@ void ConverterApp::attach_tool_tips() {
     }};
     for (std::size_t i = 0; i < tips.size(); ++i) {
         tool_tips_[i].reset();  // hides the old tip and stops its handlers
-        tool_tips_[i] = std::make_unique<ToolTip>(tips[i].first, to_qstring(strings()[tips[i].second]));
+        const auto& [button, key] = tips[i];
+        tool_tips_[i] = std::make_unique<ToolTip>(button, to_qstring(strings()[key]));
     }
 }
 

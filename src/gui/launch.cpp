@@ -1,5 +1,7 @@
 #include "gui/launch.hpp"
 
+#include <filesystem>
+
 #include <QApplication>
 
 #include "gui/app_locations.hpp"
@@ -14,8 +16,9 @@ int launch(char* program_name) {
     char* argv[] = {program_name, nullptr};
     QApplication application(argc, argv);
     SystemDialogs dialogs;
-    ConverterApp window(
-        dialogs, locations_for_executable_dir(qstring_to_path(QCoreApplication::applicationDirPath())));
+    const std::filesystem::path executable_dir =
+        qstring_to_path(QCoreApplication::applicationDirPath());
+    ConverterApp window(dialogs, locations_for_executable_dir(executable_dir));
     window.show();
     return QApplication::exec();
 }

@@ -86,9 +86,9 @@ WindowSettings settings_from_json(const ordered_json& stored, std::string_view f
     if (const auto flag = stored.find("include_provisional_with_number"); flag != stored.end()) {
         settings.include_provisional_with_number = truth_of(*flag);
     }
-    settings.source_format =
-        accepted_text(stored, "source_format", DEFAULT_SOURCE,
-                      [](std::string_view value) { return value == SOURCE_AUTO || is_target(value); });
+    settings.source_format = accepted_text(
+        stored, "source_format", DEFAULT_SOURCE,
+        [](std::string_view value) { return value == SOURCE_AUTO || is_target(value); });
     settings.target_format = accepted_text(stored, "target_format", DEFAULT_TARGET,
                                            [](std::string_view value) { return is_target(value); });
     settings.engine = accepted_text(stored, "engine", DEFAULT_ENGINE,
