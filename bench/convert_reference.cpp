@@ -4,7 +4,7 @@
 //   vantiro_convertbench psvtoxml INPUT.psv OUTPUT.xml
 //   vantiro_convertbench xmltopsv INPUT.xml OUTPUT.psv
 //
-// bench/reference_converters.sh generates the inputs and compares with a yardstick.
+// bench/reference_converters.py generates the inputs and compares with a yardstick.
 
 #include <sys/resource.h>
 

@@ -48,6 +48,9 @@ def main():
     xml = inputs / f"bench_{args.n}.xml"
     psv = inputs / f"bench_{args.n}.psv"
     if not (xml.exists() and psv.exists()):
+        if not GENERATOR.exists():
+            print(f"skipped: {GENERATOR} not found", file=sys.stderr)
+            return
         inputs.mkdir(parents=True, exist_ok=True)
         subprocess.run([sys.executable, str(GENERATOR), str(inputs), "--n", str(args.n),
                         "--formats", "xml,psv"], check=True)
