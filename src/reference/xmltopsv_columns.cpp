@@ -64,8 +64,10 @@ std::size_t PsvColumnTable::insertBeforeLast(PsvColumnEntry entry) {
 
 std::size_t PsvColumnTable::addUnknownColumn(std::string_view name, std::string_view, const ValueShape& shape) {
     const int point = firstPointPosition(shape);
-    return insertBeforeLast({std::string(name), std::max(shape.length, characterCount(name)),
-                             point > 0 ? "D" : "R", point, true, false});
+    PsvColumnEntry entry{std::string(name), std::max(shape.length, characterCount(name)), point > 0 ? "D" : "R",
+                         point, true, false};
+    noteDecimalNeeds(entry, shape);
+    return insertBeforeLast(std::move(entry));
 }
 
 void PsvColumnTable::fitValue(std::size_t id, std::string_view value, const ValueShape& shape) {
@@ -80,16 +82,35 @@ void PsvColumnTable::fitValue(std::size_t id, std::string_view value, const Valu
     const LayoutExtent extent = measureLayout(value, shape, entry.width, entry.justification, entry.decimal);
     entry.width = extent.width;
     entry.decimal = extent.decimalColumn;
+    noteDecimalNeeds(entry, shape);
 }
 
-void PsvColumnTable::settleValue(std::size_t id, std::string_view value, const ValueShape& shape) {
-    PsvColumnEntry& entry = entries_[id];
+void PsvColumnTable::noteDecimalNeeds(PsvColumnEntry& entry, const ValueShape& shape) {
     if (entry.justification != "D"sv) {
-        return;  // other layouts only ever need the longest value's width, reached already
+        return;
     }
-    const LayoutExtent extent = measureLayout(value, shape, entry.width, entry.justification, entry.decimal);
-    entry.width = std::max(entry.width, extent.width);
-    entry.decimal = std::max(entry.decimal, extent.decimalColumn);
+    if (shape.points == 0) {
+        entry.valueWithoutPoint = true;
+    } else {
+        entry.longestFraction = std::max(entry.longestFraction, shape.length - shape.integerLength - 1);
+    }
+}
+
+// Once every value is fitted, the decimal column is right of every integer part, and a value
+// laid out at it takes max(width, decimal + fraction) characters with a point and
+// max(width, decimal - 1) without one.
+void PsvColumnTable::settle() {
+    for (PsvColumnEntry& entry : entries_) {
+        if (!entry.used || entry.justification != "D"sv) {
+            continue;
+        }
+        if (entry.longestFraction >= 0) {
+            entry.width = std::max(entry.width, entry.decimal + entry.longestFraction);
+        }
+        if (entry.valueWithoutPoint) {
+            entry.width = std::max(entry.width, entry.decimal - 1);
+        }
+    }
 }
 
 std::vector<std::size_t> PsvColumnTable::usedColumns() const {

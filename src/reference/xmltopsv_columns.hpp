@@ -27,6 +27,10 @@ struct PsvColumnEntry {
     int decimal = 0;            // the decimal point's column, counted from 1, for "D"
     bool used = false;
     bool fromPsvList = false;  // one of the columns of the type's PSV format list
+    // For a "D" column, what its values need once the decimal column is final: the longest
+    // fraction of a value with a point (-1 when there is none), and whether a value has none.
+    int longestFraction = -1;
+    bool valueWithoutPoint = false;
 };
 
 class PsvColumnTable {
@@ -47,9 +51,9 @@ public:
     // fitted to its first value `value`. Returns its id.
     std::size_t addUnknownColumn(std::string_view name, std::string_view value, const ValueShape& shape);
 
-    // Widens the column `id` so that `value` (already fitted) also fits the column's final
-    // decimal column. Call for every value of the group before printing.
-    void settleValue(std::size_t id, std::string_view value, const ValueShape& shape);
+    // Widens the "D" columns so that every value fitted into them takes exactly the column's
+    // width at the column's final decimal column. Call once, after the group's last value.
+    void settle();
 
     // The used columns' names, each left-justified in its column, joined by "|".
     std::string headerLine() const;
@@ -67,6 +71,7 @@ public:
 
 private:
     std::size_t insertBeforeLast(PsvColumnEntry entry);
+    static void noteDecimalNeeds(PsvColumnEntry& entry, const ValueShape& shape);
 
     struct NameHash {
         using is_transparent = void;

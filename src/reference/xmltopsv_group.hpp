@@ -1,58 +1,62 @@
 #pragma once
 // The pending group of the PSV writer: the values of the data elements collected for one
-// table, kept compactly (one text buffer, no allocation per value) until the group is printed.
+// table, kept until the group is printed. Rows are stored compactly (a column number, a length
+// and the text per value), and once they fill a block of memory they move on to an anonymous
+// temporary file, so that a group of millions of elements needs no more memory than a small one.
 
 #include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "reference/xmltopsv_layout.hpp"
-
 namespace ades {
+
+struct GroupCell {
+    std::size_t column;      // the value's column id in the group's column table
+    std::string_view value;
+};
 
 class DataGroup {
 public:
-    // Adds a value, of shape `shape`, of the element being collected.
-    void addValue(std::size_t column, std::string_view value, const ValueShape& shape);
-    // Ends the element being collected; its values form one row.
+    // Rows move to the temporary file once this many bytes of them are in memory.
+    static constexpr std::size_t kDefaultMemoryLimit = std::size_t{1} << 22;
+
+    explicit DataGroup(std::size_t memoryLimit = kDefaultMemoryLimit) : memoryLimit_(memoryLimit) {}
+
+    // Adds a value of the element being collected.
+    void addValue(std::size_t column, std::string_view value);
+    // Ends the element being collected; its values form one row. Throws std::system_error when
+    // the temporary file cannot be written.
     void endRow();
 
-    bool empty() const noexcept { return rowEnds_.empty(); }
-    std::size_t rowCount() const noexcept { return rowEnds_.size(); }
-    // The values of row `row` are the cells [rowBegin(row), rowEnd(row)), in the order they
-    // were added.
-    std::size_t rowBegin(std::size_t row) const noexcept { return row == 0 ? 0 : rowEnds_[row - 1]; }
-    std::size_t rowEnd(std::size_t row) const noexcept { return rowEnds_[row]; }
-    // The column id (in the group's column table), value and shape of cell `cell`.
-    std::size_t column(std::size_t cell) const noexcept { return cells_[cell].column; }
-    std::string_view value(std::size_t cell) const noexcept { return textOf(cells_[cell]); }
-    const ValueShape& shape(std::size_t cell) const noexcept { return cells_[cell].shape; }
-    // Calls `visit(column, value, shape)` for every value of every row.
-    template <typename Visitor>
-    void forEachValue(Visitor&& visit) const {
-        for (const StoredCell& cell : cells_) {
-            visit(cell.column, textOf(cell), cell.shape);
-        }
-    }
+    bool empty() const noexcept { return rowCount_ == 0; }
+    std::size_t rowCount() const noexcept { return rowCount_; }
+    bool spilled() const noexcept { return spill_ != nullptr; }
 
+    // Calls `visit(cells)` for every row in the order the rows were added; the cells hold the
+    // row's values in the order they were added, valid during the call. Throws
+    // std::system_error when the temporary file cannot be read back.
+    void forEachRow(const std::function<void(const std::vector<GroupCell>&)>& visit);
+
+    // Forgets every row (and the temporary file).
     void clear() noexcept;
 
 private:
-    struct StoredCell {
-        std::size_t column;
-        std::size_t offset;
-        std::size_t length;
-        ValueShape shape;
+    struct FileCloser {
+        void operator()(std::FILE* file) const noexcept { std::fclose(file); }
     };
 
-    std::string_view textOf(const StoredCell& cell) const noexcept {
-        return std::string_view(text_).substr(cell.offset, cell.length);
-    }
+    void spill();
+    std::size_t decodeRows(std::string_view rows, const std::function<void(const std::vector<GroupCell>&)>& visit);
 
-    std::string text_;
-    std::vector<StoredCell> cells_;
-    std::vector<std::size_t> rowEnds_;  // for each row, the end of its cells in cells_
+    std::size_t memoryLimit_;
+    std::string rows_;  // the encoded rows not yet in the temporary file
+    std::unique_ptr<std::FILE, FileCloser> spill_;
+    std::size_t rowCount_ = 0;
+    std::vector<GroupCell> cells_;
 };
 
 }  // namespace ades

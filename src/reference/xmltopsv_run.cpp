@@ -10,7 +10,6 @@ namespace ades {
 namespace {
 
 constexpr std::size_t kNoElement = std::numeric_limits<std::size_t>::max();
-constexpr std::size_t kNoCell = std::numeric_limits<std::size_t>::max();
 
 bool contains(const ElementNameSet& names, std::string_view name) {
     return names.find(name) != names.end();
@@ -278,7 +277,7 @@ void XmlToPsvRun::endDataElement() {
             elementOfColumn_.push_back(kNoElement);
             slotOfColumn_.push_back(0);
         }
-        dataDicts_.addValue(column, value.text, shape);
+        dataDicts_.addValue(column, value.text);
     }
     dataDicts_.endRow();
 }
@@ -289,36 +288,30 @@ void XmlToPsvRun::printDataDicts() {
     }
     PsvColumnTable& table = *headerInfo_;
     // Every column's final width and decimal column, from all values of the group.
-    dataDicts_.forEachValue([&](std::size_t column, std::string_view value, const ValueShape& shape) {
-        table.settleValue(column, value, shape);
-    });
-
+    table.settle();
     writeTrimmedLine(table.headerLine());
     const std::vector<std::size_t> usedColumns = table.usedColumns();
-    cellOfColumn_.assign(table.entryCount(), kNoCell);
-    for (std::size_t row = 0; row < dataDicts_.rowCount(); ++row) {
-        const std::size_t rowBegin = dataDicts_.rowBegin(row);
-        const std::size_t rowEnd = dataDicts_.rowEnd(row);
-        for (std::size_t cell = rowBegin; cell < rowEnd; ++cell) {
-            cellOfColumn_[dataDicts_.column(cell)] = cell;
+    cellOfColumn_.assign(table.entryCount(), nullptr);
+    dataDicts_.forEachRow([&](const std::vector<GroupCell>& cells) {
+        for (const GroupCell& cell : cells) {
+            cellOfColumn_[cell.column] = &cell.value;
         }
         line_.clear();
         for (const std::size_t column : usedColumns) {
             if (column != usedColumns.front()) {
                 line_ += '|';
             }
-            const std::size_t cell = cellOfColumn_[column];
-            if (cell == kNoCell) {
-                table.appendBlankCell(line_, column);
+            if (const std::string_view* value = cellOfColumn_[column]) {
+                table.appendCell(line_, column, *value, shapeOf(*value));
             } else {
-                table.appendCell(line_, column, dataDicts_.value(cell), dataDicts_.shape(cell));
+                table.appendBlankCell(line_, column);
             }
         }
         writeTrimmedLine(line_);
-        for (std::size_t cell = rowBegin; cell < rowEnd; ++cell) {
-            cellOfColumn_[dataDicts_.column(cell)] = kNoCell;
+        for (const GroupCell& cell : cells) {
+            cellOfColumn_[cell.column] = nullptr;
         }
-    }
+    });
     dataDicts_.clear();
 }
 

@@ -110,9 +110,9 @@ private:
     // a group mostly list their children in the same order.
     std::vector<std::pair<const char*, std::optional<std::size_t>>> columnAtPosition_;
 
-    // The line being printed, and the cell of the group that holds its value of each column.
+    // The line being printed, and its value of each column (none for a blank cell).
     std::string line_;
-    std::vector<std::size_t> cellOfColumn_;
+    std::vector<const std::string_view*> cellOfColumn_;
 };
 
 }  // namespace ades

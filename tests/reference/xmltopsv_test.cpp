@@ -254,6 +254,72 @@ TEST_F(XmlToPsv, RealFilesKeepTheirObservationsThroughPsv) {
     }
 }
 
+TEST(PsvColumnTable, SettledColumnsFitEveryValueExactly) {
+    // Values in the order they come: decimal columns move right after longer fractions were
+    // fitted, and columns that are not in the layout list take their layout from a first value.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> columns = {
+        {"ra", {"1.23456789", "1234.5", "10", "5.", ".25", "-0.5"}},
+        {"mag", {"17.5", "9", "123.456", "18."}},
+        {"rmsTime", {"1.5", "12.25", "3", "0.125"}},
+        {"obsID", {"abc", "a.b", "abcdefgh"}},
+        {"colour", {"0.5", "12.75", "100"}},
+    };
+    PsvColumnTable table("optical", getAdesTables());
+    std::vector<std::pair<std::size_t, std::string>> fitted;
+    for (const auto& [name, values] : columns) {
+        for (const std::string& value : values) {
+            const std::optional<std::size_t> id = table.find(name);
+            fitted.emplace_back(id ? *id : table.addUnknownColumn(name, value, shapeOf(value)), value);
+            if (id) {
+                table.fitValue(*id, value, shapeOf(value));
+            }
+        }
+    }
+    table.settle();
+    for (const auto& [id, value] : fitted) {
+        const PsvColumnEntry& column = table.entry(id);
+        const LayoutExtent extent = measureLayout(value, shapeOf(value), column.width, column.justification, column.decimal);
+        EXPECT_EQ(extent.width, column.width) << column.name << " " << value;
+        EXPECT_EQ(extent.decimalColumn, column.decimal) << column.name << " " << value;
+    }
+    EXPECT_EQ(table.entry(*table.find("rmsTime")).justification, "D");
+    EXPECT_EQ(table.entry(*table.find("obsID")).justification, "R");
+}
+
+TEST(DataGroup, GivesBackItsRowsAlsoFromTheTemporaryFile) {
+    std::vector<std::vector<std::pair<std::size_t, std::string>>> rows;
+    for (std::size_t row = 0; row < 5000; ++row) {
+        rows.push_back({{row % 300, std::to_string(row)},
+                        {7, std::string(row % 400, 'x')},
+                        {200, std::string("a\0b", 3)},
+                        {1, ""}});
+    }
+    for (const std::size_t memoryLimit : {DataGroup::kDefaultMemoryLimit, std::size_t{100}}) {
+        DataGroup group(memoryLimit);
+        for (const auto& row : rows) {
+            for (const auto& [column, value] : row) {
+                group.addValue(column, value);
+            }
+            group.endRow();
+        }
+        EXPECT_EQ(group.spilled(), memoryLimit == 100);
+        EXPECT_EQ(group.rowCount(), rows.size());
+        std::size_t next = 0;
+        group.forEachRow([&](const std::vector<GroupCell>& cells) {
+            ASSERT_LT(next, rows.size());
+            std::vector<std::pair<std::size_t, std::string>> read;
+            for (const GroupCell& cell : cells) {
+                read.emplace_back(cell.column, std::string(cell.value));
+            }
+            EXPECT_EQ(read, rows[next]) << "row " << next;
+            ++next;
+        });
+        EXPECT_EQ(next, rows.size());
+        group.clear();
+        EXPECT_TRUE(group.empty());
+    }
+}
+
 TEST(PsvLayout, MeasuresAndLaysOutAsThePaddingFunction) {
     struct Case {
         std::string value;
