@@ -12,12 +12,17 @@ namespace {
 constexpr unsigned char kEndOfRow = 0;
 constexpr std::size_t kReadBlock = std::size_t{1} << 20;
 
-void appendVarint(std::string& out, std::size_t number) {
+constexpr std::size_t kLongestVarint = 10;
+
+// Writes `number` as a varint at `out`; returns the bytes written.
+std::size_t encodeVarint(char* out, std::size_t number) {
+    std::size_t count = 0;
     while (number >= 0x80) {
-        out += static_cast<char>((number & 0x7F) | 0x80);
+        out[count++] = static_cast<char>((number & 0x7F) | 0x80);
         number >>= 7;
     }
-    out += static_cast<char>(number);
+    out[count++] = static_cast<char>(number);
+    return count;
 }
 
 // Reads a varint at `position`; false when the bytes end before it does.
@@ -40,9 +45,10 @@ std::system_error temporaryFileFailure(const char* what) {
 }  // namespace
 
 void DataGroup::addValue(std::size_t column, std::string_view value) {
-    appendVarint(rows_, column + 1);
-    appendVarint(rows_, value.size());
-    rows_.append(value);
+    char header[2 * kLongestVarint];
+    std::size_t length = encodeVarint(header, column + 1);
+    length += encodeVarint(header + length, value.size());
+    rows_.append(header, length).append(value);
 }
 
 void DataGroup::endRow() {
