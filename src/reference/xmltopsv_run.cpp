@@ -109,7 +109,7 @@ void XmlToPsvRun::processAdesElement(std::string_view tag, const XmlAttributes& 
     }
     headerInfo_.reset();
     dataDicts_.clear();
-    out_.writeLine("# version=" + *version);
+    writeTrimmedLine("# version=" + *version);
 }
 
 XmlToPsvRun::Region XmlToPsvRun::processAdesChild(std::string_view tag) {

@@ -166,6 +166,15 @@ TEST_F(XmlToPsv, SkipsCommentsAndProcessingInstructionsBetweenElements) {
               "CCD |568 |2017-01-01T00:00:00Z\n");
 }
 
+TEST_F(XmlToPsv, KeepsTheDataOfEveryObsDataOfABlock) {
+    // Not valid ADES, but nothing of it is dropped: each obsData gets a table.
+    EXPECT_EQ(convert("<ades version=\"2017\"><obsBlock><obsData>" + kOptical + "</obsData><obsData>" + kOptical +
+                      "</obsData></obsBlock></ades>"),
+              "# version=2017\n"
+              "mode|stn |obsTime\nCCD |568 |2017-01-01T00:00:00Z\n"
+              "mode|stn |obsTime\nCCD |568 |2017-01-01T00:00:00Z\n");
+}
+
 TEST_F(XmlToPsv, ReadsTextsAsTheTreeModelDoes) {
     // CDATA, character references and declared internal entities count as text; an external
     // entity is never read.
