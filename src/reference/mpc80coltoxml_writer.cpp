@@ -1,9 +1,6 @@
 #include "reference/mpc80coltoxml_writer.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <random>
 #include <system_error>
 
 #include <libxml/encoding.h>
@@ -120,13 +117,9 @@ bool isXmlText(std::string_view text) noexcept {
     return true;
 }
 
-int StreamingXmlWriter::writeToFile(void* context, const char* buffer, int length) {
-    auto* sink = static_cast<FileSink*>(context);
-    if (std::fwrite(buffer, 1, static_cast<std::size_t>(length), sink->file) != static_cast<std::size_t>(length)) {
-        sink->error = errno;
-        return -1;
-    }
-    return length;
+int StreamingXmlWriter::writeToFile(void* file, const char* buffer, int length) {
+    std::ostream& stream = static_cast<AtomicOutputFile*>(file)->stream();
+    return stream.write(buffer, length) ? length : -1;
 }
 
 StreamingXmlWriter::StreamingXmlWriter(const std::filesystem::path& destination, const std::string& encoding)
@@ -140,12 +133,7 @@ StreamingXmlWriter::StreamingXmlWriter(const std::filesystem::path& destination,
 }
 
 StreamingXmlWriter::~StreamingXmlWriter() {
-    output_.reset();
-    file_.reset();
-    if (!committed_ && !temporary_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary_, ignored);
-    }
+    output_.reset();  // before the file it writes to
 }
 
 void StreamingXmlWriter::open(const std::string& encoding) {
@@ -156,28 +144,15 @@ void StreamingXmlWriter::open(const std::string& encoding) {
             throw XmlError("unknown encoding '" + encoding + "'");
         }
     }
-    std::random_device seed;
-    int openError = 0;
-    for (int attempt = 0; attempt < 16 && !file_; ++attempt) {
-        std::filesystem::path temporary = destination_;
-        temporary += ".partial-" + std::to_string(seed());
-        errno = 0;
-        file_.reset(std::fopen(temporary.c_str(), "wbx"));  // never an existing file
-        openError = errno;
-        if (file_) {
-            temporary_ = std::move(temporary);
-        } else if (openError != EEXIST) {
-            break;
-        }
-    }
-    if (!file_) {
+    try {
+        file_ = std::make_unique<AtomicOutputFile>(destination_);
+    } catch (...) {
         if (encoder != nullptr) {
             xmlCharEncCloseFunc(encoder);
         }
-        throw XmlError("cannot write " + destination_.string() + ": " + std::strerror(openError));
+        throw;
     }
-    sink_.file = file_.get();
-    output_.reset(xmlOutputBufferCreateIO(&writeToFile, nullptr, &sink_, encoder));
+    output_.reset(xmlOutputBufferCreateIO(&writeToFile, nullptr, file_.get(), encoder));
     if (!output_) {
         if (encoder != nullptr) {
             xmlCharEncCloseFunc(encoder);
@@ -199,8 +174,7 @@ void StreamingXmlWriter::flush() {
         return;
     }
     if (xmlOutputBufferWrite(output_.get(), static_cast<int>(pending_.size()), pending_.data()) < 0) {
-        fail("cannot write " + destination_.string() + ": " +
-             (sink_.error != 0 ? std::strerror(sink_.error) : "the text cannot be written in the encoding"));
+        fail("cannot write " + destination_.string());
     }
     pending_.clear();
 }
@@ -288,24 +262,13 @@ void StreamingXmlWriter::commit() {
     }
     flush();
     if (!failure_ && xmlOutputBufferFlush(output_.get()) < 0) {
-        fail("cannot write " + destination_.string() + ": " + std::strerror(sink_.error));
+        fail("cannot write " + destination_.string());
     }
     output_.reset();
-    if (!failure_ && (std::fflush(file_.get()) != 0 || std::ferror(file_.get()) != 0)) {
-        fail("cannot write " + destination_.string() + ": " + std::strerror(errno));
-    }
-    if (!failure_ && std::fclose(file_.release()) != 0) {
-        fail("cannot write " + destination_.string() + ": " + std::strerror(errno));
-    }
     if (failure_) {
         std::rethrow_exception(failure_);
     }
-    std::error_code error;
-    std::filesystem::rename(temporary_, destination_, error);
-    if (error) {
-        throw XmlError("cannot write " + destination_.string() + ": " + error.message());
-    }
-    committed_ = true;
+    file_->commit();
 }
 
 }  // namespace ades

@@ -9,7 +9,6 @@
 // Output failures do not interrupt the caller: the first one is kept, later writes are skipped,
 // and commit() throws it.
 
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -20,6 +19,7 @@
 
 #include <libxml/xmlIO.h>
 
+#include "reference/AtomicOutputFile.hpp"
 #include "reference/xmlutility_element.hpp"
 #include "reference/xmlutility_handles.hpp"
 
@@ -59,16 +59,7 @@ private:
         Attributes attributes;
         bool startWritten = false;  // its start tag waits until it is known whether it is empty
     };
-    // The file behind the library's output buffer, and the error of its last failed write.
-    struct FileSink {
-        std::FILE* file = nullptr;
-        int error = 0;
-    };
-    struct FileCloser {
-        void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-    };
-
-    static int writeToFile(void* sink, const char* buffer, int length);
+    static int writeToFile(void* file, const char* buffer, int length);
 
     void open(const std::string& encoding);
     void fail(const std::string& message);
@@ -78,14 +69,11 @@ private:
     void flush();  // hands the pending text to the output buffer
 
     std::filesystem::path destination_;
-    std::filesystem::path temporary_;
-    std::unique_ptr<std::FILE, FileCloser> file_;
-    FileSink sink_;
+    std::unique_ptr<AtomicOutputFile> file_;
     xml::OutputBufferPtr output_;
     std::string pending_;  // text not yet handed to the output buffer
     std::vector<OpenElement> open_;
     std::exception_ptr failure_;
-    bool committed_ = false;
 };
 
 }  // namespace ades

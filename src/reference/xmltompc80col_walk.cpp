@@ -35,7 +35,7 @@ XmlToMpc80ColWalk::XmlToMpc80ColWalk(const AdesTables& tables, const XmlToMpc80C
       allowedObsBlockSet_(setFromElementDictList("obsBlock", tables.allowedElementDict)),
       allowedObsDataSet_(setFromElementDictList("obsData", tables.allowedElementDict)) {}
 
-void XmlToMpc80ColWalk::startElement(std::string_view tag) {
+void XmlToMpc80ColWalk::startElement(std::string_view tag, bool /*interned*/, const XmlAttributes& /*attributes*/) {
     if (failure_) {
         return;
     }

@@ -17,7 +17,7 @@
 #include "reference/adesutility_tables.hpp"
 #include "reference/xmltompc80col_lines.hpp"
 #include "reference/xmltompc80col_output.hpp"
-#include "reference/xmltompc80col_sax.hpp"
+#include "reference/xmltopsv_reader.hpp"
 
 namespace ades {
 
@@ -38,7 +38,7 @@ class XmlToMpc80ColWalk : public XmlEventHandler {
 public:
     XmlToMpc80ColWalk(const AdesTables& tables, const XmlToMpc80ColSettings& settings, DeferredOutput& log);
 
-    void startElement(std::string_view tag) override;
+    void startElement(std::string_view tag, bool interned, const XmlAttributes& attributes) override;
     void endElement() override;
     void characters(std::string_view text) override;
 

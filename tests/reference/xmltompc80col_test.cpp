@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reference/AdesError.hpp"
@@ -266,6 +268,18 @@ TEST(XmlToMpc80Col, ReadsTextsAcrossEntitiesCdataAndComments) {
     const Obs80Conversion result = convertXml(xml);
     EXPECT_EQ(result.failure, "");
     EXPECT_EQ(result.lines, plainLine + "\n");
+}
+
+TEST(XmlToMpc80Col, ReportsHowMuchOfTheFileWasRead) {
+    const vantiro::test_support::ScratchDir dir;
+    const std::string xml = ades(block("", optical("")));
+    vantiro::test_support::write_bytes(dir / "in.xml", xml);
+    std::ostringstream lines;
+    std::vector<std::pair<std::uintmax_t, std::uintmax_t>> calls;
+    xmltompc80col(dir / "in.xml", lines, lines, {},
+                  [&calls](std::uintmax_t read, std::uintmax_t total) { calls.emplace_back(read, total); });
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), std::make_pair(std::uintmax_t{xml.size()}, std::uintmax_t{xml.size()}));
 }
 
 TEST(HasKeyOrVal, GivesTheChildTextOrTheFallback) {
