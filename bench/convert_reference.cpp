@@ -1,8 +1,10 @@
-// Whole-run timing of the toolkit's PSV converters on real-sized files: runs one converter
-// once and prints its wall-clock time and the process's peak resident memory.
+// Whole-run timing of the toolkit's converters on real-sized files: runs one converter once and
+// prints its wall-clock time and the process's peak resident memory.
 //
 //   vantiro_convertbench psvtoxml INPUT.psv OUTPUT.xml
 //   vantiro_convertbench xmltopsv INPUT.xml OUTPUT.psv
+//   vantiro_convertbench mpc80coltoxml INPUT.obs80 OUTPUT.xml
+//   vantiro_convertbench xmltompc80col INPUT.xml OUTPUT.obs80
 //
 // bench/reference_converters.py generates the inputs and compares with a yardstick.
 
@@ -11,10 +13,13 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <string_view>
 
+#include "reference/mpc80coltoxml.hpp"
 #include "reference/psvtoxml.hpp"
+#include "reference/xmltompc80col.hpp"
 #include "reference/xmltopsv.hpp"
 
 namespace {
@@ -29,7 +34,7 @@ double peakResidentMegabytes() {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::cerr << "usage: " << argv[0] << " psvtoxml|xmltopsv INPUT OUTPUT\n";
+        std::cerr << "usage: " << argv[0] << " psvtoxml|xmltopsv|mpc80coltoxml|xmltompc80col INPUT OUTPUT\n";
         return 2;
     }
     const std::string_view tool = argv[1];
@@ -40,6 +45,11 @@ int main(int argc, char** argv) {
             ades::psvtoxml(argv[2], argv[3], std::cout);
         } else if (tool == "xmltopsv") {
             ades::xmltopsv(argv[2], argv[3]);
+        } else if (tool == "mpc80coltoxml") {
+            ades::mpc80coltoxml(argv[2], std::filesystem::path(argv[3]), std::cout);
+        } else if (tool == "xmltompc80col") {
+            std::ofstream output(argv[3], std::ios::binary);
+            ades::xmltompc80col(argv[2], output, std::cout);
         } else {
             std::cerr << "unknown converter " << tool << "\n";
             return 2;

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Times the toolkit's PSV converters on generated million-observation files.
+"""Times the toolkit's converters on generated million-observation files.
 
 Each converter runs on the same input as its yardstick, a Python loop that splits every line
 of that input at "|"; the figures are the best of --runs runs (wall time, and the peak
 resident memory of that run). Goals: xmltopsv at most 0.8 x its yardstick, psvtoxml at most
-2 x, both at most 64 MB.
+2 x, mpc80coltoxml at most 4 x, xmltompc80col at most 0.6 x, all at most 64 MB.
 
 Usage: bench/reference_converters.py BUILD_DIR [--n N] [--runs R]
 The inputs are generated once into bench/inputs/ by ../shared/bench/make_inputs.py.
@@ -47,17 +47,19 @@ def main():
     inputs = REPOSITORY / "bench" / "inputs"
     xml = inputs / f"bench_{args.n}.xml"
     psv = inputs / f"bench_{args.n}.psv"
-    if not (xml.exists() and psv.exists()):
+    obs80 = inputs / f"bench_{args.n}.obs80"
+    if not (xml.exists() and psv.exists() and obs80.exists()):
         if not GENERATOR.exists():
             print(f"skipped: {GENERATOR} not found", file=sys.stderr)
             return
         inputs.mkdir(parents=True, exist_ok=True)
         subprocess.run([sys.executable, str(GENERATOR), str(inputs), "--n", str(args.n),
-                        "--formats", "xml,psv"], check=True)
+                        "--formats", "xml,psv,obs80"], check=True)
 
     tool = args.build_dir.resolve() / "bin" / "vantiro_convertbench"
     output = inputs / "converted.out"
-    goals = {"xmltopsv": (xml, 0.8), "psvtoxml": (psv, 2.0)}
+    goals = {"xmltopsv": (xml, 0.8), "psvtoxml": (psv, 2.0), "mpc80coltoxml": (obs80, 4.0),
+             "xmltompc80col": (xml, 0.6)}
     for converter, (source, goal) in goals.items():
         yardstick, _ = best([sys.executable, "-c", YARDSTICK, str(source)], args.runs)
         seconds, megabytes = best([str(tool), converter, str(source), str(output)], args.runs)
