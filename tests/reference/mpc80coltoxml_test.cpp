@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "reference/mpc80col_lines.hpp"
 #include "reference/mpc80coltoxml.hpp"
 #include "reference/mpc80coltoxml_conversion.hpp"
+#include "reference/xmlutility.hpp"
 
 namespace ades {
 namespace {
@@ -331,6 +333,70 @@ TEST(Mpc80ColToXml, ReadsAndWritesTheNamedEncodings) {
     const ScratchDir dir;
     write_bytes(dir / "in.obs80", test::opticalLine);
     EXPECT_THROW(mpc80coltoxml(dir / "in.obs80", dir / "out.xml", report, unknown), AdesError);
+}
+
+TEST(StreamingXmlWriter, WritesWhatTheElementStackAndToXmlStringWrite) {
+    // The same operations on the element stack and on the streaming writer give the same text.
+    const struct Operation {
+        char kind;  // '+' addPush, 'a' add, '-' pop, '~' addPopPush
+        std::string tag;
+        std::optional<std::string> text;
+    } operations[] = {
+        {'+', "obsBlock", {}},        {'+', "obsContext", {}},     {'+', "observers", {}},
+        {'a', "name", "A & B <x> \"q\" 'a'\r\x09\xc3\xa9\xe2\x82\xac"},
+        {'a', "name", ""},            {'a', "name", {}},           {'-', "", {}},
+        {'+', "comment", {}},         {'-', "", {}},               {'~', "obsData", {}},
+        {'+', "optical", {}},         {'a', "mag", " 1.0 "},       {'~', "optical", {}},
+        {'~', "optical", {}},         {'a', "stn", "568"},
+    };
+    // ("latin-1" itself is left out: the library's own name for it, ISO-8859-1, gives the same
+    // bytes, while toXMLString hands "latin-1" to iconv, which garbles unencodable characters.)
+    for (const std::string encoding : {"UTF-8", "utf-8", "ISO-8859-1", "ASCII"}) {
+        ElementStack stack("ades", std::nullopt, {{"version", "2022"}});
+        const ScratchDir dir;
+        StreamingXmlWriter writer(dir / "out.xml", encoding);
+        writer.addPush("ades", {{"version", "2022"}});
+        for (const Operation& operation : operations) {
+            switch (operation.kind) {
+                case '+':
+                    stack.addPush(operation.tag);
+                    writer.addPush(operation.tag);
+                    break;
+                case 'a':
+                    stack.add(operation.tag, operation.text);
+                    writer.add(operation.tag, operation.text);
+                    break;
+                case '-':
+                    stack.pop();
+                    writer.pop();
+                    break;
+                default:
+                    stack.addPopPush(operation.tag);
+                    writer.addPopPush(operation.tag);
+            }
+        }
+        writer.commit();
+        EXPECT_EQ(read_bytes(dir / "out.xml"), toXMLString(stack.takeTreeAndClear(), encoding)) << encoding;
+    }
+}
+
+TEST(StreamingXmlWriter, NeverPopsTheRootAndKeepsItsFirstOutputFailure) {
+    const ScratchDir dir;
+    StreamingXmlWriter writer(dir / "out.xml", "utf-8");
+    EXPECT_THROW(writer.add("x"), AdesError);  // nothing open yet
+    writer.addPush("ades");
+    EXPECT_THROW(writer.pop(), AdesError);
+    writer.commit();
+    EXPECT_EQ(read_bytes(dir / "out.xml"), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ades/>\n");
+
+    StreamingXmlWriter nowhere(dir / "missing" / "out.xml", "utf-8");
+    nowhere.addPush("ades");
+    nowhere.add("x", "y");  // goes nowhere
+    EXPECT_THROW(nowhere.commit(), std::exception);
+    StreamingXmlWriter unknown(dir / "out2.xml", "no-such-encoding");
+    unknown.addPush("ades");
+    EXPECT_THROW(unknown.commit(), XmlError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out2.xml"));
 }
 
 TEST(Printit, ShowsTheCodeClassAndTheRecord) {

@@ -282,6 +282,37 @@ TEST(XmlToMpc80Col, ReportsHowMuchOfTheFileWasRead) {
     EXPECT_EQ(calls.back(), std::make_pair(std::uintmax_t{xml.size()}, std::uintmax_t{xml.size()}));
 }
 
+TEST(XmlToMpc80Col, WritesEveryObsDataOfABlock) {
+    const std::string twice = "<obsBlock><obsContext><observatory><mpcCode>568</mpcCode></observatory></obsContext>"
+                              "<obsData>" + optical("") + "</obsData><obsData>" + optical("<mag>9.87</mag>") +
+                              "</obsData></obsBlock>";
+    const Obs80Conversion result = convertXml(ades(twice));
+    EXPECT_EQ(result.failure, "");
+    std::string second = plainLine;
+    second.replace(65, 5, " 9.87");
+    EXPECT_EQ(result.lines, "COD 568\n" + plainLine + "\n" + second + "\n");
+}
+
+TEST(DeferredOutput, KeepsTheOrderOfBothChannelsInMemoryAndInItsTemporaryFile) {
+    for (const std::size_t memoryLimit : {std::size_t{1} << 20, std::size_t{16}}) {
+        DeferredOutput group(memoryLimit);
+        DeferredOutput log(memoryLimit);
+        log.sink() << "COD 568\n";
+        group.sink() << "line 1\n";
+        group.report() << "note\n";
+        group.write(DeferredOutput::Channel::Sink, std::string(70000, 'x') + "\n");
+        group.moveTo(log);
+        EXPECT_TRUE(group.empty());
+        log.sink() << "COD 691\n";
+        std::ostringstream sink;
+        std::ostringstream report;
+        log.replay(sink, report);
+        EXPECT_EQ(sink.str(), "COD 568\nline 1\n" + std::string(70000, 'x') + "\nCOD 691\n") << memoryLimit;
+        EXPECT_EQ(report.str(), "note\n");
+        EXPECT_TRUE(log.empty());
+    }
+}
+
 TEST(HasKeyOrVal, GivesTheChildTextOrTheFallback) {
     DataElement element;
     element.clear("optical");
