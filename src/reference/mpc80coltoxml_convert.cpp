@@ -125,7 +125,6 @@ void AdesXmlBuilder::startBlock() {
         writer_->pop();
     }
     writer_->addPush("obsBlock");
-    firstObsBlock_ = false;
     writer_->addPush("obsContext");
     commentList_.clear();
     obsContextList_.clear();

@@ -80,7 +80,6 @@ private:
     // The texts of the element being written, by position; kept to reuse their memory.
     std::vector<std::string> childTexts_;
     std::vector<bool> childPresent_;
-    bool firstObsBlock_ = true;
     bool inObsBlock_ = false;
     bool firstElement_ = true;
     std::vector<ContextElement> obsContextList_;
