@@ -7,7 +7,7 @@ include(GNUInstallDirs)
 
 set(VANTIRO_TOOLKIT_TOOLS
   valsubmit valgeneral valall validate valades
-)
+  jsontoxml xmltojson readxmlpy)
 
 # Builds every tool: `cmake --build build --target vantiro_toolkit`.
 add_custom_target(vantiro_toolkit)

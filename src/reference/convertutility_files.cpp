@@ -5,6 +5,7 @@
 
 #include "reference/AdesError.hpp"
 #include "reference/convertutility_encoding.hpp"
+#include "reference/convertutility_fileio.hpp"
 #include "reference/convertutility_tempfile.hpp"
 
 namespace ades {
@@ -28,14 +29,6 @@ std::string readAll(std::istream& input, const std::string& what) {
         throw AdesError("cannot read " + what);
     }
     return bytes;
-}
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream input(file, std::ios::binary);
-    if (!input) {
-        throw AdesError("cannot read " + file.string());
-    }
-    return readAll(input, file.string());
 }
 
 void writeFile(const std::filesystem::path& file, const std::string& bytes) {
@@ -91,7 +84,7 @@ void call_with_files(const FileOperation& operation, const FileArguments& files,
     if (writesStandardOutput) {
         std::error_code ignored;
         const std::string bytes =
-            std::filesystem::exists(*outputPath, ignored) ? readFile(*outputPath) : std::string();
+            std::filesystem::exists(*outputPath, ignored) ? readInputFile(*outputPath) : std::string();
         if (!isValidText(bytes, outputEncoding)) {
             throw AdesError("the output is not valid " + files.outputEncoding + " text");
         }
