@@ -1,7 +1,6 @@
-// Placeholders for the OBS80 and ADES XML readers and writers until they are built: each fails
+// Placeholders for the OBS80 reader and writer until they are built: each fails
 // with a clear message instead of a link error.
 
-#include "core/ades_xml/ades_xml.hpp"
 #include "core/errors.hpp"
 #include "core/obs80/obs80.hpp"
 
@@ -16,9 +15,5 @@ namespace {
 
 AstrometryDocument parse_obs80(std::string_view) { fail_not_available("Reading OBS80"); }
 std::string write_obs80(const AstrometryDocument&, bool) { fail_not_available("Writing OBS80"); }
-AstrometryDocument parse_ades_xml(std::string_view) { fail_not_available("Reading ADES XML"); }
-std::string write_ades_xml(const AstrometryDocument&, std::string_view) {
-    fail_not_available("Writing ADES XML");
-}
 
 }  // namespace vantiro

@@ -4,13 +4,16 @@
 #include "core/pipeline.hpp"
 
 #include <filesystem>
+#include <vector>
 
 #include "core/ades_xml/ades_xml.hpp"
+#include "core/blocks.hpp"
 #include "core/errors.hpp"
 #include "core/formats.hpp"
 #include "core/obs80/obs80.hpp"
 #include "core/psv/psv.hpp"
 #include "model/normalize.hpp"
+#include "text/whitespace.hpp"
 
 namespace vantiro {
 namespace {
@@ -21,6 +24,37 @@ AstrometryDocument parse_resolved(std::string_view text, const std::string& form
     if (format.starts_with("ades-xml")) return parse_ades_xml(text);
     if (format.starts_with("ades-psv")) return parse_ades_psv(text, format.ends_with("2017") ? "2017" : "2022");
     throw ConversionError("Unknown source format: " + format);
+}
+
+std::string write_converted(AstrometryDocument document, const std::string& target,
+                            bool include_provisional_with_number) {
+    if (document.observations.empty()) throw ConversionError("No supported observations found.");
+    normalize_document(document);
+    return write_document(document, target, include_provisional_with_number);
+}
+
+// Every block is read as the format resolved for the whole text: a later PSV block that does not
+// repeat the version line is still read as the version the text names.
+std::string convert_blocks_separately(const std::vector<std::string>& blocks, const std::string& source,
+                                      const std::string& target, bool include_provisional_with_number) {
+    std::string output;
+    for (const std::string& block : blocks) {
+        const std::string converted =
+            write_converted(parse_resolved(block, source), target, include_provisional_with_number);
+        const std::string_view result = text::trim_right(converted);
+        if (result.empty()) continue;
+        if (!output.empty()) output += "\n\n";
+        output += result;
+    }
+    output += '\n';
+    return output;
+}
+
+AstrometryDocument read_blocks_merged(const std::vector<std::string>& blocks, const std::string& source) {
+    std::vector<AstrometryDocument> documents;
+    documents.reserve(blocks.size());
+    for (const std::string& block : blocks) documents.push_back(parse_resolved(block, source));
+    return merge_documents(std::move(documents));
 }
 
 }  // namespace
@@ -53,15 +87,21 @@ std::string write_document(const AstrometryDocument& document, std::string_view 
 }
 
 std::string convert_text(std::string_view text, std::string_view target_format, std::string_view source_format,
-                         std::string_view filename, std::string_view /*block_mode*/,
+                         std::string_view filename, std::string_view block_mode,
                          bool include_provisional_with_number) {
     const std::string target = normalize_target(target_format);
     const std::string source = resolve_source_format(text, source_format, filename);
 
-    AstrometryDocument document = parse_resolved(text, source);
-    if (document.observations.empty()) throw ConversionError("No supported observations found.");
-    normalize_document(document);
-    return write_document(document, target, include_provisional_with_number);
+    // Counting first spares a copy of the text when it is one block, the usual case.
+    if (count_ades_blocks(text, source, filename) <= 1) {
+        return write_converted(parse_resolved(text, source), target, include_provisional_with_number);
+    }
+    const std::vector<std::string> blocks = split_ades_blocks(text, source, filename);
+    if (block_mode == "separate") {
+        return convert_blocks_separately(blocks, source, target, include_provisional_with_number);
+    }
+    if (block_mode != "merge") throw ConversionError("Unknown ADES block mode: " + std::string(block_mode));
+    return write_converted(read_blocks_merged(blocks, source), target, include_provisional_with_number);
 }
 
 std::string convert_file(const std::string& input_path, const std::string& output_path,

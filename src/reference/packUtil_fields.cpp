@@ -87,15 +87,16 @@ std::string packRef(std::string_view ref) {
         if (s < 100'000) {
             return zeroPadded(s, 5);
         }
-        if (s < 110'000) {
-            return "@" + zeroPadded(s - 100'000, 4);
-        }
-        return "#" + radix62Digits(s - 110'000);
+        std::string field(1, s < 110'000 ? '@' : '#');
+        field += s < 110'000 ? zeroPadded(s - 100'000, 4) : radix62Digits(s - 110'000);
+        return field;
     }
     if (ref.starts_with("MPS")) {
         const std::int64_t s = referenceNumber(ref);
         if (s < 260'000) {
-            return smallLetters[static_cast<std::size_t>(s / 10'000)] + zeroPadded(s % 10'000, 4);
+            std::string field(1, smallLetters[static_cast<std::size_t>(s / 10'000)]);
+            field += zeroPadded(s % 10'000, 4);
+            return field;
         }
         return radix62_4(s - 260'000);
     }

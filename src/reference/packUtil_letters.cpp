@@ -16,7 +16,9 @@ std::string radix62Digits(std::int64_t n) {
 }
 
 std::string radix62_4(std::int64_t n) {
-    return "~" + radix62Digits(n);
+    std::string text = "~";
+    text += radix62Digits(n);
+    return text;
 }
 
 std::int64_t base62Value(std::string_view fourDigits) noexcept {

@@ -65,6 +65,16 @@ SexagesimalParts splitSeconds(std::int64_t whole, double rest, double prec) {
     return {whole, detail::twoDigitFixed(static_cast<double>(minutes), 0) + " " + seconds};
 }
 
+// Decimal degrees from a text; anything but a plausible angle is refused rather than cut into
+// hours or degrees that do not fit a whole number.
+double angleDegrees(std::string_view text) {
+    const double degrees = detail::requireNumber(text);
+    if (!(std::fabs(degrees) < 1e6)) {
+        throw AdesError("Invalid angle '" + std::string(text) + "'");
+    }
+    return degrees;
+}
+
 std::string twelveCharacters(std::string text) {
     return vantiro::text::pad_right(text, 12);
 }
@@ -79,7 +89,7 @@ DecimalAngle sexRaToDecRa(std::string_view sexRa, SexagesimalCounts& counts) {
 }
 
 std::string decRaToSexRa(std::string_view decRa, double prec) {
-    double seconds = detail::requireNumber(decRa) / secToDegrees;
+    double seconds = angleDegrees(decRa) / secToDegrees;
     const auto hours = static_cast<std::int64_t>(seconds / 3600);
     seconds -= static_cast<double>(hours) * 3600;
     SexagesimalParts parts = splitSeconds(hours, seconds, prec);
@@ -101,7 +111,7 @@ DecimalAngle sexDeclToDecDecl(std::string_view sexDec, SexagesimalCounts& counts
 }
 
 std::string degDeclToSexDecl(std::string_view decDecl, double prec) {
-    double seconds = detail::requireNumber(decDecl) / arcsecToDegrees;
+    double seconds = angleDegrees(decDecl) / arcsecToDegrees;
     char sign = '+';
     if (seconds < 0) {
         sign = '-';

@@ -6,6 +6,7 @@
 // (one blank between the parts). Whether the day exists in its month is the calendar's to say.
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -26,6 +27,9 @@ using scan::CodePointCursor;
 namespace chrono = std::chrono;
 
 constexpr int secondsPerDay = 86'400;
+
+// 10^0 to 10^6.
+constexpr double wholePowersOfTen[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000};
 
 struct SexDate {
     int year = 0;
@@ -79,7 +83,7 @@ std::optional<SexDate> matchSexDate(std::string_view text) {
 // 10^(6 - digits): whole numbers down to 1, then 0.1, 0.01, ...
 double precTimeFor(std::size_t fractionDigits) {
     const int exponent = 6 - static_cast<int>(fractionDigits);
-    return exponent >= 0 ? std::pow(10.0, exponent) : detail::negativePowerOfTen(-exponent);
+    return exponent >= 0 ? wholePowersOfTen[exponent] : detail::negativePowerOfTen(-exponent);
 }
 
 void countDate(double precTime, SexagesimalCounts& counts) {
@@ -109,12 +113,15 @@ void requireYearInRange(const chrono::year_month_day& date) {
     }
 }
 
+// A non-negative value with leading zeros to `width` digits.
 void appendPadded(std::string& out, std::int64_t value, int width) {
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < width) {
-        out.append(static_cast<std::size_t>(width) - digits.size(), '0');
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto length = static_cast<int>(end - digits);
+    if (length < width) {
+        out.append(static_cast<std::size_t>(width - length), '0');
     }
-    out += digits;
+    out.append(digits, end);
 }
 
 struct IsoTime {
@@ -204,7 +211,7 @@ IsoDate sexDateToISO(std::string_view sexDate, SexagesimalCounts& counts, bool i
     if (decimals == 0) {
         wholeSeconds = static_cast<std::int64_t>(std::nearbyint(seconds));
     } else {
-        const double scale = std::pow(10.0, decimals);
+        const double scale = wholePowersOfTen[decimals];
         wholeSeconds = static_cast<std::int64_t>(std::floor(seconds));
         fraction = static_cast<std::int64_t>(std::nearbyint((seconds - static_cast<double>(wholeSeconds)) * scale));
         if (fraction >= static_cast<std::int64_t>(scale)) {
@@ -234,7 +241,9 @@ IsoDate sexDateToISO(std::string_view sexDate, SexagesimalCounts& counts, bool i
         appendPadded(timestamp, fraction, decimals);
     }
     timestamp += 'Z';
-    return {std::move(timestamp), precTime, "." + std::string(date->fractionDigits)};
+    std::string fractionText = ".";
+    fractionText += date->fractionDigits;
+    return {std::move(timestamp), precTime, std::move(fractionText)};
 }
 
 // A day fraction that rounds up to a whole day moves the date to the next day.

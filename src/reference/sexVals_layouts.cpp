@@ -98,13 +98,16 @@ bool skipRequiredSpace(CodePointCursor& cursor) noexcept {
 struct Field {
     std::string_view text;  // the digits, point and decimals
     int digits = 0;         // before the point
+    int integer = 0;        // their value
     int decimals = -1;      // after the point; -1 without a point
 };
 
 std::optional<Field> readField(CodePointCursor& cursor) {
     const std::size_t start = cursor.offset();
     Field field;
-    field.digits = scan::digitRun(cursor).length;
+    const scan::DigitRun integerPart = scan::digitRun(cursor);
+    field.digits = integerPart.length;
+    field.integer = static_cast<int>(integerPart.value);
     if (field.digits < 1 || field.digits > 2) {
         return std::nullopt;
     }
@@ -116,7 +119,7 @@ std::optional<Field> readField(CodePointCursor& cursor) {
 }
 
 int integerValue(const Field& field) {
-    return static_cast<int>(std::lround(detail::decimalTextValue(field.text)));
+    return field.integer;
 }
 
 std::optional<SexagesimalValue> matchLayout(std::string_view text, SexagesimalCounts& counts) {

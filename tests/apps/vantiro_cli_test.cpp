@@ -45,14 +45,29 @@ protected:
 };
 
 const std::string kSample = (kFixtures / "observations_2022.psv").string();
+const std::string kTwoBlocks =
+    "# version 2017\n# observatory\n! mpcCode 568\nobsTime|ra|dec\nT1|1|2\n"
+    "# observatory\n! mpcCode 691\nobsTime|ra|dec\nT2|3|4\n";
 
-TEST_F(VantiroCli, DetectPrintsTheFormatOfAFileOrStandardInput) {
-    EXPECT_EQ(run({"detect", kSample}).out, "ades-psv-2022\n");
+TEST_F(VantiroCli, DetectPrintsTheFormatAndTheBlocksOfAFileOrStandardInput) {
+    EXPECT_EQ(run({"detect", kSample}).out, "ades-psv-2022\nblocks: 1\n");
     const std::string untagged = "obsTime|ra|dec\nT|1|2\n";
-    EXPECT_EQ(run({"detect"}, untagged).out, "ades-psv\n");
+    EXPECT_EQ(run({"detect"}, untagged).out, "ades-psv\nblocks: 1\n");
     vantiro::test_support::write_bytes(scratch_ / "batch.psv", untagged);
-    EXPECT_EQ(run({"detect", "batch.psv"}).out, "ades-psv-2022\n");
-    EXPECT_EQ(run({"detect", "-"}, "").out, "obs80\n");
+    EXPECT_EQ(run({"detect", "batch.psv"}).out, "ades-psv-2022\nblocks: 1\n");
+    EXPECT_EQ(run({"detect", "-"}, "").out, "obs80\nblocks: 1\n");
+    EXPECT_EQ(run({"detect"}, kTwoBlocks).out, "ades-psv-2017\nblocks: 2\n");
+}
+
+TEST_F(VantiroCli, MergesOrSeparatesBlocksAsAsked) {
+    const Outcome merged = run({"convert", "--to", "psv"}, kTwoBlocks);
+    EXPECT_EQ(merged.status, 0) << merged.err;
+    EXPECT_EQ(merged.out, run({"convert", "--to", "psv", "--blocks", "merge"}, kTwoBlocks).out);
+    const Outcome separate = run({"convert", "--to", "psv", "--blocks", "separate"}, kTwoBlocks);
+    EXPECT_EQ(separate.status, 0) << separate.err;
+    EXPECT_EQ(separate.out.find("# version 2022", 1), separate.out.find("\n\n") + 2);
+    EXPECT_NE(merged.out, separate.out);
+    EXPECT_EQ(run({"convert", "--to", "psv", "--blocks", "both"}, kTwoBlocks).status, 2);
 }
 
 TEST_F(VantiroCli, ConvertsPsv2022ToTheCompact2017Form) {

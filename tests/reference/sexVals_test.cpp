@@ -76,7 +76,10 @@ TEST(DecRaToSexRa, CarriesRoundedSecondsAndMinutes) {
     for (const ReverseCase& c : cases) {
         EXPECT_EQ(decRaToSexRa(c.degrees, c.prec), c.sexagesimal) << c.degrees << " at " << c.prec;
     }
-    EXPECT_THROW(decRaToSexRa("abc", 1), AdesError);
+    for (const char* bad : {"abc", "", "nan", "inf", "1e300"}) {
+        EXPECT_THROW(decRaToSexRa(bad, 1), AdesError) << bad;
+        EXPECT_THROW(degDeclToSexDecl(bad, 1), AdesError) << bad;
+    }
     EXPECT_THROW(decRaToSexRa("12.0", 10), AdesError);
     EXPECT_THROW(decRaToSexRa("12.0", 0), AdesError);
 }

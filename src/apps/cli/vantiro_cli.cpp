@@ -9,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "core/blocks.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
 #include "text/case.hpp"
@@ -88,6 +89,7 @@ std::string source_format(const Options& options) { return is_automatic(options.
 int run_detect(const Options& options, std::istream& in, std::ostream& out) {
     const Input input = read_input(options.input, in);
     out << detect_format_text(input.text, input.filename) << '\n';
+    out << "blocks: " << count_ades_blocks(input.text, {}, input.filename) << '\n';
     return 0;
 }
 
@@ -120,7 +122,7 @@ int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostrea
     app.require_subcommand(1);
 
     Options options;
-    CLI::App* detect = app.add_subcommand("detect", "Print the detected format of the input.");
+    CLI::App* detect = app.add_subcommand("detect", "Print the detected format of the input and its number of ADES blocks.");
     detect->add_option("input", options.input, "Input file, or - for standard input")->capture_default_str();
 
     CLI::App* convert = app.add_subcommand("convert", "Convert the input into another format.");

@@ -29,4 +29,7 @@ bool _is_psv_column_header(const std::vector<std::string>& fields);
 // Splits one PSV line at '|' with '"' as quote character; each field trimmed.
 std::vector<std::string> split_psv_fields(std::string_view line);
 
+// Removes byte-order marks, CR and LF at both ends of a PSV line (blanks stay).
+std::string_view strip_psv_line_marks(std::string_view line) noexcept;
+
 }  // namespace vantiro

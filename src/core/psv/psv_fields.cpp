@@ -12,6 +12,7 @@ namespace {
 
 constexpr char kDelimiter = '|';
 constexpr char kQuote = '"';
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Reads the quoted field starting at line[pos] (the opening quote) into `field`; returns the
 // position just after the closing quote, or line.size() when the quote is left open.
@@ -48,6 +49,22 @@ std::vector<std::string> split_psv_fields(std::string_view line) {
         pos = delimiter + 1;
     }
     return fields;
+}
+
+std::string_view strip_psv_line_marks(std::string_view line) noexcept {
+    while (true) {
+        if (line.starts_with(kByteOrderMark)) {
+            line.remove_prefix(kByteOrderMark.size());
+        } else if (line.ends_with(kByteOrderMark)) {
+            line.remove_suffix(kByteOrderMark.size());
+        } else if (!line.empty() && (line.front() == '\r' || line.front() == '\n')) {
+            line.remove_prefix(1);
+        } else if (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
+            line.remove_suffix(1);
+        } else {
+            return line;
+        }
+    }
 }
 
 }  // namespace vantiro

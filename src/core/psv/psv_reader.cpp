@@ -15,25 +15,6 @@
 namespace vantiro {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// Removes byte-order marks, CR and LF at both ends (blanks stay).
-std::string_view strip_marks(std::string_view line) noexcept {
-    while (true) {
-        if (line.starts_with(kByteOrderMark)) {
-            line.remove_prefix(kByteOrderMark.size());
-        } else if (line.ends_with(kByteOrderMark)) {
-            line.remove_suffix(kByteOrderMark.size());
-        } else if (!line.empty() && (line.front() == '\r' || line.front() == '\n')) {
-            line.remove_prefix(1);
-        } else if (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
-            line.remove_suffix(1);
-        } else {
-            return line;
-        }
-    }
-}
-
 // How the columns of the current table map to Observation fields, worked out once per column
 // header so that data rows need no per-row name look-ups.
 class ColumnPlan {
@@ -92,7 +73,7 @@ AstrometryDocument parse_ades_psv(std::string_view text, std::string_view versio
     text::LineCursor lines(text);
     std::string_view raw_line;
     while (lines.next(raw_line)) {
-        const std::string_view line = strip_marks(raw_line);
+        const std::string_view line = strip_psv_line_marks(raw_line);
         if (text::trim(line).empty()) continue;
         if (line.front() == '#') {
             group = text::to_lower(text::trim(line.substr(1)));

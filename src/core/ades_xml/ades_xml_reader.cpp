@@ -1,0 +1,269 @@
+// Reading ADES XML in one streaming pass. Observations go straight from their `optical` element
+// into the document; only the small obsContext parts are kept as elements, and applied to the
+// header once the whole text has proved well-formed.
+
+#include <algorithm>
+#include <cstddef>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/ades_xml/ades_xml.hpp"
+#include "core/ades_xml/obs_context.hpp"
+#include "core/ades_xml/xml_element.hpp"
+#include "core/ades_xml/xml_events.hpp"
+#include "core/errors.hpp"
+#include "core/formats.hpp"
+#include "core/psv/ades_fields.hpp"
+#include "model/normalize.hpp"
+#include "text/whitespace.hpp"
+
+namespace vantiro {
+namespace {
+
+constexpr std::string_view kDefaultVersion = "2022";
+
+// An upper bound of the number of observations, found by a plain text search for `optical` start
+// tags, so that the observations are allocated once instead of being moved as the list grows.
+// An observation takes at least "<optical><a/></optical>", which bounds the count by the size too.
+std::size_t observations_at_most(std::string_view text) noexcept {
+    constexpr std::string_view kName = "optical";
+    constexpr std::size_t kSmallestObservationBytes = 23;
+    std::size_t count = 0;
+    for (std::size_t at = text.find(kName); at != std::string_view::npos; at = text.find(kName, at + 1)) {
+        count += at > 0 && (text[at - 1] == '<' || text[at - 1] == ':') ? 1 : 0;
+    }
+    return std::min(count, text.size() / kSmallestObservationBytes);
+}
+
+class AdesXmlReader final : public xml::XmlEventHandler {
+public:
+    explicit AdesXmlReader(std::size_t expected_observations) { observations_.reserve(expected_observations); }
+
+    void on_start_element(const xml::XmlStartTag& tag, std::optional<std::size_t>) override;
+    void on_end_element(std::string_view, std::optional<std::size_t>) override;
+    void on_characters(std::string_view text) override;
+
+    // The document read, once the parse has ended without error.
+    AstrometryDocument finish();
+
+private:
+    struct OpenElement {
+        std::string_view name;
+        bool has_child_element = false;
+        std::string leading_text;
+    };
+
+    // An `optical` being read: its observation is filled child by child.
+    struct OpenOptical {
+        std::size_t observation_slot = 0;
+        std::size_t child_count = 0;
+        bool has_band = false;
+        std::optional<std::string> filter;  // `fltr` stands in for a missing `band`
+    };
+
+    OpenElement& open_element(std::string_view name);
+    const OpenElement* parent() const noexcept {
+        return depth_ >= 2 ? &open_elements_[depth_ - 2] : nullptr;
+    }
+
+    void start_root(const xml::XmlStartTag& tag);
+    void start_context_capture(std::string_view name);
+    void end_context_capture(std::string_view text);
+    void start_optical();
+    void end_optical();
+    void add_optical_field(std::string_view name, std::string_view value);
+
+    bool root_seen_ = false;
+    bool root_is_ades_ = false;
+    std::string version_{kDefaultVersion};
+
+    // Open elements from the root down; entries past depth_ are kept for their buffers.
+    std::vector<OpenElement> open_elements_;
+    std::size_t depth_ = 0;
+
+    std::string first_mpc_code_;
+    std::vector<XmlElement> contexts_;        // every outermost obsContext, in document order
+    std::vector<XmlElement*> capture_path_;   // the open elements of the context being captured
+    std::vector<OpenOptical> open_opticals_;  // innermost last
+    std::vector<Observation> observations_;
+    std::set<std::string> skipped_types_;      // sorted by code point: UTF-8 byte order
+};
+
+AdesXmlReader::OpenElement& AdesXmlReader::open_element(std::string_view name) {
+    if (depth_ > 0) {
+        open_elements_[depth_ - 1].has_child_element = true;
+    }
+    if (depth_ == open_elements_.size()) {
+        open_elements_.emplace_back();
+    }
+    OpenElement& element = open_elements_[depth_++];
+    element.name = name;
+    element.has_child_element = false;
+    element.leading_text.clear();
+    return element;
+}
+
+void AdesXmlReader::on_start_element(const xml::XmlStartTag& tag, std::optional<std::size_t>) {
+    if (!root_seen_) {
+        start_root(tag);
+    }
+    if (!root_is_ades_) {
+        return;  // the parse still runs to its end, to report a malformed text first
+    }
+    const std::string_view name = tag.local_name();
+    open_element(name);
+    const OpenElement* parent_element = parent();
+
+    if (parent_element != nullptr && parent_element->name == "obsData" && name != "optical") {
+        skipped_types_.emplace(name);
+    }
+    if (!capture_path_.empty() || (name == "obsContext" && depth_ >= 2)) {
+        start_context_capture(name);
+    }
+    if (name == "optical") {
+        start_optical();
+    }
+}
+
+void AdesXmlReader::start_root(const xml::XmlStartTag& tag) {
+    root_seen_ = true;
+    root_is_ades_ = tag.local_name() == "ades";
+    if (const auto version = tag.attribute("version")) {
+        version_ = *version;
+    }
+}
+
+void AdesXmlReader::start_context_capture(std::string_view name) {
+    std::vector<XmlElement>& siblings = capture_path_.empty() ? contexts_ : capture_path_.back()->children;
+    siblings.push_back(XmlElement{std::string(name), {}, {}});
+    capture_path_.push_back(&siblings.back());
+}
+
+void AdesXmlReader::start_optical() {
+    open_opticals_.push_back(OpenOptical{observations_.size(), 0, false, std::nullopt});
+    observations_.emplace_back();
+}
+
+void AdesXmlReader::on_characters(std::string_view text) {
+    if (depth_ == 0) {
+        return;
+    }
+    OpenElement& element = open_elements_[depth_ - 1];
+    if (!element.has_child_element) {
+        element.leading_text += text;
+    }
+}
+
+void AdesXmlReader::on_end_element(std::string_view, std::optional<std::size_t>) {
+    if (!root_is_ades_ || depth_ == 0) {
+        return;
+    }
+    const OpenElement& element = open_elements_[depth_ - 1];
+    const std::string_view text = text::trim(element.leading_text);
+
+    if (!capture_path_.empty()) {
+        end_context_capture(element.leading_text);
+    }
+    if (element.name == "mpcCode" && first_mpc_code_.empty()) {
+        first_mpc_code_ = text;
+    }
+    if (element.name == "optical") {
+        end_optical();
+    }
+    const OpenElement* parent_element = parent();
+    if (parent_element != nullptr && parent_element->name == "optical") {
+        add_optical_field(element.name, text);
+    }
+    --depth_;
+}
+
+void AdesXmlReader::end_context_capture(std::string_view text) {
+    capture_path_.back()->text = text;
+    capture_path_.pop_back();
+}
+
+// A child of the innermost open `optical`; a later child of the same name replaces an earlier one.
+void AdesXmlReader::add_optical_field(std::string_view name, std::string_view value) {
+    OpenOptical& optical = open_opticals_.back();
+    ++optical.child_count;
+    const std::optional<AdesField> field = ades_field_named(name);
+    if (!field) {
+        return;
+    }
+    if (*field == AdesField::Fltr) {
+        optical.filter = std::string(value);
+        return;
+    }
+    optical.has_band = optical.has_band || *field == AdesField::Band;
+    assign_ades_field(observations_[optical.observation_slot], *field, std::string(value));
+}
+
+void AdesXmlReader::end_optical() {
+    OpenOptical optical = std::move(open_opticals_.back());
+    open_opticals_.pop_back();
+    if (optical.child_count == 0) {
+        // Nothing can have been added after a childless element: its slot is the last one.
+        observations_.pop_back();
+        return;
+    }
+    Observation& observation = observations_[optical.observation_slot];
+    if (!optical.has_band && optical.filter) {
+        assign_ades_field(observation, AdesField::Band, std::move(*optical.filter));
+    }
+    finish_ades_observation(observation);
+}
+
+void visit_contexts(const XmlElement& element, Header& header) {
+    if (element.name == "obsContext") {
+        _parse_obs_context(element, header);
+    }
+    for (const XmlElement& child : element.children) {
+        visit_contexts(child, header);
+    }
+}
+
+AstrometryDocument AdesXmlReader::finish() {
+    if (!root_is_ades_) {
+        throw ConversionError("Root element must be ades.");
+    }
+    if (!skipped_types_.empty() && observations_.empty()) {
+        throw ConversionError("Own logic currently supports optical ADES observations only.");
+    }
+
+    AstrometryDocument document;
+    document.source_format = version_.starts_with("2017") ? FORMAT_ADES_XML_2017 : FORMAT_ADES_XML_2022;
+    document.ades_version = version_;
+    document.header.mpc_code = first_mpc_code_;
+    for (const XmlElement& context : contexts_) {
+        visit_contexts(context, document.header);
+    }
+    document.observations = std::move(observations_);
+
+    if (!skipped_types_.empty()) {
+        std::string warning = "Skipped unsupported ADES observation types: ";
+        bool first = true;
+        for (const std::string& type : skipped_types_) {
+            if (!first) {
+                warning += ", ";
+            }
+            warning += type;
+            first = false;
+        }
+        document.warnings.push_back(std::move(warning));
+    }
+    normalize_document(document);
+    return document;
+}
+
+}  // namespace
+
+AstrometryDocument parse_ades_xml(std::string_view text) {
+    AdesXmlReader reader(observations_at_most(text));
+    xml::read_xml_events(text, reader);
+    return reader.finish();
+}
+
+}  // namespace vantiro

@@ -1,0 +1,14 @@
+#include "core/ades_xml/first_station.hpp"
+
+namespace vantiro {
+
+std::string _first_station(const AstrometryDocument& document) {
+    for (const Observation& observation : document.observations) {
+        if (!observation.stn.empty()) {
+            return observation.stn;
+        }
+    }
+    return {};
+}
+
+}  // namespace vantiro

@@ -1,0 +1,14 @@
+#pragma once
+// Reading one obsContext element into the document header.
+
+#include "core/ades_xml/xml_element.hpp"
+#include "model/document.hpp"
+
+namespace vantiro {
+
+// Adds the direct children of `context` to `header`: observatory code, submitter and telescope
+// sub-fields with their composed lines, observer and measurer names, network, acknowledgement
+// lines and comments. Children of any other name are ignored.
+void _parse_obs_context(const XmlElement& context, Header& header);
+
+}  // namespace vantiro

@@ -1,0 +1,189 @@
+#include "core/ades_xml/xml_events.hpp"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/xmlerror.h>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "text/whitespace.hpp"
+
+namespace vantiro::xml {
+namespace {
+
+// Never XML_PARSE_NOENT, XML_PARSE_DTDLOAD, XML_PARSE_DTDATTR or XML_PARSE_DTDVALID: each of them
+// makes libxml2 load external entities or DTDs. XML_PARSE_HUGE stays off to keep the limits.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_IGNORE_ENC;
+
+// Input is fed to the push parser in pieces of this size, so libxml2 never copies it whole.
+constexpr std::size_t kChunkSize = std::size_t{1} << 20;
+
+struct ParserContextDeleter {
+    void operator()(xmlParserCtxt* context) const noexcept {
+        if (context->myDoc != nullptr) {
+            xmlFreeDoc(context->myDoc);  // holds the internal DTD subset of SAX parsing
+            context->myDoc = nullptr;
+        }
+        xmlFreeParserCtxt(context);
+    }
+};
+using ParserContext = std::unique_ptr<xmlParserCtxt, ParserContextDeleter>;
+
+// What the C callbacks reach through the parser context's private pointer.
+struct ParseState {
+    XmlEventHandler& handler;
+    xmlParserCtxt* main_context = nullptr;
+    std::string first_error;
+    std::exception_ptr handler_failure;
+};
+
+std::string_view view(const xmlChar* text) noexcept {
+    return text == nullptr ? std::string_view{} : std::string_view(reinterpret_cast<const char*>(text));
+}
+
+// Callbacks receive the parser context as user data; for an entity's replacement text libxml2
+// runs a nested context that shares our private pointer.
+ParseState* state_of(void* user_data) noexcept {
+    if (user_data == nullptr) {
+        return nullptr;
+    }
+    return static_cast<ParseState*>(static_cast<xmlParserCtxt*>(user_data)->_private);
+}
+
+std::optional<std::size_t> source_offset(const ParseState& state, void* user_data) noexcept {
+    if (user_data != state.main_context) {
+        return std::nullopt;
+    }
+    const long consumed = xmlByteConsumed(state.main_context);
+    if (consumed < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(consumed);
+}
+
+template <typename Event>
+void deliver(void* user_data, Event&& event) noexcept {
+    ParseState* state = state_of(user_data);
+    if (state == nullptr || state->handler_failure) {
+        return;
+    }
+    try {
+        event(*state);
+    } catch (...) {
+        state->handler_failure = std::current_exception();
+        xmlStopParser(state->main_context);
+    }
+}
+
+void on_start_element(void* user_data, const xmlChar* local_name, const xmlChar* prefix,
+                      const xmlChar* uri, int /*namespace_count*/, const xmlChar** /*namespaces*/,
+                      int attribute_count, int /*defaulted_count*/, const xmlChar** attributes) {
+    deliver(user_data, [&](ParseState& state) {
+        const XmlStartTag tag(view(local_name), view(prefix), view(uri), attributes, attribute_count);
+        state.handler.on_start_element(tag, source_offset(state, user_data));
+    });
+}
+
+void on_end_element(void* user_data, const xmlChar* local_name, const xmlChar* /*prefix*/,
+                    const xmlChar* /*uri*/) {
+    deliver(user_data, [&](ParseState& state) {
+        state.handler.on_end_element(view(local_name), source_offset(state, user_data));
+    });
+}
+
+void on_characters(void* user_data, const xmlChar* text, int length) {
+    deliver(user_data, [&](ParseState& state) {
+        state.handler.on_characters(
+            std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)));
+    });
+}
+
+void on_error(void* user_data, xmlError* error) {
+    ParseState* state = state_of(user_data);
+    if (state == nullptr || error == nullptr || error->level != XML_ERR_FATAL ||
+        !state->first_error.empty()) {
+        return;
+    }
+    std::string message(text::trim(error->message == nullptr ? "XML parse error" : error->message));
+    message += " (line " + std::to_string(error->line) + ", column " + std::to_string(error->int2) + ")";
+    state->first_error = std::move(message);
+}
+
+xmlSAXHandler event_callbacks() {
+    xmlSAXHandler callbacks{};
+    // The SAX2 defaults keep the internal DTD subset, so that entities declared there expand.
+    xmlSAXVersion(&callbacks, 2);
+    callbacks.startElementNs = on_start_element;
+    callbacks.endElementNs = on_end_element;
+    callbacks.characters = on_characters;
+    callbacks.ignorableWhitespace = on_characters;
+    callbacks.cdataBlock = on_characters;
+    callbacks.comment = nullptr;
+    callbacks.processingInstruction = nullptr;
+    callbacks.reference = nullptr;
+    callbacks.warning = nullptr;
+    callbacks.error = nullptr;
+    callbacks.fatalError = nullptr;
+    callbacks.serror = on_error;
+    return callbacks;
+}
+
+ParserContext new_parser_context(ParseState& state) {
+    xmlSAXHandler callbacks = event_callbacks();
+    ParserContext context(xmlCreatePushParserCtxt(&callbacks, nullptr, nullptr, 0, nullptr));
+    if (!context) {
+        throw std::bad_alloc();
+    }
+    xmlCtxtUseOptions(context.get(), kParseOptions);
+    context->replaceEntities = 0;
+    context->loadsubset = 0;
+    context->validate = 0;
+    context->_private = &state;
+    state.main_context = context.get();
+    return context;
+}
+
+}  // namespace
+
+std::optional<std::string_view> XmlStartTag::attribute(std::string_view local_name) const noexcept {
+    // libxml2 passes five pointers per attribute: local name, prefix, URI, value start, value end.
+    const auto* fields = static_cast<const xmlChar* const*>(attributes_);
+    for (int index = 0; index < attribute_count_; ++index) {
+        const xmlChar* const* attribute = fields + 5 * index;
+        if (attribute[2] == nullptr && view(attribute[0]) == local_name) {
+            return std::string_view(reinterpret_cast<const char*>(attribute[3]),
+                                    static_cast<std::size_t>(attribute[4] - attribute[3]));
+        }
+    }
+    return std::nullopt;
+}
+
+void read_xml_events(std::string_view text, XmlEventHandler& handler) {
+    xmlInitParser();
+    ParseState state{handler, nullptr, {}, nullptr};
+    const ParserContext context = new_parser_context(state);
+
+    std::size_t offset = 0;
+    do {
+        const std::size_t length = std::min(kChunkSize, text.size() - offset);
+        const bool last = offset + length == text.size();
+        const int status = xmlParseChunk(context.get(), text.data() + offset, static_cast<int>(length),
+                                         last ? 1 : 0);
+        offset += length;
+        if (status != 0 || state.handler_failure) {
+            break;
+        }
+    } while (offset < text.size());
+
+    if (state.handler_failure) {
+        std::rethrow_exception(state.handler_failure);
+    }
+    if (context->wellFormed == 0) {
+        throw XmlParseError(state.first_error.empty() ? std::string("XML parse error") : state.first_error);
+    }
+}
+
+}  // namespace vantiro::xml
