@@ -19,18 +19,21 @@ namespace ades {
 
 inline constexpr const char* kDefaultInputHelp = "The input file to convert";
 inline constexpr const char* kDefaultOutputHelp = "The output file to write conversion to";
+// The default encoding as the help listing shows it; parsed encoding names are passed on in
+// their standard spelling (canonicalEncodingName), the default as well.
 inline constexpr const char* kDefaultEncoding = "utf-8";
+inline constexpr const char* kDefaultEncodingName = "UTF-8";
 
-// The common arguments as given on a command line.
+// The common arguments as given on a command line, encodings in their standard spelling.
 struct FileArguments {
     // Absent: standard input ("-" means the same).
     std::optional<std::string> input;
-    std::string inputEncoding = kDefaultEncoding;
+    std::string inputEncoding = kDefaultEncodingName;
     // Whether the tool takes an output argument at all (output_parser sets it).
     bool hasOutput = false;
     // Absent: standard output ("-" means the same).
     std::optional<std::string> output;
-    std::string outputEncoding = kDefaultEncoding;
+    std::string outputEncoding = kDefaultEncodingName;
     // The operation's output goes to a scratch file and nowhere else.
     bool discardOutput = false;
 };

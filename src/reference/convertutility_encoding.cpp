@@ -18,6 +18,20 @@ vantiro::text::Encoding encodingByName(std::string_view name) {
     return *encoding;
 }
 
+std::string canonicalEncodingName(std::string_view name) {
+    switch (encodingByName(name)) {
+    case vantiro::text::Encoding::Utf8:
+        return "UTF-8";
+    case vantiro::text::Encoding::Latin1:
+        return "ISO-8859-1";
+    case vantiro::text::Encoding::Windows1252:
+        return "windows-1252";
+    case vantiro::text::Encoding::Ascii:
+        return "US-ASCII";
+    }
+    throw AdesError("unknown encoding '" + std::string(name) + "'");
+}
+
 std::string checkEncodingName(std::string_view name) {
     try {
         encodingByName(name);

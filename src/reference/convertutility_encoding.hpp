@@ -16,6 +16,11 @@ std::string knownEncodingNames();
 // encodings for any other name.
 vantiro::text::Encoding encodingByName(std::string_view name);
 
+// The standard name of the encoding of `name`: "UTF-8", "ISO-8859-1", "windows-1252" or
+// "US-ASCII". The tools hand these to the converters, whose XML writers only know some of
+// the other spellings (libxml2 garbles its output for "latin-1"). Throws as encodingByName.
+std::string canonicalEncodingName(std::string_view name);
+
 // Empty when `name` is a known encoding, else the message encodingByName would throw.
 std::string checkEncodingName(std::string_view name);
 

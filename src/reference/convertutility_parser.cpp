@@ -29,9 +29,17 @@ public:
     }
 };
 
+// Accepts the known encoding names and replaces them by their standard spelling.
 CLI::Validator encodingName() {
     return CLI::Validator(
-        [](const std::string& name) { return checkEncodingName(name); }, "");
+        [](std::string& name) {
+            const std::string problem = checkEncodingName(name);
+            if (problem.empty()) {
+                name = canonicalEncodingName(name);
+            }
+            return problem;
+        },
+        "");
 }
 
 }  // namespace
@@ -51,8 +59,8 @@ CLI::App& input_parser(CLI::App& parser, FileArguments& files, const std::string
         ->each([&files](const std::string& value) { files.input = value; });
     parser.add_option("--input-encoding", files.inputEncoding, "The text encoding of the input.")
         ->type_name("ENCODING")
-        ->default_str(files.inputEncoding)
-        ->check(encodingName());
+        ->default_str(kDefaultEncoding)
+        ->transform(encodingName());
     return parser;
 }
 
@@ -64,8 +72,8 @@ CLI::App& output_parser(CLI::App& parser, FileArguments& files, const std::strin
         ->each([&files](const std::string& value) { files.output = value; });
     parser.add_option("--output-encoding", files.outputEncoding, "The text encoding of the output")
         ->type_name("ENCODING")
-        ->default_str(files.outputEncoding)
-        ->check(encodingName());
+        ->default_str(kDefaultEncoding)
+        ->transform(encodingName());
     return parser;
 }
 

@@ -37,9 +37,9 @@ nlohmann::ordered_json readJsonFile(const std::filesystem::path& jsonfile,
 
 void jsontoxml(const std::filesystem::path& jsonfile, const std::filesystem::path& xmlfile,
                const std::string& jsonencoding, const std::string& xmlencoding) {
-    encodingByName(xmlencoding);
+    const std::string declaredEncoding = canonicalEncodingName(xmlencoding);
     const ElementTree tree = jsonToElementTree(readJsonFile(jsonfile, jsonencoding));
-    writeOutputFile(xmlfile, toXMLString(tree, xmlencoding));
+    writeOutputFile(xmlfile, toXMLString(tree, declaredEncoding));
 }
 
 }  // namespace ades

@@ -9,6 +9,7 @@
 
 #include "reference/AdesError.hpp"
 #include "reference/convertutility.hpp"
+#include "reference/convertutility_encoding.hpp"
 #include "reference/xml_fixtures.hpp"
 
 namespace ades {
@@ -50,21 +51,22 @@ TEST(CommandLine, PositionalsAreOptionalAndTakenInOrder) {
     EXPECT_EQ(none.parse({}), std::nullopt);
     EXPECT_FALSE(none.files.input);
     EXPECT_FALSE(none.files.output);
-    EXPECT_EQ(none.files.inputEncoding, "utf-8");
-    EXPECT_EQ(none.files.outputEncoding, "utf-8");
+    EXPECT_EQ(none.files.inputEncoding, "UTF-8");
+    EXPECT_EQ(none.files.outputEncoding, "UTF-8");
+    EXPECT_EQ(canonicalEncodingName("ascii"), "US-ASCII");
     EXPECT_FALSE(none.flag);
 
     ConversionCommandLine one;
     EXPECT_EQ(one.parse({"in.txt", "--input-encoding", "latin-1"}), std::nullopt);
     EXPECT_EQ(one.files.input, "in.txt");
     EXPECT_FALSE(one.files.output);
-    EXPECT_EQ(one.files.inputEncoding, "latin-1");
+    EXPECT_EQ(one.files.inputEncoding, "ISO-8859-1") << "names are passed on in standard spelling";
 
     ConversionCommandLine two;
     EXPECT_EQ(two.parse({"--flag", "in.txt", "out.xml", "--output-encoding=cp1252"}), std::nullopt);
     EXPECT_EQ(two.files.input, "in.txt");
     EXPECT_EQ(two.files.output, "out.xml");
-    EXPECT_EQ(two.files.outputEncoding, "cp1252");
+    EXPECT_EQ(two.files.outputEncoding, "windows-1252");
     EXPECT_TRUE(two.flag);
 }
 

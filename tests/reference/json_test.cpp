@@ -153,18 +153,25 @@ TEST_F(JsonFiles, XmltojsonDecodesWithTheGivenEncodingWhateverTheDeclarationSays
         << "a failed run leaves the output alone";
 }
 
-TEST_F(JsonFiles, JsontoxmlWritesTheDeclaredEncoding) {
+TEST_F(JsonFiles, JsontoxmlDeclaresTheEncodingByItsStandardName) {
     const fs::path json = scratch_.file("in.json", "{\"ades\": {\"@version\": \"2022\", \"name\": \"J\xC3\xB6rg \xE2\x82\xAC\"}}");
     const fs::path xml = scratch_.path() / "out.xml";
     jsontoxml(json, xml);
     EXPECT_EQ(testing::readFile(xml),
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ades version=\"2022\">\n"
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ades version=\"2022\">\n"
               "  <name>J\xC3\xB6rg \xE2\x82\xAC</name>\n</ades>\n");
 
-    jsontoxml(json, xml, "utf-8", "iso-8859-1");
-    EXPECT_EQ(testing::readFile(xml),
-              "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<ades version=\"2022\">\n"
-              "  <name>J\xF6rg &#8364;</name>\n</ades>\n");
+    // The XML library garbles text it cannot encode under the name "latin-1".
+    for (const std::string name : {"latin-1", "iso-8859-1"}) {
+        jsontoxml(json, xml, "utf-8", name);
+        EXPECT_EQ(testing::readFile(xml),
+                  "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<ades version=\"2022\">\n"
+                  "  <name>J\xF6rg &#8364;</name>\n</ades>\n")
+            << name;
+    }
+    jsontoxml(json, xml, "utf-8", "cp1252");
+    EXPECT_THAT(testing::readFile(xml), HasSubstr("encoding=\"windows-1252\"?>"));
+    EXPECT_THAT(testing::readFile(xml), HasSubstr("<name>J\xF6rg \x80</name>"));
 
     const fs::path latin1 = scratch_.file("latin1.json", "{\"a\": \"J\xF6rg\"}");
     jsontoxml(latin1, xml, "latin-1");
