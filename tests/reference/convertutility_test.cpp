@@ -9,7 +9,9 @@
 
 #include "reference/AdesError.hpp"
 #include "reference/convertutility.hpp"
+#include "reference/convertutility_encodedfile.hpp"
 #include "reference/convertutility_encoding.hpp"
+#include "reference/convertutility_progress.hpp"
 #include "reference/xml_fixtures.hpp"
 
 namespace ades {
@@ -243,6 +245,69 @@ TEST(RunReportingFailure, FailureGoesToStandardErrorWithStatusOne) {
               1);
     EXPECT_EQ(captured.err.str(), "tool: it broke\n");
     EXPECT_EQ(captured.out.str(), "");
+}
+
+}  // namespace
+}  // namespace ades
+
+namespace ades {
+namespace {
+
+TEST(EncodedOutputFile, EncodesTextAcrossBufferBoundaries) {
+    const testing::ScratchDirectory scratch;
+    const fs::path path = scratch.path() / "out.txt";
+    // Enough two-byte characters to cut some of them at a buffer boundary.
+    std::string text;
+    std::string expected;
+    for (int line = 0; line < 20000; ++line) {
+        text += "J\xC3\xB6rg\n";
+        expected += "J\xF6rg\n";
+    }
+    EncodedOutputFile file(path, vantiro::text::Encoding::Latin1, "ISO-8859-1");
+    file.stream() << text;
+    file.close();
+    EXPECT_EQ(testing::readFile(path), expected);
+}
+
+TEST(EncodedOutputFile, CharacterWithoutByteStopsTheWriting) {
+    const testing::ScratchDirectory scratch;
+    EncodedOutputFile file(scratch.path() / "out.txt", vantiro::text::Encoding::Ascii, "US-ASCII");
+    file.stream() << "fine\nprice \xE2\x82\xAC\n";
+    try {
+        file.close();
+        ADD_FAILURE();
+    } catch (const AdesError& failure) {
+        EXPECT_THAT(failure.what(), HasSubstr("the character U+20AC cannot be written in US-ASCII"));
+    }
+    EXPECT_THROW(EncodedOutputFile(scratch.path() / "no" / "folder.txt",
+                                   vantiro::text::Encoding::Utf8, "UTF-8"),
+                 AdesError);
+}
+
+}  // namespace
+}  // namespace ades
+
+namespace ades {
+namespace {
+
+TEST(ProgressDisplay, ShowsGrowingPercentagesOnlyWhenEnabled) {
+    std::ostringstream shown;
+    {
+        ProgressDisplay progress("tool", shown, true);
+        progress(0, 0);
+        progress(50, 200);
+        progress(60, 200);
+        progress(50, 200);
+        progress(200, 200);
+    }
+    EXPECT_EQ(shown.str(), "\rtool: 25%\rtool: 30%\rtool: 100%\n");
+
+    std::ostringstream hidden;
+    {
+        ProgressDisplay progress("tool", hidden, false);
+        progress(50, 200);
+    }
+    EXPECT_EQ(hidden.str(), "");
 }
 
 }  // namespace
