@@ -193,3 +193,29 @@ TEST_F(Validators, ValadesIsSilentWhenValidAndFailsWithTheValidatorsMessage) {
 
 }  // namespace
 }  // namespace ades
+
+namespace ades {
+namespace {
+
+TEST_F(Validators, RealFilesFromOtherSoftware) {
+    if (!fs::exists(testing::corpusPath("digest2/sample.xml"))) {
+        GTEST_SKIP() << "the shared corpus is not present";
+    }
+    // Archive files: observations straight under the root or a block without context, one
+    // with a single-quoted declaration.
+    for (const char* name : {"digest2/sample.xml", "digest2/sample1.xml"}) {
+        valall(testing::corpusPath(name), setting());
+        EXPECT_EQ(report("valall.file"),
+                  "submit has failed: \nsubmithuman has failed: \ngeneral is OK\n"
+                  "generalhuman is OK\n")
+            << name;
+    }
+    const ValidationResult satellite =
+        valgeneral(testing::corpusPath("NEOs.jl/satellite.xml"), setting());
+    ASSERT_TRUE(satellite);
+    EXPECT_THAT(*satellite, HasSubstr("satellite.xml:"));
+    EXPECT_THAT(*satellite, HasSubstr("Element 'provID'"));
+}
+
+}  // namespace
+}  // namespace ades
