@@ -3,6 +3,7 @@
 #   make run ARGS="..."      build and run the `vantiro` command line with ARGS
 #   make test                build and run every test suite
 #   make bench [N=...]       release build and the throughput benchmarks
+#   make screenshot          renders the window with a sample conversion into docs/screenshot.png
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -10,7 +11,7 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench screenshot clean
 
 all: build
 
@@ -34,5 +35,22 @@ endif
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
 
+BENCH_DIR ?= build-bench
+N ?= 1000000
+
+bench: deps
+	@cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVANTIRO_BUILD_BENCH=ON \
+	  -DVANTIRO_BUILD_TESTS=OFF -DVANTIRO_BUILD_GUI=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BENCH_DIR) --parallel $(JOBS)
+	@$(BENCH_DIR)/bin/vantiro_microbench
+	@bench/convert_throughput.sh $(BENCH_DIR) $(N)
+	@bench/reference_converters.py $(BENCH_DIR) --n $(N)
+
+screenshot: configure
+	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target vantiro_screenshot
+	@mkdir -p docs
+	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/vantiro_screenshot tests/data/gui/sample.obs docs/screenshot.png
+	@echo "screenshot: wrote docs/screenshot.png"
+
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(BENCH_DIR)
