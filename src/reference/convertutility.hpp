@@ -78,6 +78,7 @@ void call_with_files(const FileOperation& operation, const FileArguments& files,
                      const ToolStreams& streams);
 
 // Runs `body`; a failure becomes "TOOL: DESCRIPTION" on standard error and exit status 1.
+// An ExitStatus gives its status without a further message (the tool has reported it).
 // Gives 0 when `body` succeeds.
 int runReportingFailure(const std::string& toolName, const ToolStreams& streams,
                         const std::function<void()>& body);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "reference/AdesError.hpp"
+#include "reference/ExitStatus.hpp"
 #include "reference/convertutility_encoding.hpp"
 #include "reference/convertutility_fileio.hpp"
 #include "reference/convertutility_tempfile.hpp"
@@ -98,6 +99,8 @@ int runReportingFailure(const std::string& toolName, const ToolStreams& streams,
     try {
         body();
         return 0;
+    } catch (const ExitStatus& exit) {
+        return exit.status();
     } catch (const std::exception& failure) {
         streams.err << toolName << ": " << failure.what() << '\n';
         return 1;

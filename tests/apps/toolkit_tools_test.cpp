@@ -88,6 +88,8 @@ TEST_F(ToolkitTools, HelpShowsTheDescriptionAndDefaults) {
         {"valall", "Validate XML against all schemas"},
         {"validate", "Validate XML"},
         {"valades", "Validate XML against ADES master and a chosen schema."},
+        {"psvtoxml", "Convert ADES PSV to XML."},
+        {"xmltopsv", "Convert ADES XML to PSV"},
         {"jsontoxml", "Convert ADES JSON to XML"},
         {"xmltojson", "Convert ADES XML to JSON"},
     };
@@ -179,6 +181,38 @@ TEST_F(ToolkitTools, ValidateTakesTheSchemaFirstAndValadesMasterAndStylesheetFir
     EXPECT_EQ(invalid.status, 1);
     EXPECT_THAT(invalid.err, HasSubstr("Element 'precRA'"));
     EXPECT_FALSE(existsInScratch("valades.file"));
+}
+
+TEST_F(ToolkitTools, PsvConvertersBetweenFilesAndStandardStreams) {
+    const Outcome psv = run("xmltopsv", {kSubmission.string()});
+    EXPECT_EQ(psv.status, 0) << psv.err;
+    EXPECT_THAT(psv.out, StartsWith("# version=2022\n# observatory\n! mpcCode I41\n"));
+
+    const Outcome xml = run("psvtoxml", {}, psv.out);
+    EXPECT_EQ(xml.status, 0) << xml.err;
+    EXPECT_THAT(xml.out, StartsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ades version=\"2022\">"));
+    writeInScratch("back.xml", xml.out);
+    EXPECT_EQ(run("valsubmit", {"back.xml"}).out, "submit is OK\n");
+
+    writeInScratch("in.psv", psv.out);
+    EXPECT_EQ(run("psvtoxml", {"in.psv", "out.xml", "--output-encoding", "latin-1"}).status, 0);
+    EXPECT_THAT(fileInScratch("out.xml"), StartsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    EXPECT_TRUE(temporaryFolderIsEmpty());
+}
+
+TEST_F(ToolkitTools, PsvtoxmlStructuralErrorIsReportedWithStatus255AndNoOutput) {
+    // Not a header line of any kind of observation.
+    writeInScratch("bad.psv", "# version=2022\npermID|stn\n433|I41\n");
+    const Outcome outcome = run("psvtoxml", {"bad.psv", "out.xml"});
+    EXPECT_EQ(outcome.status, 255);
+    EXPECT_EQ(outcome.out, "No matching header type\n");
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_FALSE(existsInScratch("out.xml"));
+
+    const Outcome piped = run("psvtoxml", {}, fileInScratch("bad.psv"));
+    EXPECT_EQ(piped.status, 255);
+    EXPECT_EQ(piped.out, "No matching header type\n") << "no converted text follows the message";
+    EXPECT_TRUE(temporaryFolderIsEmpty());
 }
 
 TEST_F(ToolkitTools, JsonToolsRoundTripThroughPipesWithNonAscii) {
