@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 using vantiro::test_support::read_bytes;
 using vantiro::test_support::write_bytes;
@@ -88,6 +89,8 @@ TEST_F(ToolkitTools, HelpShowsTheDescriptionAndDefaults) {
         {"valall", "Validate XML against all schemas"},
         {"validate", "Validate XML"},
         {"valades", "Validate XML against ADES master and a chosen schema."},
+        {"mpc80coltoxml", "Convert MPC obs80 to ADES XML."},
+        {"xmltompc80col", "Convert ADES XML to MPC obs80 format."},
         {"psvtoxml", "Convert ADES PSV to XML."},
         {"xmltopsv", "Convert ADES XML to PSV"},
         {"jsontoxml", "Convert ADES JSON to XML"},
@@ -104,6 +107,12 @@ TEST_F(ToolkitTools, HelpShowsTheDescriptionAndDefaults) {
     EXPECT_THAT(run("jsontoxml", {"--help"}).out,
                 HasSubstr("The output file to write conversion to (default: standard output)"));
     EXPECT_THAT(run("readxmlpy", {"--help"}).out, HasSubstr("XML file to read"));
+    EXPECT_THAT(run("mpc80coltoxml", {"--help"}).out,
+                HasSubstr("check validity of input obs80, but do not output XML file (default: off)"));
+    const std::string obs80Help = run("xmltompc80col", {"--help"}).out;
+    EXPECT_THAT(obs80Help, HasSubstr("XML file name (default: standard input)"));
+    EXPECT_THAT(obs80Help, HasSubstr("obs80 file name (default: standard output)"));
+    EXPECT_THAT(obs80Help, HasSubstr("Export Time, RA, and DEC in lower precision. (default: off)"));
 }
 
 TEST_F(ToolkitTools, UsageErrorsEndWithStatusTwo) {
@@ -181,6 +190,66 @@ TEST_F(ToolkitTools, ValidateTakesTheSchemaFirstAndValadesMasterAndStylesheetFir
     EXPECT_EQ(invalid.status, 1);
     EXPECT_THAT(invalid.err, HasSubstr("Element 'precRA'"));
     EXPECT_FALSE(existsInScratch("valades.file"));
+}
+
+// A header line, an observation and a line that is no observation at all.
+const std::string kObs80 =
+    "COD G96\n"
+    "     K14A00A* C2014 01 01.26257 05 32 35.55 +13 59 45.0          19.1 Vq~0yn5G96\n"
+    "boops        C2014 01 01.26257 05 32 35.55 +13 59 45.0          19.1 Vq~0yn5G96\n";
+
+TEST_F(ToolkitTools, Mpc80coltoxmlReportsBadLinesAndConvertsTheRest) {
+    const Outcome outcome = run("mpc80coltoxml", {}, kObs80);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(outcome.out, StartsWith("Error in line  3\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ades version=\"2022\">"));
+    EXPECT_THAT(outcome.out, HasSubstr("<provID>2014 AA</provID>"));
+    EXPECT_THAT(outcome.out, HasSubstr("<precTime>"));
+
+    writeInScratch("in.obs", kObs80);
+    EXPECT_EQ(run("mpc80coltoxml", {"--submission", "in.obs", "out.xml"}).status, 0);
+    EXPECT_THAT(fileInScratch("out.xml"), HasSubstr("<provID>2014 AA</provID>"));
+    EXPECT_THAT(fileInScratch("out.xml"), Not(HasSubstr("<precTime>")));
+    EXPECT_TRUE(temporaryFolderIsEmpty());
+}
+
+TEST_F(ToolkitTools, Mpc80coltoxmlValOnlyChecksWithoutOutputAndFailuresEndWith255) {
+    writeInScratch("in.obs", kObs80);
+    const Outcome checked = run("mpc80coltoxml", {"--val-only", "in.obs"});
+    EXPECT_EQ(checked.status, 0);
+    EXPECT_THAT(checked.out, StartsWith("Error in line  3\n"));
+    EXPECT_THAT(checked.out, Not(HasSubstr("<?xml")));
+    EXPECT_TRUE(temporaryFolderIsEmpty());
+
+    const Outcome refused = run("mpc80coltoxml", {"--val-only", "in.obs", "out.xml"});
+    EXPECT_EQ(refused.status, 255);
+    EXPECT_THAT(refused.out, StartsWith("Error Error: cannot request output file for --val-only\n"
+                                        "Convert MPC obs80 to ADES XML.\nUsage: mpc80coltoxml"));
+    EXPECT_FALSE(existsInScratch("out.xml"));
+
+    const Outcome undecodable = run("mpc80coltoxml", {}, "caf\xE9\n");
+    EXPECT_EQ(undecodable.status, 255);
+    EXPECT_THAT(undecodable.out, StartsWith("Error standard input is not valid UTF-8 text\n"));
+}
+
+TEST_F(ToolkitTools, Xmltompc80colSwitchesAndEncodings) {
+    const Outcome plain = run("xmltompc80col", {kSubmission.string()});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_THAT(plain.out, StartsWith("COD I41\n"));
+    EXPECT_THAT(plain.out, HasSubstr("C2024 03 01.04309608 13 49.629-12 20 44.44"));
+
+    const Outcome coarse = run("xmltompc80col", {"--lowPrec", "--noHeader"}, kSubmissionText);
+    EXPECT_EQ(coarse.status, 0) << coarse.err;
+    EXPECT_THAT(coarse.out, StartsWith("00433         C2024 03 01.04310 08 13 49.63 -12 20 44.4 "));
+
+    writeInScratch("named.xml", replaced(kSubmissionText, "A. Observer", "A. Bj\xC3\xB6rk"));
+    EXPECT_EQ(run("xmltompc80col", {"named.xml", "out.obs", "--output-encoding", "cp1252"}).status, 0);
+    EXPECT_THAT(fileInScratch("out.obs"), HasSubstr("CON A. Bj\xF6rk, Example Hill"));
+    const Outcome ascii = run("xmltompc80col", {"named.xml", "--output-encoding", "ascii"});
+    EXPECT_EQ(ascii.status, 1);
+    EXPECT_THAT(ascii.err, HasSubstr("U+00F6 cannot be written in US-ASCII"));
+    EXPECT_EQ(ascii.out, "");
+    EXPECT_TRUE(temporaryFolderIsEmpty());
 }
 
 TEST_F(ToolkitTools, PsvConvertersBetweenFilesAndStandardStreams) {
