@@ -41,6 +41,14 @@ void writeFile(const std::filesystem::path& file, const std::string& bytes) {
     }
 }
 
+// A named output that already exists and is no regular file (the null device, a terminal, a
+// pipe): converters replace their output through a rename, which must not happen to these.
+bool namesSpecialFile(const std::string& value) {
+    std::error_code ignored;
+    const std::filesystem::file_status status = std::filesystem::status(value, ignored);
+    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
 }  // namespace
 
 void call_with_files(const FileOperation& operation, const FileArguments& files,
@@ -51,9 +59,11 @@ void call_with_files(const FileOperation& operation, const FileArguments& files,
     if (!readsStandardInput) {
         checkFileName(*files.input);
     }
-    if (files.hasOutput && !files.discardOutput && !writesStandardOutput) {
+    const bool writesNamedOutput = files.hasOutput && !files.discardOutput && !writesStandardOutput;
+    if (writesNamedOutput) {
         checkFileName(*files.output);
     }
+    const bool writesSpecialFile = writesNamedOutput && namesSpecialFile(*files.output);
     const vantiro::text::Encoding inputEncoding = encodingByName(files.inputEncoding);
     const vantiro::text::Encoding outputEncoding = encodingByName(files.outputEncoding);
 
@@ -73,8 +83,8 @@ void call_with_files(const FileOperation& operation, const FileArguments& files,
 
     std::optional<TemporaryFile> outputFile;
     std::optional<std::filesystem::path> outputPath;
-    if (writesStandardOutput || (files.hasOutput && files.discardOutput)) {
-        outputFile.emplace(writesStandardOutput ? "stdout" : "discarded");
+    if (writesStandardOutput || writesSpecialFile || (files.hasOutput && files.discardOutput)) {
+        outputFile.emplace(writesStandardOutput ? "stdout" : "output");
         outputPath = outputFile->path();
     } else if (files.hasOutput) {
         outputPath = *files.output;
@@ -84,13 +94,16 @@ void call_with_files(const FileOperation& operation, const FileArguments& files,
 
     if (writesStandardOutput) {
         std::error_code ignored;
-        const std::string bytes =
-            std::filesystem::exists(*outputPath, ignored) ? readInputFile(*outputPath) : std::string();
+        const std::string bytes = std::filesystem::exists(*outputPath, ignored)
+                                      ? readInputFile(*outputPath)
+                                      : std::string();
         if (!isValidText(bytes, outputEncoding)) {
             throw AdesError("the output is not valid " + files.outputEncoding + " text");
         }
         streams.out << bytes;
         streams.out.flush();
+    } else if (writesSpecialFile) {
+        writeOutputFile(*files.output, readInputFile(*outputPath));
     }
 }
 

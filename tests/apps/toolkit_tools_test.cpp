@@ -48,8 +48,8 @@ protected:
     Outcome run(const std::string& tool, const std::vector<std::string>& arguments,
                 const std::string& input = "") const {
         write_bytes(scratch_ / "stdin", input);
-        std::string command = "cd " + shellQuoted(scratch_.path().string()) + " && TMPDIR=" +
-                              shellQuoted(temporaryFolder().string()) + " " +
+        std::string command = "cd " + shellQuoted(scratch_.path().string()) +
+                              " && TMPDIR=" + shellQuoted(temporaryFolder().string()) + " " +
                               shellQuoted((kTools / tool).string());
         for (const std::string& argument : arguments) {
             command += " " + shellQuoted(argument);
@@ -101,18 +101,21 @@ TEST_F(ToolkitTools, HelpShowsTheDescriptionAndDefaults) {
         EXPECT_EQ(help.status, 0) << tool;
         EXPECT_THAT(help.out, StartsWith(description + "\n")) << tool;
         EXPECT_THAT(help.out, HasSubstr("(default: standard input)")) << tool;
-        EXPECT_THAT(help.out, HasSubstr("The text encoding of the input. (default: utf-8)")) << tool;
+        EXPECT_THAT(help.out, HasSubstr("The text encoding of the input. (default: utf-8)"))
+            << tool;
     }
     EXPECT_THAT(run("valsubmit", {"-h"}).out, HasSubstr("XML file to check against schema"));
     EXPECT_THAT(run("jsontoxml", {"--help"}).out,
                 HasSubstr("The output file to write conversion to (default: standard output)"));
     EXPECT_THAT(run("readxmlpy", {"--help"}).out, HasSubstr("XML file to read"));
-    EXPECT_THAT(run("mpc80coltoxml", {"--help"}).out,
-                HasSubstr("check validity of input obs80, but do not output XML file (default: off)"));
+    EXPECT_THAT(
+        run("mpc80coltoxml", {"--help"}).out,
+        HasSubstr("check validity of input obs80, but do not output XML file (default: off)"));
     const std::string obs80Help = run("xmltompc80col", {"--help"}).out;
     EXPECT_THAT(obs80Help, HasSubstr("XML file name (default: standard input)"));
     EXPECT_THAT(obs80Help, HasSubstr("obs80 file name (default: standard output)"));
-    EXPECT_THAT(obs80Help, HasSubstr("Export Time, RA, and DEC in lower precision. (default: off)"));
+    EXPECT_THAT(obs80Help,
+                HasSubstr("Export Time, RA, and DEC in lower precision. (default: off)"));
 }
 
 TEST_F(ToolkitTools, UsageErrorsEndWithStatusTwo) {
@@ -202,7 +205,8 @@ TEST_F(ToolkitTools, Mpc80coltoxmlReportsBadLinesAndConvertsTheRest) {
     const Outcome outcome = run("mpc80coltoxml", {}, kObs80);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_THAT(outcome.out, StartsWith("Error in line  3\n"));
-    EXPECT_THAT(outcome.out, HasSubstr("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ades version=\"2022\">"));
+    EXPECT_THAT(outcome.out,
+                HasSubstr("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ades version=\"2022\">"));
     EXPECT_THAT(outcome.out, HasSubstr("<provID>2014 AA</provID>"));
     EXPECT_THAT(outcome.out, HasSubstr("<precTime>"));
 
@@ -243,7 +247,8 @@ TEST_F(ToolkitTools, Xmltompc80colSwitchesAndEncodings) {
     EXPECT_THAT(coarse.out, StartsWith("00433         C2024 03 01.04310 08 13 49.63 -12 20 44.4 "));
 
     writeInScratch("named.xml", replaced(kSubmissionText, "A. Observer", "A. Bj\xC3\xB6rk"));
-    EXPECT_EQ(run("xmltompc80col", {"named.xml", "out.obs", "--output-encoding", "cp1252"}).status, 0);
+    EXPECT_EQ(run("xmltompc80col", {"named.xml", "out.obs", "--output-encoding", "cp1252"}).status,
+              0);
     EXPECT_THAT(fileInScratch("out.obs"), HasSubstr("CON A. Bj\xF6rk, Example Hill"));
     const Outcome ascii = run("xmltompc80col", {"named.xml", "--output-encoding", "ascii"});
     EXPECT_EQ(ascii.status, 1);
@@ -259,13 +264,15 @@ TEST_F(ToolkitTools, PsvConvertersBetweenFilesAndStandardStreams) {
 
     const Outcome xml = run("psvtoxml", {}, psv.out);
     EXPECT_EQ(xml.status, 0) << xml.err;
-    EXPECT_THAT(xml.out, StartsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ades version=\"2022\">"));
+    EXPECT_THAT(xml.out,
+                StartsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ades version=\"2022\">"));
     writeInScratch("back.xml", xml.out);
     EXPECT_EQ(run("valsubmit", {"back.xml"}).out, "submit is OK\n");
 
     writeInScratch("in.psv", psv.out);
     EXPECT_EQ(run("psvtoxml", {"in.psv", "out.xml", "--output-encoding", "latin-1"}).status, 0);
-    EXPECT_THAT(fileInScratch("out.xml"), StartsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    EXPECT_THAT(fileInScratch("out.xml"),
+                StartsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
     EXPECT_TRUE(temporaryFolderIsEmpty());
 }
 
@@ -290,9 +297,10 @@ TEST_F(ToolkitTools, JsonToolsRoundTripThroughPipesWithNonAscii) {
         "  <name>Ji\xC5\x99\xC3\xAD \xC4\x8C</name>\n  <name>Z\xC3\xBCrich</name>\n</ades>\n";
     const Outcome json = run("xmltojson", {}, xml);
     EXPECT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(json.out, "{\n    \"ades\": {\n        \"@version\": \"2022\",\n        \"name\": [\n"
-                        "            \"Ji\xC5\x99\xC3\xAD \xC4\x8C\",\n            \"Z\xC3\xBCrich\"\n"
-                        "        ]\n    }\n}");
+    EXPECT_EQ(json.out,
+              "{\n    \"ades\": {\n        \"@version\": \"2022\",\n        \"name\": [\n"
+              "            \"Ji\xC5\x99\xC3\xAD \xC4\x8C\",\n            \"Z\xC3\xBCrich\"\n"
+              "        ]\n    }\n}");
     const Outcome back = run("jsontoxml", {"-", "-"}, json.out);
     EXPECT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(back.out, xml);
@@ -326,7 +334,8 @@ TEST_F(ToolkitTools, FailuresGoToStandardErrorWithStatusOne) {
 TEST_F(ToolkitTools, ReadxmlpyPrintsTheTree) {
     const Outcome outcome = run("readxmlpy", {kSubmission.string()});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_THAT(outcome.out, StartsWith(" ades: {'version': '2022'}\n   obsBlock\n     obsContext\n"));
+    EXPECT_THAT(outcome.out,
+                StartsWith(" ades: {'version': '2022'}\n   obsBlock\n     obsContext\n"));
     EXPECT_THAT(outcome.out, HasSubstr("       optical\n         OPTICAL ELEMENT LIST FOUND\n"
                                        "         permID = 433\n"));
     const Outcome absent = run("readxmlpy", {"absent.xml"});
