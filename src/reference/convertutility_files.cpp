@@ -1,7 +1,7 @@
 #include "reference/convertutility.hpp"
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "reference/AdesError.hpp"
 #include "reference/ExitStatus.hpp"
@@ -25,11 +25,14 @@ void checkFileName(const std::string& value) {
 }
 
 std::string readAll(std::istream& input, const std::string& what) {
-    std::string bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    if (input.peek() != std::char_traits<char>::eof()) {
+        bytes << input.rdbuf();  // inserting an empty buffer would set the failbit
+    }
     if (input.bad()) {
         throw AdesError("cannot read " + what);
     }
-    return bytes;
+    return std::move(bytes).str();
 }
 
 void writeFile(const std::filesystem::path& file, const std::string& bytes) {
