@@ -44,6 +44,7 @@ bench: deps
 	@cmake --build $(BENCH_DIR) --parallel $(JOBS)
 	@$(BENCH_DIR)/bin/vantiro_microbench
 	@bench/convert_throughput.sh $(BENCH_DIR) $(N)
+	@bench/reference_converters.py $(BENCH_DIR) --n $(N)
 
 screenshot: configure
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target vantiro_screenshot
