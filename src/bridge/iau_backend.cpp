@@ -5,8 +5,11 @@
 #include <system_error>
 
 #include "bridge/psv_version_line.hpp"
-#include "bridge/toolkit_drivers.hpp"
 #include "bridge/toolkit_calls.hpp"
+#include "reference/mpc80coltoxml.hpp"
+#include "reference/psvtoxml.hpp"
+#include "reference/xmltompc80col.hpp"
+#include "reference/xmltopsv.hpp"
 
 namespace vantiro {
 namespace {
@@ -33,7 +36,9 @@ void IauBackend::obs80_to_xml(const std::filesystem::path& input_path,
                               const std::filesystem::path& output_path, bool submission) const {
     as_iau_backend_error([&] {
         find_toolkit(toolkit_);
-        toolkit_drivers::mpc80coltoxml(input_path, output_path, submission, report_);
+        ades::Mpc80ColToXmlOptions options;  // radar pairs split, UTF-8 in and out
+        options.submission = submission;
+        ades::mpc80coltoxml(input_path, output_path, report_, options);
     });
 }
 
@@ -45,7 +50,8 @@ void IauBackend::xml_to_obs80(const std::filesystem::path& input_path,
         if (!output) {
             throw_write_error(output_path);
         }
-        toolkit_drivers::xmltompc80col(input_path, output);
+        // The output file is the report stream too, so each message stands where it arose.
+        ades::xmltompc80col(input_path, output, output);
         output.close();
         if (!output) {
             throw_write_error(output_path);
@@ -57,7 +63,7 @@ void IauBackend::xml_to_psv(const std::filesystem::path& input_path,
                             const std::filesystem::path& output_path) const {
     as_iau_backend_error([&] {
         find_toolkit(toolkit_);
-        toolkit_drivers::xmltopsv(input_path, output_path);
+        ades::xmltopsv(input_path, output_path, "UTF-8");
     });
 }
 
@@ -66,7 +72,8 @@ void IauBackend::psv_to_xml(const std::filesystem::path& input_path,
     as_iau_backend_error([&] {
         find_toolkit(toolkit_);
         const NormalizedPsvInput input = _normalized_psv_for_iau(input_path, output_path);
-        toolkit_drivers::psvtoxml(input.path_to_convert(), output_path, report_);
+        // Every call is a fresh converter run; a structural error arrives as ades::ExitStatus.
+        ades::psvtoxml(input.path_to_convert(), output_path, report_);
     });
 }
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "bridge/iau_backend.hpp"
-#include "bridge/toolkit_drivers.hpp"
 #include "bridge/toolkit_calls.hpp"
+#include "reference/convertutility_tools.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro {
@@ -29,10 +29,13 @@ std::string IauBackend::validate_xml(const std::filesystem::path& input_path, bo
     return as_iau_backend_error([&] {
         find_toolkit(toolkit_);
         const std::string tool = submit ? "valsubmit" : "valgeneral";
+        const std::vector<std::string> arguments = {tool, path_argument(input_path)};
+        std::istringstream no_input;
         std::ostringstream output;
         std::ostringstream errors;
-        const int status = toolkit_drivers::run_validator_entry(
-            tool, {tool, path_argument(input_path)}, output, errors);
+        const ades::ToolStreams streams{no_input, output, errors, false};
+        const int status = submit ? ades::valsubmitMain(arguments, streams)
+                                  : ades::valgeneralMain(arguments, streams);
         if (status != 0) {
             throw IauBackendError(validator_failure(tool, status, errors.str()));
         }

@@ -76,5 +76,37 @@ TEST_F(IauModuleRunner, MissingToolIsABackendError) {
     EXPECT_NE(failure_of("valall").find("valall"), std::string::npos);
 }
 
+// The toolkit's own tools, built beside this test.
+class IauModuleRunnerWithToolkit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(fs::path(VANTIRO_BINARY_DIR) / "bin" / "xmltopsv")) {
+            GTEST_SKIP() << "the toolkit's tools are not built";
+        }
+    }
+
+    test_support::ScratchDir scratch_;
+    std::ostringstream report_;
+    IauBackend backend_{IauToolkit{{}, fs::path(VANTIRO_BINARY_DIR) / "bin"}, report_};
+};
+
+TEST_F(IauModuleRunnerWithToolkit, RunsAConverterTool) {
+    const fs::path output = scratch_ / "out.psv";
+    backend_._run_iau_module("xmltopsv", test_support::fixture("reference/submission.xml"), output);
+    EXPECT_TRUE(test_support::read_bytes(output).starts_with("# version=2022\n"));
+}
+
+TEST_F(IauModuleRunnerWithToolkit, FailingToolGivesItsOwnMessage) {
+    const fs::path input = scratch_ / "in.psv";
+    test_support::write_bytes(input, "#version=2017\npermID|mode|stn\n433|CCD|I41|extra|cells\n");
+    try {
+        backend_._run_iau_module("psvtoxml", input, scratch_ / "out.xml");
+        FAIL() << "no failure";
+    } catch (const IauBackendError& error) {
+        EXPECT_EQ(std::string(error.what()), "No matching header type");
+    }
+    EXPECT_FALSE(fs::exists(scratch_ / "out.xml"));
+}
+
 }  // namespace
 }  // namespace vantiro
