@@ -58,6 +58,33 @@ TEST_F(IauEngine, PsvSourceGivesTheOwnEnginesResult) {
     EXPECT_TRUE(fs::is_directory(root() / "logs"));
 }
 
+TEST_F(IauEngine, Obs80ToXmlIsTheReferenceConvertersSubmissionXml) {
+    open("sample.obs");
+    window().set_target_format("ades-xml-2017");
+    window().convert();
+    EXPECT_EQ(error_message(), "no error");
+    const std::string output = window().output_text();
+    EXPECT_NE(output.find("<ades version=\"2022\">"), std::string::npos) << output;
+    EXPECT_NE(output.find("<provID>2024 AB1</provID>"), std::string::npos);
+    EXPECT_EQ(output.find("<precRA>"), std::string::npos);  // submission mode
+    EXPECT_EQ(window().status_text(), "Converted.");
+}
+
+TEST_F(IauEngine, BlocksConvertedSeparatelyAreJoinedByEmptyLines) {
+    open("three_blocks.xml");
+    window().set_target_format("obs80");
+    dialogs_.question_answer = Answer::Yes;
+    window().convert();
+    EXPECT_EQ(error_message(), "no error");
+    const std::string output = window().output_text();
+    EXPECT_TRUE(output.starts_with("COD I41\n")) << output;
+    EXPECT_NE(output.find("\n\nCOD F51\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("\n\nCOD T05\n"), std::string::npos) << output;
+    // The joined text ends with one LF; the pane adds its own.
+    EXPECT_TRUE(output.ends_with("T05\n\n")) << output;
+    EXPECT_EQ(output.find("\n\n\n"), std::string::npos) << output;
+}
+
 TEST_F(IauEngine, UnsupportedPairShowsThePairAndKeepsTheOutput) {
     window().set_input_text(ADES_XML_2017);
     window().set_output_text("earlier output");
