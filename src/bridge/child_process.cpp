@@ -119,7 +119,8 @@ private:
 };
 
 // Reads both pipes until the child has closed them, taking turns so that neither fills up.
-void read_until_closed(OwnedDescriptor& output, OwnedDescriptor& error, ChildProcessResult& result) {
+void read_until_closed(OwnedDescriptor& output, OwnedDescriptor& error,
+                       ChildProcessResult& result) {
     std::array<char, 1 << 16> buffer{};
     while (output.is_open() || error.is_open()) {
         std::array<pollfd, 2> watched = {pollfd{output.get(), POLLIN, 0},

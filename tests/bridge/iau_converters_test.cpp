@@ -1,6 +1,7 @@
 // The bridge operations that drive the toolkit's converters and validators in this process.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "bridge/iau_backend.hpp"
@@ -47,7 +48,8 @@ TEST_F(IauConverters, Obs80ToXmlWritesVersion2022AndOmitsNonSubmissionElements) 
 
 TEST_F(IauConverters, Obs80ToXmlReportsBadLinesAndGoesOn) {
     const fs::path input = scratch_ / "in.obs";
-    write_bytes(input, read_bytes(fixture("gui/sample.obs")) + "this line is not an observation at all\n");
+    write_bytes(input,
+                read_bytes(fixture("gui/sample.obs")) + "this line is not an observation at all\n");
     backend_.obs80_to_xml(input, scratch_ / "out.xml", true);
     EXPECT_NE(read_bytes(scratch_ / "out.xml").find("2024 AB1"), std::string::npos);
     EXPECT_FALSE(report_.str().empty());
@@ -80,9 +82,13 @@ TEST_F(IauConverters, XmlToObs80FailureKeepsWhatWasWritten) {
     std::string xml = read_bytes(fixture("bridge/trksub_too_long.xml"));
     xml.replace(xml.rfind("<mode>CCD</mode>"), 16, "<mode>XYZ</mode>");
     write_bytes(scratch_ / "in.xml", xml);
-    const std::string message = failure([&] { backend_.xml_to_obs80(scratch_ / "in.xml", output); });
+    const std::string message =
+        failure([&] { backend_.xml_to_obs80(scratch_ / "in.xml", output); });
     EXPECT_NE(message, "no failure");
-    EXPECT_EQ(read_bytes(output).find("older content"), std::string::npos);
+    const std::string obs80 = read_bytes(output);
+    EXPECT_TRUE(obs80.starts_with("COD I41\n")) << obs80;
+    EXPECT_NE(obs80.find("     K24A01B"), std::string::npos) << obs80;
+    EXPECT_EQ(obs80.find("older content"), std::string::npos);
 }
 
 TEST_F(IauConverters, XmlToPsvAndBack) {

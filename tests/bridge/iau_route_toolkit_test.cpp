@@ -43,7 +43,8 @@ TEST_F(IauRouteTest, SeparateBlocksAreJoinedByAnEmptyLine) {
     ASSERT_EQ(blocks.size(), 3u);
     std::string expected;
     for (const std::string& block : blocks) {
-        expected += (expected.empty() ? "" : "\n\n") + std::string(text::trim_right(convert(block, "obs80")));
+        expected += expected.empty() ? "" : "\n\n";
+        expected += text::trim_right(convert(block, "obs80"));
     }
     expected += "\n";
     EXPECT_EQ(convert(xml, "obs80", {}, "separate"), expected);
