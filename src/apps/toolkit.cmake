@@ -7,7 +7,7 @@ include(GNUInstallDirs)
 
 set(VANTIRO_TOOLKIT_TOOLS
   valsubmit valgeneral valall validate valades
-  psvtoxml xmltopsv
+  mpc80coltoxml xmltompc80col psvtoxml xmltopsv
   jsontoxml xmltojson readxmlpy)
 
 # Builds every tool: `cmake --build build --target vantiro_toolkit`.

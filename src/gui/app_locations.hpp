@@ -3,16 +3,20 @@
 
 #include <filesystem>
 
+#include "bridge/iau_toolkit.hpp"
+
 namespace vantiro::gui {
 
 struct AppLocations {
     std::filesystem::path runtime_root;   // holds the settings file
     std::filesystem::path resource_root;  // holds assets/
     std::filesystem::path project_root;   // holds logs/, the reference route's work root
+    IauToolkit reference_toolkit = {};    // where the reference route finds the toolkit
 };
 
 // The executable's folder is the runtime and resource root (the build copies assets/ beside the
-// executable); the project root is its parent.
+// executable); the project root is its parent; the reference toolkit is found as it finds
+// itself.
 AppLocations locations_for_executable_dir(const std::filesystem::path& executable_dir);
 
 }  // namespace vantiro::gui

@@ -98,6 +98,7 @@ std::string ConverterApp::_iau_convert_text(std::string_view text, std::string_v
         .filename = filename,
         .include_provisional_with_number = include_provisional_with_number_,
         .project_root = locations_.project_root,
+        .toolkit = locations_.reference_toolkit,
     });
 }
 

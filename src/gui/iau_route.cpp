@@ -1,12 +1,27 @@
 #include "gui/iau_route.hpp"
 
-#include <stdexcept>
+#include <iostream>
+
+#include "bridge/iau_backend.hpp"
+#include "bridge/iau_route.hpp"
 
 namespace vantiro::gui {
 
-std::string iau_convert_text(const IauRouteRequest& /*request*/) {
-    throw std::runtime_error(
-        "IAU backend unavailable: the reference toolkit is not part of this build.");
+std::string iau_convert_text(const IauRouteRequest& request) {
+    // What the toolkit reports while converting (the OBS80 lines it left out, for example)
+    // goes to standard output, as it does from the toolkit's own tools.
+    const IauBackend backend(request.toolkit, std::cout);
+    return vantiro::iau_convert_text(
+        {
+            .text = request.text,
+            .target_format = request.target_format,
+            .source_format = request.source_format,
+            .block_mode = request.block_mode,
+            .filename = request.filename,
+            .include_provisional_with_number = request.include_provisional_with_number,
+            .project_root = request.project_root,
+        },
+        backend);
 }
 
 }  // namespace vantiro::gui

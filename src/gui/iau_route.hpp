@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "bridge/iau_toolkit.hpp"
+
 namespace vantiro::gui {
 
 struct IauRouteRequest {
@@ -15,10 +17,11 @@ struct IauRouteRequest {
     std::string_view filename;       // hint for detection, may be empty
     bool include_provisional_with_number = true;
     std::filesystem::path project_root;  // the work root logs/ lies below it
+    IauToolkit toolkit;
 };
 
-// The converted text. Throws std::runtime_error "IAU backend unavailable: <reason>" when the
-// reference toolkit cannot be used.
+// The converted text (see vantiro::iau_convert_text). Throws std::runtime_error "IAU backend
+// unavailable: <reason>" when the reference toolkit cannot be used.
 std::string iau_convert_text(const IauRouteRequest& request);
 
 }  // namespace vantiro::gui

@@ -68,6 +68,8 @@ std::optional<int> parseCommandLine(CLI::App& parser, const std::vector<std::str
 //    temporary file;
 //  - standard output (and a discarded output) becomes a temporary file whose text, checked
 //    against the output encoding, is copied to standard output after the operation;
+//  - a named output that is no regular file (the null device, a pipe) also becomes a
+//    temporary file, copied there afterwards, so that no converter renames a file over it;
 //  - a tool without output argument gets no output path.
 // The temporary files are removed however the call ends. Throws AdesError for a value that
 // is not a file name ("VALUE is not a filename"), an unknown encoding and text that is not

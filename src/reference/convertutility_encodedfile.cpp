@@ -32,8 +32,7 @@ std::string describeUnencodable(std::string_view text, vantiro::text::Encoding e
         if (!vantiro::text::encode_strict(text.substr(start, position - start), encoding)) {
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
-            return std::string("the character ") + code + " cannot be written in " +
-                   encodingName;
+            return std::string("the character ") + code + " cannot be written in " + encodingName;
         }
     }
     return "the text cannot be written in " + encodingName;

@@ -9,11 +9,10 @@ std::string knownEncodingNames() {
 }
 
 vantiro::text::Encoding encodingByName(std::string_view name) {
-    const std::optional<vantiro::text::Encoding> encoding =
-        vantiro::text::encoding_from_name(name);
+    const std::optional<vantiro::text::Encoding> encoding = vantiro::text::encoding_from_name(name);
     if (!encoding) {
-        throw AdesError("unknown encoding '" + std::string(name) +
-                        "'; known encodings are " + knownEncodingNames());
+        throw AdesError("unknown encoding '" + std::string(name) + "'; known encodings are " +
+                        knownEncodingNames());
     }
     return *encoding;
 }

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <system_error>
 
 #include "reference/AdesError.hpp"
@@ -34,11 +34,12 @@ std::string readInputFile(const std::filesystem::path& file) {
     if (!input) {
         throw AdesError("cannot read " + file.string() + ": " + std::strerror(errno));
     }
-    std::string bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << input.rdbuf();
     if (input.bad()) {
         throw AdesError("cannot read " + file.string());
     }
-    return bytes;
+    return std::move(bytes).str();
 }
 
 void writeOutputFile(const std::filesystem::path& file, std::string_view bytes) {

@@ -1,7 +1,7 @@
 #include "reference/convertutility.hpp"
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "reference/AdesError.hpp"
 #include "reference/ExitStatus.hpp"
@@ -25,11 +25,14 @@ void checkFileName(const std::string& value) {
 }
 
 std::string readAll(std::istream& input, const std::string& what) {
-    std::string bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    if (input.peek() != std::char_traits<char>::eof()) {
+        bytes << input.rdbuf();  // inserting an empty buffer would set the failbit
+    }
     if (input.bad()) {
         throw AdesError("cannot read " + what);
     }
-    return bytes;
+    return std::move(bytes).str();
 }
 
 void writeFile(const std::filesystem::path& file, const std::string& bytes) {
@@ -39,6 +42,14 @@ void writeFile(const std::filesystem::path& file, const std::string& bytes) {
     if (output.fail()) {
         throw AdesError("cannot write " + file.string());
     }
+}
+
+// A named output that already exists and is no regular file (the null device, a terminal, a
+// pipe): converters replace their output through a rename, which must not happen to these.
+bool namesSpecialFile(const std::string& value) {
+    std::error_code ignored;
+    const std::filesystem::file_status status = std::filesystem::status(value, ignored);
+    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 
 }  // namespace
@@ -51,9 +62,11 @@ void call_with_files(const FileOperation& operation, const FileArguments& files,
     if (!readsStandardInput) {
         checkFileName(*files.input);
     }
-    if (files.hasOutput && !files.discardOutput && !writesStandardOutput) {
+    const bool writesNamedOutput = files.hasOutput && !files.discardOutput && !writesStandardOutput;
+    if (writesNamedOutput) {
         checkFileName(*files.output);
     }
+    const bool writesSpecialFile = writesNamedOutput && namesSpecialFile(*files.output);
     const vantiro::text::Encoding inputEncoding = encodingByName(files.inputEncoding);
     const vantiro::text::Encoding outputEncoding = encodingByName(files.outputEncoding);
 
@@ -73,8 +86,8 @@ void call_with_files(const FileOperation& operation, const FileArguments& files,
 
     std::optional<TemporaryFile> outputFile;
     std::optional<std::filesystem::path> outputPath;
-    if (writesStandardOutput || (files.hasOutput && files.discardOutput)) {
-        outputFile.emplace(writesStandardOutput ? "stdout" : "discarded");
+    if (writesStandardOutput || writesSpecialFile || (files.hasOutput && files.discardOutput)) {
+        outputFile.emplace(writesStandardOutput ? "stdout" : "output");
         outputPath = outputFile->path();
     } else if (files.hasOutput) {
         outputPath = *files.output;
@@ -84,13 +97,16 @@ void call_with_files(const FileOperation& operation, const FileArguments& files,
 
     if (writesStandardOutput) {
         std::error_code ignored;
-        const std::string bytes =
-            std::filesystem::exists(*outputPath, ignored) ? readInputFile(*outputPath) : std::string();
+        const std::string bytes = std::filesystem::exists(*outputPath, ignored)
+                                      ? readInputFile(*outputPath)
+                                      : std::string();
         if (!isValidText(bytes, outputEncoding)) {
             throw AdesError("the output is not valid " + files.outputEncoding + " text");
         }
         streams.out << bytes;
         streams.out.flush();
+    } else if (writesSpecialFile) {
+        writeOutputFile(*files.output, readInputFile(*outputPath));
     }
 }
 

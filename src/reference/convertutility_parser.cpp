@@ -44,8 +44,7 @@ CLI::Validator encodingName() {
 
 }  // namespace
 
-std::unique_ptr<CLI::App> makeToolParser(const std::string& description,
-                                         const std::string& name) {
+std::unique_ptr<CLI::App> makeToolParser(const std::string& description, const std::string& name) {
     auto parser = std::make_unique<CLI::App>(description, name);
     parser->formatter(std::make_shared<DefaultsAfterHelpFormatter>());
     parser->get_formatter()->column_width(36);
@@ -106,8 +105,8 @@ std::optional<int> parseCommandLine(CLI::App& parser, const std::vector<std::str
             streams.out << parser.help();
             return 0;
         }
-        streams.err << CLI::Formatter().make_usage(&parser, parser.get_name())
-                    << parser.get_name() << ": error: " << problem.what() << '\n';
+        streams.err << CLI::Formatter().make_usage(&parser, parser.get_name()) << parser.get_name()
+                    << ": error: " << problem.what() << '\n';
         return 2;
     }
 }

@@ -12,8 +12,7 @@
 namespace ades {
 namespace {
 
-using Conversion = void (*)(const std::filesystem::path& input,
-                            const std::filesystem::path& output,
+using Conversion = void (*)(const std::filesystem::path& input, const std::filesystem::path& output,
                             const std::string& inputEncoding, const std::string& outputEncoding);
 
 // A converter that takes both files and passes both encodings on.

@@ -18,8 +18,11 @@ struct ToolStreams {
     bool errIsTerminal = false;
 };
 
-// The process's own standard streams.
-inline ToolStreams standardStreams() noexcept {
+// The process's own standard streams. Call it before any input or output: it stops their
+// synchronisation with C's stdio, which would pass whole files through them a character at a
+// time.
+inline ToolStreams standardStreams() {
+    std::ios::sync_with_stdio(false);
     return {std::cin, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1};
 }
 

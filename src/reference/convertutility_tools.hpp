@@ -21,6 +21,8 @@ int valallMain(const std::vector<std::string>& arguments, const ToolStreams& str
 int validateMain(const std::vector<std::string>& arguments, const ToolStreams& streams);
 int valadesMain(const std::vector<std::string>& arguments, const ToolStreams& streams);
 
+int mpc80coltoxmlMain(const std::vector<std::string>& arguments, const ToolStreams& streams);
+int xmltompc80colMain(const std::vector<std::string>& arguments, const ToolStreams& streams);
 int psvtoxmlMain(const std::vector<std::string>& arguments, const ToolStreams& streams);
 int xmltopsvMain(const std::vector<std::string>& arguments, const ToolStreams& streams);
 

@@ -23,8 +23,8 @@ using CandidateCheck =
 
 // A validator whose only positional argument is the candidate.
 int candidateValidatorMain(const std::string& name, const std::string& description,
-                           const CandidateCheck& check,
-                           const std::vector<std::string>& arguments, const ToolStreams& streams) {
+                           const CandidateCheck& check, const std::vector<std::string>& arguments,
+                           const ToolStreams& streams) {
     FileArguments files;
     const auto parser = makeToolParser(description, name);
     input_parser(*parser, files, kCandidateHelp);

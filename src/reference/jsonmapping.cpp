@@ -48,8 +48,7 @@ void addAttributes(ordered_json& object, const xmlNode* node) {
         }
         object[key] = ns->href != nullptr ? fromXmlChar(ns->href) : "";
     }
-    for (xmlAttr* attribute = node->properties; attribute != nullptr;
-         attribute = attribute->next) {
+    for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
         const xml::XmlCharPtr value(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute)));
         object[std::string(kAttributeMark) + prefixedName(attribute->name, attribute->ns)] =
             value ? fromXmlChar(value.get()) : "";
@@ -147,8 +146,8 @@ public:
                             std::to_string(kMaxDepth) + " levels deep");
         }
         const SplitName split = checkedName(name, "element");
-        xmlNode* const node = xmlNewDocNode(document_, nullptr, toXmlChar(split.local.c_str()),
-                                            nullptr);
+        xmlNode* const node =
+            xmlNewDocNode(document_, nullptr, toXmlChar(split.local.c_str()), nullptr);
         if (node == nullptr) {
             throw std::bad_alloc();
         }
@@ -194,8 +193,7 @@ private:
         xmlNs* const ns =
             xmlSearchNs(document_, node, prefix.empty() ? nullptr : toXmlChar(prefix.c_str()));
         if (ns == nullptr && !prefix.empty()) {
-            throw AdesError("'" + name + "' uses the undeclared namespace prefix '" + prefix +
-                            "'");
+            throw AdesError("'" + name + "' uses the undeclared namespace prefix '" + prefix + "'");
         }
         return ns;
     }

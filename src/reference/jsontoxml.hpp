@@ -14,7 +14,6 @@ namespace ades {
 // JSON that does not parse or does not fit the mapping, and a file that cannot be read or
 // written; the output file is not touched then.
 void jsontoxml(const std::filesystem::path& jsonfile, const std::filesystem::path& xmlfile,
-               const std::string& jsonencoding = "utf-8",
-               const std::string& xmlencoding = "utf-8");
+               const std::string& jsonencoding = "utf-8", const std::string& xmlencoding = "utf-8");
 
 }  // namespace ades

@@ -16,8 +16,7 @@ namespace ades {
 // AdesError for text that is not valid in its encoding and a file that cannot be read or
 // written, and XmlError for XML that is not well-formed; the output file is not touched then.
 void xmltojson(const std::filesystem::path& xmlfile, const std::filesystem::path& jsonfile,
-               const std::string& xmlencoding = "utf-8",
-               const std::string& jsonencoding = "utf-8");
+               const std::string& xmlencoding = "utf-8", const std::string& jsonencoding = "utf-8");
 
 // `json` (UTF-8) in `encoding`, with every character the encoding lacks written as a JSON
 // \u escape. Only valid for JSON text, where such characters can only stand inside strings.

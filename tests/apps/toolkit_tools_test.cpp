@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 using vantiro::test_support::read_bytes;
 using vantiro::test_support::write_bytes;
@@ -47,8 +48,8 @@ protected:
     Outcome run(const std::string& tool, const std::vector<std::string>& arguments,
                 const std::string& input = "") const {
         write_bytes(scratch_ / "stdin", input);
-        std::string command = "cd " + shellQuoted(scratch_.path().string()) + " && TMPDIR=" +
-                              shellQuoted(temporaryFolder().string()) + " " +
+        std::string command = "cd " + shellQuoted(scratch_.path().string()) +
+                              " && TMPDIR=" + shellQuoted(temporaryFolder().string()) + " " +
                               shellQuoted((kTools / tool).string());
         for (const std::string& argument : arguments) {
             command += " " + shellQuoted(argument);
@@ -88,6 +89,8 @@ TEST_F(ToolkitTools, HelpShowsTheDescriptionAndDefaults) {
         {"valall", "Validate XML against all schemas"},
         {"validate", "Validate XML"},
         {"valades", "Validate XML against ADES master and a chosen schema."},
+        {"mpc80coltoxml", "Convert MPC obs80 to ADES XML."},
+        {"xmltompc80col", "Convert ADES XML to MPC obs80 format."},
         {"psvtoxml", "Convert ADES PSV to XML."},
         {"xmltopsv", "Convert ADES XML to PSV"},
         {"jsontoxml", "Convert ADES JSON to XML"},
@@ -98,12 +101,21 @@ TEST_F(ToolkitTools, HelpShowsTheDescriptionAndDefaults) {
         EXPECT_EQ(help.status, 0) << tool;
         EXPECT_THAT(help.out, StartsWith(description + "\n")) << tool;
         EXPECT_THAT(help.out, HasSubstr("(default: standard input)")) << tool;
-        EXPECT_THAT(help.out, HasSubstr("The text encoding of the input. (default: utf-8)")) << tool;
+        EXPECT_THAT(help.out, HasSubstr("The text encoding of the input. (default: utf-8)"))
+            << tool;
     }
     EXPECT_THAT(run("valsubmit", {"-h"}).out, HasSubstr("XML file to check against schema"));
     EXPECT_THAT(run("jsontoxml", {"--help"}).out,
                 HasSubstr("The output file to write conversion to (default: standard output)"));
     EXPECT_THAT(run("readxmlpy", {"--help"}).out, HasSubstr("XML file to read"));
+    EXPECT_THAT(
+        run("mpc80coltoxml", {"--help"}).out,
+        HasSubstr("check validity of input obs80, but do not output XML file (default: off)"));
+    const std::string obs80Help = run("xmltompc80col", {"--help"}).out;
+    EXPECT_THAT(obs80Help, HasSubstr("XML file name (default: standard input)"));
+    EXPECT_THAT(obs80Help, HasSubstr("obs80 file name (default: standard output)"));
+    EXPECT_THAT(obs80Help,
+                HasSubstr("Export Time, RA, and DEC in lower precision. (default: off)"));
 }
 
 TEST_F(ToolkitTools, UsageErrorsEndWithStatusTwo) {
@@ -183,6 +195,68 @@ TEST_F(ToolkitTools, ValidateTakesTheSchemaFirstAndValadesMasterAndStylesheetFir
     EXPECT_FALSE(existsInScratch("valades.file"));
 }
 
+// A header line, an observation and a line that is no observation at all.
+const std::string kObs80 =
+    "COD G96\n"
+    "     K14A00A* C2014 01 01.26257 05 32 35.55 +13 59 45.0          19.1 Vq~0yn5G96\n"
+    "boops        C2014 01 01.26257 05 32 35.55 +13 59 45.0          19.1 Vq~0yn5G96\n";
+
+TEST_F(ToolkitTools, Mpc80coltoxmlReportsBadLinesAndConvertsTheRest) {
+    const Outcome outcome = run("mpc80coltoxml", {}, kObs80);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(outcome.out, StartsWith("Error in line  3\n"));
+    EXPECT_THAT(outcome.out,
+                HasSubstr("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ades version=\"2022\">"));
+    EXPECT_THAT(outcome.out, HasSubstr("<provID>2014 AA</provID>"));
+    EXPECT_THAT(outcome.out, HasSubstr("<precTime>"));
+
+    writeInScratch("in.obs", kObs80);
+    EXPECT_EQ(run("mpc80coltoxml", {"--submission", "in.obs", "out.xml"}).status, 0);
+    EXPECT_THAT(fileInScratch("out.xml"), HasSubstr("<provID>2014 AA</provID>"));
+    EXPECT_THAT(fileInScratch("out.xml"), Not(HasSubstr("<precTime>")));
+    EXPECT_TRUE(temporaryFolderIsEmpty());
+}
+
+TEST_F(ToolkitTools, Mpc80coltoxmlValOnlyChecksWithoutOutputAndFailuresEndWith255) {
+    writeInScratch("in.obs", kObs80);
+    const Outcome checked = run("mpc80coltoxml", {"--val-only", "in.obs"});
+    EXPECT_EQ(checked.status, 0);
+    EXPECT_THAT(checked.out, StartsWith("Error in line  3\n"));
+    EXPECT_THAT(checked.out, Not(HasSubstr("<?xml")));
+    EXPECT_TRUE(temporaryFolderIsEmpty());
+
+    const Outcome refused = run("mpc80coltoxml", {"--val-only", "in.obs", "out.xml"});
+    EXPECT_EQ(refused.status, 255);
+    EXPECT_THAT(refused.out, StartsWith("Error Error: cannot request output file for --val-only\n"
+                                        "Convert MPC obs80 to ADES XML.\nUsage: mpc80coltoxml"));
+    EXPECT_FALSE(existsInScratch("out.xml"));
+
+    const Outcome undecodable = run("mpc80coltoxml", {}, "caf\xE9\n");
+    EXPECT_EQ(undecodable.status, 255);
+    EXPECT_THAT(undecodable.out, StartsWith("Error standard input is not valid UTF-8 text\n"));
+}
+
+TEST_F(ToolkitTools, Xmltompc80colSwitchesAndEncodings) {
+    const Outcome plain = run("xmltompc80col", {kSubmission.string()});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_THAT(plain.out, StartsWith("COD I41\n"));
+    EXPECT_THAT(plain.out, HasSubstr("C2024 03 01.04309608 13 49.629-12 20 44.44"));
+
+    const Outcome coarse = run("xmltompc80col", {"--lowPrec", "--noHeader"}, kSubmissionText);
+    EXPECT_EQ(coarse.status, 0) << coarse.err;
+    EXPECT_THAT(coarse.out, StartsWith("00433         C2024 03 01.04310 08 13 49.63 -12 20 44.4 "));
+
+    writeInScratch("named.xml", replaced(kSubmissionText, "A. Observer", "A. Bj\xC3\xB6rk"));
+    EXPECT_EQ(run("xmltompc80col", {"named.xml", "out.obs", "--output-encoding", "cp1252"}).status,
+              0);
+    EXPECT_THAT(fileInScratch("out.obs"), HasSubstr("CON A. Bj\xF6rk, Example Hill"));
+    const Outcome ascii = run("xmltompc80col", {"named.xml", "--output-encoding", "ascii"});
+    EXPECT_EQ(ascii.status, 1);
+    EXPECT_THAT(ascii.err, HasSubstr("U+00F6 cannot be written in US-ASCII"));
+    EXPECT_EQ(ascii.out, "");
+    EXPECT_TRUE(temporaryFolderIsEmpty());
+}
+
 TEST_F(ToolkitTools, PsvConvertersBetweenFilesAndStandardStreams) {
     const Outcome psv = run("xmltopsv", {kSubmission.string()});
     EXPECT_EQ(psv.status, 0) << psv.err;
@@ -190,13 +264,15 @@ TEST_F(ToolkitTools, PsvConvertersBetweenFilesAndStandardStreams) {
 
     const Outcome xml = run("psvtoxml", {}, psv.out);
     EXPECT_EQ(xml.status, 0) << xml.err;
-    EXPECT_THAT(xml.out, StartsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ades version=\"2022\">"));
+    EXPECT_THAT(xml.out,
+                StartsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ades version=\"2022\">"));
     writeInScratch("back.xml", xml.out);
     EXPECT_EQ(run("valsubmit", {"back.xml"}).out, "submit is OK\n");
 
     writeInScratch("in.psv", psv.out);
     EXPECT_EQ(run("psvtoxml", {"in.psv", "out.xml", "--output-encoding", "latin-1"}).status, 0);
-    EXPECT_THAT(fileInScratch("out.xml"), StartsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    EXPECT_THAT(fileInScratch("out.xml"),
+                StartsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
     EXPECT_TRUE(temporaryFolderIsEmpty());
 }
 
@@ -221,9 +297,10 @@ TEST_F(ToolkitTools, JsonToolsRoundTripThroughPipesWithNonAscii) {
         "  <name>Ji\xC5\x99\xC3\xAD \xC4\x8C</name>\n  <name>Z\xC3\xBCrich</name>\n</ades>\n";
     const Outcome json = run("xmltojson", {}, xml);
     EXPECT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(json.out, "{\n    \"ades\": {\n        \"@version\": \"2022\",\n        \"name\": [\n"
-                        "            \"Ji\xC5\x99\xC3\xAD \xC4\x8C\",\n            \"Z\xC3\xBCrich\"\n"
-                        "        ]\n    }\n}");
+    EXPECT_EQ(json.out,
+              "{\n    \"ades\": {\n        \"@version\": \"2022\",\n        \"name\": [\n"
+              "            \"Ji\xC5\x99\xC3\xAD \xC4\x8C\",\n            \"Z\xC3\xBCrich\"\n"
+              "        ]\n    }\n}");
     const Outcome back = run("jsontoxml", {"-", "-"}, json.out);
     EXPECT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(back.out, xml);
@@ -257,7 +334,8 @@ TEST_F(ToolkitTools, FailuresGoToStandardErrorWithStatusOne) {
 TEST_F(ToolkitTools, ReadxmlpyPrintsTheTree) {
     const Outcome outcome = run("readxmlpy", {kSubmission.string()});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_THAT(outcome.out, StartsWith(" ades: {'version': '2022'}\n   obsBlock\n     obsContext\n"));
+    EXPECT_THAT(outcome.out,
+                StartsWith(" ades: {'version': '2022'}\n   obsBlock\n     obsContext\n"));
     EXPECT_THAT(outcome.out, HasSubstr("       optical\n         OPTICAL ELEMENT LIST FOUND\n"
                                        "         permID = 433\n"));
     const Outcome absent = run("readxmlpy", {"absent.xml"});

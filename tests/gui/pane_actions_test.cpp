@@ -106,15 +106,6 @@ TEST_F(PaneActions, ThreeBlocksAskOnceAndFollowTheAnswer) {
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
-TEST_F(PaneActions, ReferenceEngineReportsItIsUnavailable) {
-    open("sample.obs");
-    choose("engine_selector", "iau");
-    window().convert();
-    ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_TRUE(dialogs_.errors[0].message.startsWith("IAU backend unavailable: "));
-    EXPECT_EQ(window().output_text(), "\n");
-}
-
 TEST_F(PaneActions, ValidationWithoutFindings) {
     open("sample.obs");
     window().validate();

@@ -78,7 +78,8 @@ TEST(CommandLine, HelpShowsTheDescriptionAndEveryDefault) {
     const std::string help = command.captured.out.str();
     EXPECT_THAT(help, StartsWith("Convert things.\n"));
     EXPECT_THAT(help, HasSubstr("The input file to convert (default: standard input)"));
-    EXPECT_THAT(help, HasSubstr("The output file to write conversion to (default: standard output)"));
+    EXPECT_THAT(help,
+                HasSubstr("The output file to write conversion to (default: standard output)"));
     EXPECT_THAT(help, HasSubstr("The text encoding of the input. (default: utf-8)"));
     EXPECT_THAT(help, HasSubstr("The text encoding of the output (default: utf-8)"));
     EXPECT_THAT(help, HasSubstr("Turn it on. (default: off)"));
@@ -107,7 +108,8 @@ TEST(CommandLine, UsageErrorsEndWithStatusTwo) {
 }
 
 TEST(CommandLine, EncodingNamesAreMatchedLoosely) {
-    for (const std::string name : {"UTF-8", "utf8", "latin-1", "iso-8859-1", "ISO_8859_1", "cp1252", "ascii"}) {
+    for (const std::string name :
+         {"UTF-8", "utf8", "latin-1", "iso-8859-1", "ISO_8859_1", "cp1252", "ascii"}) {
         ConversionCommandLine command;
         EXPECT_EQ(command.parse({"--input-encoding", name}), std::nullopt) << name;
     }
@@ -183,6 +185,17 @@ TEST_F(CallWithFiles, NamedFilesAreUsedAsGiven) {
     EXPECT_FALSE(operation_.outputPath) << "a validator has no output";
 }
 
+TEST_F(CallWithFiles, OutputThatIsNoRegularFileIsNeverHandedToTheOperation) {
+    FileArguments files = converting();
+    files.output = "/dev/null";
+    call(files, "abc");
+    ASSERT_TRUE(operation_.outputPath);
+    EXPECT_NE(*operation_.outputPath, fs::path("/dev/null"));
+    EXPECT_FALSE(fs::exists(*operation_.outputPath));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(captured_->out.str(), "");
+}
+
 TEST_F(CallWithFiles, DiscardedOutputGoesToAScratchFileOnly) {
     FileArguments files = converting();
     files.discardOutput = true;
@@ -201,7 +214,8 @@ TEST_F(CallWithFiles, TemporaryFilesAreRemovedWhenTheOperationFails) {
 }
 
 TEST_F(CallWithFiles, ValuesThatAreNotFileNames) {
-    for (const std::string& value : {std::string(), scratch_.path().string(), std::string("dir/")}) {
+    for (const std::string& value :
+         {std::string(), scratch_.path().string(), std::string("dir/")}) {
         FileArguments input = converting();
         input.input = value;
         try {
@@ -240,8 +254,7 @@ TEST_F(CallWithFiles, TextMustFitItsEncoding) {
 TEST(RunReportingFailure, FailureGoesToStandardErrorWithStatusOne) {
     CapturedStreams captured;
     EXPECT_EQ(runReportingFailure("tool", captured.streams(), [] {}), 0);
-    EXPECT_EQ(runReportingFailure("tool", captured.streams(),
-                                  [] { throw AdesError("it broke"); }),
+    EXPECT_EQ(runReportingFailure("tool", captured.streams(), [] { throw AdesError("it broke"); }),
               1);
     EXPECT_EQ(captured.err.str(), "tool: it broke\n");
     EXPECT_EQ(captured.out.str(), "");
@@ -277,7 +290,8 @@ TEST(EncodedOutputFile, CharacterWithoutByteStopsTheWriting) {
         file.close();
         ADD_FAILURE();
     } catch (const AdesError& failure) {
-        EXPECT_THAT(failure.what(), HasSubstr("the character U+20AC cannot be written in US-ASCII"));
+        EXPECT_THAT(failure.what(),
+                    HasSubstr("the character U+20AC cannot be written in US-ASCII"));
     }
     EXPECT_THROW(EncodedOutputFile(scratch.path() / "no" / "folder.txt",
                                    vantiro::text::Encoding::Utf8, "UTF-8"),

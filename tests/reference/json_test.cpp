@@ -17,8 +17,8 @@
 namespace ades {
 namespace {
 
-using ::testing::HasSubstr;
 using nlohmann::ordered_json;
+using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
 std::string jsonOf(const std::string& xml) {
@@ -60,13 +60,16 @@ TEST(JsonMapping, JsonToXmlShapes) {
     const Case cases[] = {
         {R"({"a":null})", "<a/>"},
         {R"({"a":""})", "<a/>"},
-        {R"({"a":{"n":12.5,"t":true,"s":"x"}})", "<a>\n  <n>12.5</n>\n  <t>true</t>\n  <s>x</s>\n</a>"},
+        {R"({"a":{"n":12.5,"t":true,"s":"x"}})",
+         "<a>\n  <n>12.5</n>\n  <t>true</t>\n  <s>x</s>\n</a>"},
         {R"({"a":{"b":["1",null,{"@k":"v"}]}})", "<a>\n  <b>1</b>\n  <b/>\n  <b k=\"v\"/>\n</a>"},
         {R"({"a":{"#text":"t","@v":null}})", "<a v=\"\">t</a>"},
-        {R"({"x:a":{"@xmlns:x":"urn:x","@xml:lang":"de"}})", "<x:a xmlns:x=\"urn:x\" xml:lang=\"de\"/>"},
+        {R"({"x:a":{"@xmlns:x":"urn:x","@xml:lang":"de"}})",
+         "<x:a xmlns:x=\"urn:x\" xml:lang=\"de\"/>"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(xmlOf(c.json), std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + c.xml + "\n")
+        EXPECT_EQ(xmlOf(c.json),
+                  std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + c.xml + "\n")
             << c.json;
     }
 }
@@ -110,7 +113,8 @@ TEST(JsonMapping, RoundTripKeepsElementsAttributesAndTexts) {
         "<ades version=\"2022\"><obsBlock><obsContext><observers><name> B. J\xC3\xB6rgensen</name>"
         "<name>\xE6\x9D\x8E \xF0\x9F\x94\xAD</name></observers></obsContext></obsBlock></ades>",
     };
-    for (const char* name : {"digest2/sample.xml", "digest2/sample1.xml", "NEOs.jl/satellite.xml"}) {
+    for (const char* name :
+         {"digest2/sample.xml", "digest2/sample1.xml", "NEOs.jl/satellite.xml"}) {
         if (fs::exists(testing::corpusPath(name))) {
             documents.push_back(testing::readFile(testing::corpusPath(name)));
         }
@@ -128,11 +132,13 @@ protected:
 };
 
 TEST_F(JsonFiles, XmltojsonWritesIndentedUtf8WithoutFinalLineBreak) {
-    const fs::path xml = scratch_.file("in.xml", "<?xml version=\"1.0\"?>\n<a v=\"\xC3\xA9\"><b>\xE2\x82\xAC</b></a>\n");
+    const fs::path xml = scratch_.file(
+        "in.xml", "<?xml version=\"1.0\"?>\n<a v=\"\xC3\xA9\"><b>\xE2\x82\xAC</b></a>\n");
     const fs::path json = scratch_.path() / "out.json";
     xmltojson(xml, json);
     EXPECT_EQ(testing::readFile(json),
-              "{\n    \"a\": {\n        \"@v\": \"\xC3\xA9\",\n        \"b\": \"\xE2\x82\xAC\"\n    }\n}");
+              "{\n    \"a\": {\n        \"@v\": \"\xC3\xA9\",\n        \"b\": \"\xE2\x82\xAC\"\n   "
+              " }\n}");
 
     xmltojson(xml, json, "utf-8", "latin-1");
     EXPECT_EQ(testing::readFile(json),
@@ -154,7 +160,8 @@ TEST_F(JsonFiles, XmltojsonDecodesWithTheGivenEncodingWhateverTheDeclarationSays
 }
 
 TEST_F(JsonFiles, JsontoxmlDeclaresTheEncodingByItsStandardName) {
-    const fs::path json = scratch_.file("in.json", "{\"ades\": {\"@version\": \"2022\", \"name\": \"J\xC3\xB6rg \xE2\x82\xAC\"}}");
+    const fs::path json = scratch_.file(
+        "in.json", "{\"ades\": {\"@version\": \"2022\", \"name\": \"J\xC3\xB6rg \xE2\x82\xAC\"}}");
     const fs::path xml = scratch_.path() / "out.xml";
     jsontoxml(json, xml);
     EXPECT_EQ(testing::readFile(xml),
@@ -193,17 +200,17 @@ TEST_F(JsonFiles, JsontoxmlFailuresNameTheProblem) {
 
 TEST(Readxmlpy, ListsTheTreeWithOpticalChildrenFlat) {
     const testing::ScratchDirectory scratch;
-    const fs::path file = scratch.file(
-        "in.xml",
-        "<ades version=\"2022\">\n"
-        "  <obsBlock>\n"
-        "    <obsData>\n"
-        "      <optical><permID>433</permID><mode>CCD</mode><notes/></optical>\n"
-        "      <radar><trx>253</trx></radar>\n"
-        "    </obsData>\n"
-        "  </obsBlock>\n"
-        "  <extra xmlns=\"urn:x\" a=\"1\" b=\"2\">  text </extra>\n"
-        "</ades>\n");
+    const fs::path file =
+        scratch.file("in.xml",
+                     "<ades version=\"2022\">\n"
+                     "  <obsBlock>\n"
+                     "    <obsData>\n"
+                     "      <optical><permID>433</permID><mode>CCD</mode><notes/></optical>\n"
+                     "      <radar><trx>253</trx></radar>\n"
+                     "    </obsData>\n"
+                     "  </obsBlock>\n"
+                     "  <extra xmlns=\"urn:x\" a=\"1\" b=\"2\">  text </extra>\n"
+                     "</ades>\n");
     std::ostringstream out;
     readxmlpy(file, out);
     EXPECT_EQ(out.str(),

@@ -38,22 +38,21 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 // precRA element stands on line 44 of the candidate.
 const std::string kGeneralOnly =
     replaced(kSubmission, "<band>G</band>", "<band>G</band>\n<precRA>0.001</precRA>");
-const std::string kWithoutDeclaration =
-    kSubmission.substr(kSubmission.find('\n') + 1);
+const std::string kWithoutDeclaration = kSubmission.substr(kSubmission.find('\n') + 1);
 
 class Validators : public ::testing::Test {
 protected:
-    ValidationSetting setting() {
-        return {console_, testing::sourceDataPaths(), scratch_.path()};
+    ValidationSetting setting() { return {console_, testing::sourceDataPaths(), scratch_.path()}; }
+    fs::path candidate(const std::string& text) const {
+        return scratch_.file("candidate.xml", text);
     }
-    fs::path candidate(const std::string& text) const { return scratch_.file("candidate.xml", text); }
     std::string report(const std::string& name) const {
         return testing::readFile(scratch_.path() / name);
     }
     bool hasReport(const std::string& name) const { return fs::exists(scratch_.path() / name); }
     std::size_t filesInScratch() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(scratch_.path()),
-                                                      fs::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(scratch_.path()), fs::directory_iterator()));
     }
 
     std::ostringstream console_;
@@ -104,7 +103,8 @@ TEST_F(Validators, DeclarationCheck) {
     const std::string root = "\n<ades version=\"2022\"/>\n";
     const Case cases[] = {
         {"declaration", "<?xml version=\"1.0\"?>" + root, true},
-        {"blank lines and indentation first", "\n \t\n   <?xml version='1.0' encoding='UTF-8'?>" + root, true},
+        {"blank lines and indentation first",
+         "\n \t\n   <?xml version='1.0' encoding='UTF-8'?>" + root, true},
         {"stylesheet instruction", "<?xml-stylesheet href=\"a.xsl\"?>" + root, true},
         {"comment first", "<!-- c -->\n<?xml version=\"1.0\"?>" + root, false},
         {"closing on the next line", "<?xml version=\"1.0\"\n?>" + root, false},
@@ -138,8 +138,8 @@ TEST_F(Validators, UnreadableCandidateWritesNoReportAndKeepsTheOldOne) {
 }
 
 TEST_F(Validators, CandidateThatIsNotUtf8FailsInTheDeclarationCheck) {
-    const std::string latin1 = replaced(
-        replaced(kSubmission, "UTF-8", "ISO-8859-1"), "A. Observer", "A. Bj\xF6rk");
+    const std::string latin1 =
+        replaced(replaced(kSubmission, "UTF-8", "ISO-8859-1"), "A. Observer", "A. Bj\xF6rk");
     EXPECT_THROW(valsubmit(candidate(latin1), setting()), AdesError);
     EXPECT_EQ(report("valsubmit.file"), "") << "the report was opened before the check";
 }

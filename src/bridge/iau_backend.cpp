@@ -1,0 +1,80 @@
+#include "bridge/iau_backend.hpp"
+
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
+#include "bridge/psv_version_line.hpp"
+#include "bridge/toolkit_calls.hpp"
+#include "reference/mpc80coltoxml.hpp"
+#include "reference/psvtoxml.hpp"
+#include "reference/xmltompc80col.hpp"
+#include "reference/xmltopsv.hpp"
+
+namespace vantiro {
+namespace {
+
+constexpr std::string_view AVAILABLE_DETAIL = "IAU-ADES backend available";
+
+[[noreturn]] void throw_write_error(const std::filesystem::path& path) {
+    throw std::system_error(errno, std::generic_category(),
+                            "Cannot write '" + path.string() + "'");
+}
+
+}  // namespace
+
+IauAvailability IauBackend::available() const noexcept {
+    try {
+        make_toolkit_ready(toolkit_);
+        return {true, std::string(AVAILABLE_DETAIL)};
+    } catch (const std::exception& failure) {
+        return {false, failure.what()};
+    }
+}
+
+void IauBackend::obs80_to_xml(const std::filesystem::path& input_path,
+                              const std::filesystem::path& output_path, bool submission) const {
+    as_iau_backend_error([&] {
+        find_toolkit(toolkit_);
+        ades::Mpc80ColToXmlOptions options;  // radar pairs split, UTF-8 in and out
+        options.submission = submission;
+        ades::mpc80coltoxml(input_path, output_path, report_, options);
+    });
+}
+
+void IauBackend::xml_to_obs80(const std::filesystem::path& input_path,
+                              const std::filesystem::path& output_path) const {
+    as_iau_backend_error([&] {
+        find_toolkit(toolkit_);
+        std::ofstream output(output_path, std::ios::binary | std::ios::trunc);
+        if (!output) {
+            throw_write_error(output_path);
+        }
+        // The output file is the report stream too, so each message stands where it arose.
+        ades::xmltompc80col(input_path, output, output);
+        output.close();
+        if (!output) {
+            throw_write_error(output_path);
+        }
+    });
+}
+
+void IauBackend::xml_to_psv(const std::filesystem::path& input_path,
+                            const std::filesystem::path& output_path) const {
+    as_iau_backend_error([&] {
+        find_toolkit(toolkit_);
+        ades::xmltopsv(input_path, output_path, "UTF-8");
+    });
+}
+
+void IauBackend::psv_to_xml(const std::filesystem::path& input_path,
+                            const std::filesystem::path& output_path) const {
+    as_iau_backend_error([&] {
+        find_toolkit(toolkit_);
+        const NormalizedPsvInput input = _normalized_psv_for_iau(input_path, output_path);
+        // Every call is a fresh converter run; a structural error arrives as ades::ExitStatus.
+        ades::psvtoxml(input.path_to_convert(), output_path, report_);
+    });
+}
+
+}  // namespace vantiro

@@ -1,0 +1,29 @@
+#pragma once
+// The conversion route of the engine "iau": the input text goes through the reference
+// toolkit in a temporary working folder under logs/; PSV sources go to the own engine.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "bridge/iau_backend.hpp"
+
+namespace vantiro {
+
+struct IauRouteRequest {
+    std::string_view text = {};
+    std::string_view target_format = {};
+    std::string_view source_format = {};    // empty for automatic detection
+    std::string_view block_mode = "merge";  // or "separate"
+    std::string_view filename = {};         // hint for detection, may be empty
+    bool include_provisional_with_number = true;
+    std::filesystem::path project_root = {};  // the work root logs/ lies below it
+};
+
+// The converted text. Throws std::runtime_error "IAU backend unavailable: <reason>" when the
+// toolkit cannot be used and "IAU backend path not implemented for <source> -> <target>" for
+// a pair the toolkit has no path for; otherwise what the core, the bridge or the file system
+// throws. The working folder is removed whatever happens; logs/ stays.
+std::string iau_convert_text(const IauRouteRequest& request, const IauBackend& backend);
+
+}  // namespace vantiro

@@ -1,0 +1,124 @@
+// Converting with the engine "iau" from the window: the reference route's paths, its messages
+// in the error box, and no working folder left behind in logs/.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/pipeline.hpp"
+#include "window_fixture.hpp"
+
+namespace vantiro::gui::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view ADES_XML_2017 =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<ades version=\"2017\"><obsBlock>\n"
+    "<obsContext><observatory><mpcCode>I41</mpcCode></observatory></obsContext>\n"
+    "<obsData><optical><provID>2024 AB1</provID><mode>CCD</mode><stn>I41</stn>\n"
+    "<obsTime>2024-01-15T02:57:46.08Z</obsTime><ra>56.30142</ra><dec>12.58242</dec>\n"
+    "<astCat>Gaia3</astCat></optical></obsData></obsBlock></ades>\n";
+
+class IauEngine : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        start_with_settings(R"({"language": "en", "engine": "iau"})");
+    }
+
+    void TearDown() override {
+        // logs/ stays; the working folders inside it do not.
+        if (fs::exists(root() / "logs")) {
+            EXPECT_TRUE(fs::is_empty(root() / "logs"));
+        }
+    }
+
+    void open(std::string_view name) {
+        dialogs_.open_answer = fixture(name);
+        window().open_file();
+    }
+
+    // The one error box of the last conversion, or "no error".
+    QString error_message() const {
+        return dialogs_.errors.empty() ? QString("no error") : dialogs_.errors.back().message;
+    }
+};
+
+TEST_F(IauEngine, PsvSourceGivesTheOwnEnginesResult) {
+    const std::string psv = vantiro::read_text(
+        std::string(VANTIRO_SOURCE_DIR) + "/tests/data/psv/observations_2022.psv");
+    window().set_input_text(psv);
+    window().set_target_format("ades-xml-2017");
+    window().convert();
+    EXPECT_EQ(error_message(), "no error");
+    EXPECT_EQ(window().output_text(),
+              convert_text(window().input_text(), "ades-xml-2017") + "\n");
+    EXPECT_EQ(window().status_text(), "Converted.");
+    EXPECT_TRUE(fs::is_directory(root() / "logs"));
+}
+
+TEST_F(IauEngine, Obs80ToXmlIsTheReferenceConvertersSubmissionXml) {
+    open("sample.obs");
+    window().set_target_format("ades-xml-2017");
+    window().convert();
+    EXPECT_EQ(error_message(), "no error");
+    const std::string output = window().output_text();
+    EXPECT_NE(output.find("<ades version=\"2022\">"), std::string::npos) << output;
+    EXPECT_NE(output.find("<provID>2024 AB1</provID>"), std::string::npos);
+    EXPECT_EQ(output.find("<precRA>"), std::string::npos);  // submission mode
+    EXPECT_EQ(window().status_text(), "Converted.");
+}
+
+TEST_F(IauEngine, BlocksConvertedSeparatelyAreJoinedByEmptyLines) {
+    open("three_blocks.xml");
+    window().set_target_format("obs80");
+    dialogs_.question_answer = Answer::Yes;
+    window().convert();
+    EXPECT_EQ(error_message(), "no error");
+    const std::string output = window().output_text();
+    EXPECT_TRUE(output.starts_with("COD I41\n")) << output;
+    EXPECT_NE(output.find("\n\nCOD F51\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("\n\nCOD T05\n"), std::string::npos) << output;
+    // The joined text ends with one LF; the pane adds its own.
+    EXPECT_TRUE(output.ends_with("T05\n\n")) << output;
+    EXPECT_EQ(output.find("\n\n\n"), std::string::npos) << output;
+}
+
+TEST_F(IauEngine, UnsupportedPairShowsThePairAndKeepsTheOutput) {
+    window().set_input_text(ADES_XML_2017);
+    window().set_output_text("earlier output");
+    window().set_target_format("ades-xml-2022");
+    window().convert();
+    EXPECT_EQ(error_message(),
+              "IAU backend path not implemented for ades-xml-2017 -> ades-xml-2022");
+    EXPECT_EQ(window().output_text(), "earlier output\n");
+}
+
+class IauEngineWithoutToolkit : public IauEngine {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        ASSERT_TRUE(empty_toolkit_.isValid());
+        AppLocations locations{root(), fs::path(VANTIRO_SOURCE_DIR), root()};
+        locations.reference_toolkit.data_directory = qstring_to_path(empty_toolkit_.path());
+        window_ = std::make_unique<ConverterApp>(dialogs_, locations);
+        window_->show();
+        window().set_language("en");
+    }
+
+    QTemporaryDir empty_toolkit_;
+};
+
+TEST_F(IauEngineWithoutToolkit, ConvertShowsWhyTheToolkitIsUnavailable) {
+    open("sample.obs");
+    choose("engine_selector", "iau");
+    window().convert();
+    const fs::path master = qstring_to_path(empty_toolkit_.path()) / "xml" / "adesmaster.xml";
+    EXPECT_EQ(error_message(), to_qstring("IAU backend unavailable: cannot find the ADES "
+                                          "master file " + master.string()));
+    EXPECT_EQ(window().output_text(), "\n");
+}
+
+}  // namespace
+}  // namespace vantiro::gui::testing
