@@ -97,9 +97,14 @@ int readFromStream(void* context, char* buffer, int length) {
     }
     const auto count = static_cast<std::uintmax_t>(state.input.gcount());
     state.bytesRead += count;
-    if (state.progress && state.bytesRead >= state.nextProgressReport) {
+    if (state.progress && state.bytesRead >= state.nextProgressReport && !state.handlerFailure) {
         state.nextProgressReport = state.bytesRead + kBytesBetweenProgressReports;
-        state.progress(state.bytesRead, state.fileSize);
+        try {
+            state.progress(state.bytesRead, state.fileSize);
+        } catch (...) {
+            state.handlerFailure = std::current_exception();  // stops the parse as a read failure
+            return -1;
+        }
     }
     return static_cast<int>(count);
 }
