@@ -86,7 +86,9 @@ private:
     void flushIfFull();
     void flush();
 
-    std::unique_ptr<xmlOutputBuffer, OutputBufferDeleter> output_;
+    std::ostream& out_;
+    // Converts the text into a document encoding other than UTF-8.
+    std::unique_ptr<xmlOutputBuffer, OutputBufferDeleter> converter_;
     std::vector<OpenElement> open_;
     std::string pending_;  // text not yet handed to the output buffer
     bool finished_ = false;
