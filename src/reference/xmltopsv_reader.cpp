@@ -77,8 +77,11 @@ void onEndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
 }
 
 void onCharacters(void* context, const xmlChar* text, int length) {
+    if (stateOf(context).handler.characterSink() == nullptr) {
+        return;
+    }
     deliver(context, [&](ParseState& state) {
-        state.handler.characters(std::string_view(fromXmlChar(text), static_cast<std::size_t>(length)));
+        state.handler.characterSink()->append(fromXmlChar(text), static_cast<std::size_t>(length));
     });
 }
 

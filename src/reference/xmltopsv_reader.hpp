@@ -37,8 +37,17 @@ public:
     // have equal addresses; otherwise it is valid during the call only.
     virtual void startElement(std::string_view tag, bool interned, const XmlAttributes& attributes) = 0;
     virtual void endElement() = 0;
-    // Character data (CDATA sections and expanded entities included), in pieces of any size.
-    virtual void characters(std::string_view text) = 0;
+
+    // Where character data (CDATA sections and entity texts included) goes: appended to this
+    // text, or nowhere while there is none. Most character data of a document is white space
+    // between elements that nobody wants, so it costs no call.
+    std::string* characterSink() const noexcept { return characterSink_; }
+
+protected:
+    void setCharacterSink(std::string* sink) noexcept { characterSink_ = sink; }
+
+private:
+    std::string* characterSink_ = nullptr;
 };
 
 // Parses `xmlFile`, calling `handler` for its events. An exception that the handler throws
