@@ -77,11 +77,13 @@ void onEndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
 }
 
 void onCharacters(void* context, const xmlChar* text, int length) {
-    if (stateOf(context).handler.characterSink() == nullptr) {
-        return;
-    }
     deliver(context, [&](ParseState& state) {
-        state.handler.characterSink()->append(fromXmlChar(text), static_cast<std::size_t>(length));
+        const std::string_view characters(fromXmlChar(text), static_cast<std::size_t>(length));
+        if (std::string* sink = state.handler.characterSink()) {
+            sink->append(characters);
+        } else {
+            state.handler.characters(characters);
+        }
     });
 }
 

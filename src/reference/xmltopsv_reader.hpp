@@ -37,10 +37,12 @@ public:
     // have equal addresses; otherwise it is valid during the call only.
     virtual void startElement(std::string_view tag, bool interned, const XmlAttributes& attributes) = 0;
     virtual void endElement() = 0;
+    // Character data (CDATA sections and expanded entities included), in pieces of any size,
+    // while no character sink is set. Does nothing unless overridden.
+    virtual void characters(std::string_view /*text*/) {}
 
-    // Where character data (CDATA sections and entity texts included) goes: appended to this
-    // text, or nowhere while there is none. Most character data of a document is white space
-    // between elements that nobody wants, so it costs no call.
+    // While set, character data is appended to this text instead of going to characters(): a
+    // handler that wants only the texts of some elements sets it for them.
     std::string* characterSink() const noexcept { return characterSink_; }
 
 protected:
