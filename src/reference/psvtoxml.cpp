@@ -1,27 +1,47 @@
 #include "reference/psvtoxml.hpp"
 
+#include <algorithm>
+#include <optional>
+#include <system_error>
+
 #include "reference/AtomicOutputFile.hpp"
+#include "text/decode.hpp"
+#include "text/file_lines.hpp"
 
 namespace ades {
 namespace {
 
 constexpr std::size_t kLinesBetweenProgressReports = 16384;
 
+vantiro::text::Encoding knownEncoding(const std::string& name) {
+    const std::optional<vantiro::text::Encoding> encoding = vantiro::text::encoding_from_name(name);
+    if (!encoding) {
+        throw PsvInputError("unknown text encoding '" + name + "'");
+    }
+    return *encoding;
+}
+
 }  // namespace
 
 void psvtoxml(const std::filesystem::path& psvfile, const std::filesystem::path& xmlfile,
               const std::string& psvencoding, const std::string& xmlencoding,
               std::ostream& report, const ConversionProgress& progress) {
-    PsvLineReader reader(psvfile, psvencoding);
+    vantiro::text::FileLineReader reader(psvfile, knownEncoding(psvencoding));
+    std::error_code sizeUnknown;
+    const std::uintmax_t size = std::filesystem::file_size(psvfile, sizeUnknown);
+    const std::uintmax_t fileSize = sizeUnknown ? 0 : size;  // 0: the size is not known
+    // About the bytes read: the lines and one line end each.
+    std::uintmax_t bytesRead = 0;
     AtomicOutputFile output(xmlfile);
     {
         PsvToXmlRun run(output.stream(), xmlencoding);
         try {
-            std::string_view line;
+            std::string line;
             while (reader.next(line)) {
                 run.parsePSV(line);
+                bytesRead += line.size() + 1;
                 if (progress && run.lineNumber() % kLinesBetweenProgressReports == 0) {
-                    progress(reader.bytesRead(), reader.fileSize());
+                    progress(fileSize == 0 ? bytesRead : std::min(bytesRead, fileSize), fileSize);
                 }
             }
             run.finish();
@@ -32,7 +52,7 @@ void psvtoxml(const std::filesystem::path& psvfile, const std::filesystem::path&
     }
     output.commit();
     if (progress) {
-        progress(reader.bytesRead(), reader.fileSize());
+        progress(fileSize, fileSize);
     }
 }
 

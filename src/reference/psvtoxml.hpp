@@ -7,7 +7,6 @@
 
 #include "reference/ConversionProgress.hpp"
 #include "reference/ExitStatus.hpp"
-#include "reference/psvtoxml_input.hpp"
 #include "reference/psvtoxml_run.hpp"
 
 namespace ades {
@@ -17,11 +16,16 @@ namespace ades {
 // is written to a temporary file beside `xmlfile` that replaces it only when the whole input
 // was converted.
 //
+// The input is read line by line (LF, CR LF and CR end a line; a UTF-8 byte-order mark is
+// skipped) in one of the encodings of text/decode.hpp. `progress`, when given, hears now and
+// then about how far the input has been read.
+//
 // A structural error of the input (the messages of PsvToXmlRun, and those of the element
 // stack) is written to `report` as one line and ends the run with ExitStatus -1; the XML file
-// is then not written. Other failures (an unreadable input, text that is not in its encoding,
-// a name or value XML cannot carry, no version line, an unwritable output) throw without a
-// report line: PsvInputError, XmlError or std::system_error.
+// is then not written. Other failures throw without a report line: PsvInputError (unknown
+// encoding, no version line, a nameless "#" or "!" line), vantiro::text::FileReadError (an
+// unreadable input, bytes not valid in the encoding), XmlError (a name or value XML cannot
+// carry, an unknown XML encoding) or std::system_error (an unwritable output).
 void psvtoxml(const std::filesystem::path& psvfile, const std::filesystem::path& xmlfile,
               const std::string& psvencoding, const std::string& xmlencoding,
               std::ostream& report, const ConversionProgress& progress = {});

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "reference/AdesError.hpp"
-#include "reference/psvtoxml_input.hpp"
 #include "reference/xmlutility_errors.hpp"
 #include "text/utf8.hpp"
 #include "text/whitespace.hpp"

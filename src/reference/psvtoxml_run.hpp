@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,13 @@
 #include "reference/psvtoxml_writer.hpp"
 
 namespace ades {
+
+// The PSV input cannot be used, though not for one of the structural errors: it holds no
+// version line, its encoding is unknown, or a "#" or "!" line lacks a name.
+class PsvInputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // How a data element or context item is opened: as the first child of the top, or as the
 // sibling that follows the top (which closes).

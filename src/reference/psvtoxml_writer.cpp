@@ -93,14 +93,15 @@ ElementName::ElementName(std::string_view tag) : tag_(tag) {
 }
 
 XmlStreamStack::XmlStreamStack(std::ostream& out, const std::string& encoding,
-                               std::string_view rootTag, const Attributes& rootAttributes) {
-    xmlCharEncodingHandler* const encoder = encoderFor(encoding);
-    output_.reset(xmlOutputBufferCreateIO(&writeToStream, nullptr, &out, encoder));
-    if (!output_) {
-        if (encoder != nullptr) {
+                               std::string_view rootTag, const Attributes& rootAttributes)
+    : out_(out) {
+    // UTF-8 goes to the stream as it is; other encodings through the library's converter.
+    if (xmlCharEncodingHandler* const encoder = encoderFor(encoding)) {
+        converter_.reset(xmlOutputBufferCreateIO(&writeToStream, nullptr, &out, encoder));
+        if (!converter_) {
             xmlCharEncCloseFunc(encoder);
+            throw std::bad_alloc();
         }
-        throw std::bad_alloc();
     }
     pending_.reserve(kFlushSize + 4096);
     pending_ += "<?xml version=\"1.0\" encoding=\"";
@@ -217,10 +218,17 @@ void XmlStreamStack::flushIfFull() {
 }
 
 void XmlStreamStack::flush() {
+    if (!converter_) {
+        if (!out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()))) {
+            throw XmlError("cannot write the XML text");
+        }
+        pending_.clear();
+        return;
+    }
     constexpr std::size_t largestWrite = INT_MAX / 2;
     for (std::size_t done = 0; done < pending_.size(); done += largestWrite) {
         const std::size_t length = std::min(largestWrite, pending_.size() - done);
-        if (xmlOutputBufferWrite(output_.get(), static_cast<int>(length), pending_.data() + done) < 0) {
+        if (xmlOutputBufferWrite(converter_.get(), static_cast<int>(length), pending_.data() + done) < 0) {
             throw XmlError("cannot write the XML text");
         }
     }
@@ -233,7 +241,7 @@ void XmlStreamStack::finish() {
         closeElement();
     }
     flush();
-    if (xmlOutputBufferFlush(output_.get()) < 0) {
+    if (converter_ && xmlOutputBufferFlush(converter_.get()) < 0) {
         throw XmlError("cannot write the XML text");
     }
     finished_ = true;

@@ -7,16 +7,14 @@
 // empty elements self-closing, and no added white space inside an element that has a text.
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <libxml/xmlIO.h>
-
 #include "reference/xmlutility_element.hpp"
+#include "reference/xmlutility_handles.hpp"
 
 namespace ades {
 
@@ -69,9 +67,6 @@ public:
     std::vector<std::string> openTags() const;
 
 private:
-    struct OutputBufferDeleter {
-        void operator()(xmlOutputBuffer* buffer) const noexcept { xmlOutputBufferClose(buffer); }
-    };
     struct OpenElement {
         std::string tag;
         bool startTagOpen;    // the start tag still lacks its ">" (no content yet)
@@ -86,7 +81,9 @@ private:
     void flushIfFull();
     void flush();
 
-    std::unique_ptr<xmlOutputBuffer, OutputBufferDeleter> output_;
+    std::ostream& out_;
+    // Converts the text into a document encoding other than UTF-8.
+    xml::OutputBufferPtr converter_;
     std::vector<OpenElement> open_;
     std::string pending_;  // text not yet handed to the output buffer
     bool finished_ = false;

@@ -16,6 +16,10 @@ int characterCount(std::string_view text) {
     return static_cast<int>(vantiro::text::length(text));
 }
 
+bool isDecimalColumn(const PsvColumnEntry& entry) noexcept {
+    return entry.justification.size() == 1 && entry.justification.front() == 'D';
+}
+
 // The 1-based character position of the first "." in a value, or 0 when there is none.
 int firstPointPosition(const ValueShape& shape) {
     return shape.points > 0 ? shape.integerLength + 1 : 0;
@@ -86,7 +90,7 @@ void PsvColumnTable::fitValue(std::size_t id, std::string_view value, const Valu
 }
 
 void PsvColumnTable::noteDecimalNeeds(PsvColumnEntry& entry, const ValueShape& shape) {
-    if (entry.justification != "D"sv) {
+    if (!isDecimalColumn(entry)) {
         return;
     }
     if (shape.points == 0) {
@@ -101,7 +105,7 @@ void PsvColumnTable::noteDecimalNeeds(PsvColumnEntry& entry, const ValueShape& s
 // max(width, decimal - 1) without one.
 void PsvColumnTable::settle() {
     for (PsvColumnEntry& entry : entries_) {
-        if (!entry.used || entry.justification != "D"sv) {
+        if (!entry.used || !isDecimalColumn(entry)) {
             continue;
         }
         if (entry.longestFraction >= 0) {

@@ -64,8 +64,6 @@ public:
 
     const PsvColumnEntry& entry(std::size_t id) const { return entries_[id]; }
     std::size_t entryCount() const noexcept { return entries_.size(); }
-    // The ids of the columns in column order.
-    const std::vector<std::size_t>& columnOrder() const noexcept { return order_; }
     // The ids of the used columns (the printed ones) in column order.
     std::vector<std::size_t> usedColumns() const;
 

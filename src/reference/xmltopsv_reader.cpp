@@ -78,7 +78,12 @@ void onEndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
 
 void onCharacters(void* context, const xmlChar* text, int length) {
     deliver(context, [&](ParseState& state) {
-        state.handler.characters(std::string_view(fromXmlChar(text), static_cast<std::size_t>(length)));
+        const std::string_view characters(fromXmlChar(text), static_cast<std::size_t>(length));
+        if (std::string* sink = state.handler.characterSink()) {
+            sink->append(characters);
+        } else {
+            state.handler.characters(characters);
+        }
     });
 }
 
@@ -97,9 +102,14 @@ int readFromStream(void* context, char* buffer, int length) {
     }
     const auto count = static_cast<std::uintmax_t>(state.input.gcount());
     state.bytesRead += count;
-    if (state.progress && state.bytesRead >= state.nextProgressReport) {
+    if (state.progress && state.bytesRead >= state.nextProgressReport && !state.handlerFailure) {
         state.nextProgressReport = state.bytesRead + kBytesBetweenProgressReports;
-        state.progress(state.bytesRead, state.fileSize);
+        try {
+            state.progress(state.bytesRead, state.fileSize);
+        } catch (...) {
+            state.handlerFailure = std::current_exception();  // stops the parse as a read failure
+            return -1;
+        }
     }
     return static_cast<int>(count);
 }

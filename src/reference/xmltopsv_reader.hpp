@@ -37,8 +37,19 @@ public:
     // have equal addresses; otherwise it is valid during the call only.
     virtual void startElement(std::string_view tag, bool interned, const XmlAttributes& attributes) = 0;
     virtual void endElement() = 0;
-    // Character data (CDATA sections and expanded entities included), in pieces of any size.
-    virtual void characters(std::string_view text) = 0;
+    // Character data (CDATA sections and expanded entities included), in pieces of any size,
+    // while no character sink is set. Does nothing unless overridden.
+    virtual void characters(std::string_view /*text*/) {}
+
+    // While set, character data is appended to this text instead of going to characters(): a
+    // handler that wants only the texts of some elements sets it for them.
+    std::string* characterSink() const noexcept { return characterSink_; }
+
+protected:
+    void setCharacterSink(std::string* sink) noexcept { characterSink_ = sink; }
+
+private:
+    std::string* characterSink_ = nullptr;
 };
 
 // Parses `xmlFile`, calling `handler` for its events. An exception that the handler throws

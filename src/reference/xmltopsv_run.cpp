@@ -62,12 +62,6 @@ void XmlToPsvRun::endElement() {
     }
 }
 
-void XmlToPsvRun::characters(std::string_view text) {
-    if (capturing_) {
-        captureBuffer_->append(text);
-    }
-}
-
 XmlToPsvRun::Region XmlToPsvRun::regionOfChild(std::string_view tag, bool interned,
                                                const XmlAttributes& attributes) {
     if (regions_.empty()) {
@@ -157,16 +151,15 @@ XmlToPsvRun::Region XmlToPsvRun::processObsDataChild(std::string_view tag) {
 // ---- context lines
 
 void XmlToPsvRun::beginCapture(std::string& buffer) {
-    capturing_ = true;
     buffer.clear();
-    captureBuffer_ = &buffer;
+    setCharacterSink(&buffer);
 }
 
 void XmlToPsvRun::endCapture() {
-    if (!capturing_) {
+    if (characterSink() == nullptr) {
         return;
     }
-    capturing_ = false;
+    setCharacterSink(nullptr);
     switch (regions_.empty() ? Region::passedOver : regions_.back()) {
     case Region::contextItem:
         writeContextLine("# ");

@@ -34,7 +34,6 @@ public:
     // a column cannot lay out.
     void startElement(std::string_view tag, bool interned, const XmlAttributes& attributes) override;
     void endElement() override;
-    void characters(std::string_view text) override;
 
     // The names that the master tables allow as children of `element`.
     ElementNameSet setFromElementDictList(std::string_view element) const;
@@ -87,10 +86,8 @@ private:
     std::string previousAdesChild_;
     std::string firstObsDataChild_;
 
-    // The leading text of the element being read (a context item or a value), taken until its
-    // first child element starts.
-    bool capturing_ = false;
-    std::string* captureBuffer_ = nullptr;
+    // The leading text of the element being read (a context item or a value), taken into the
+    // character sink until its first child element starts.
     std::string capturedText_;
     std::string capturedName_;
 

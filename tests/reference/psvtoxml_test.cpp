@@ -15,6 +15,7 @@
 
 #include "reference/xml_fixtures.hpp"
 #include "reference/xmlutility.hpp"
+#include "text/file_lines.hpp"
 
 namespace ades {
 namespace {
@@ -382,10 +383,11 @@ TEST_F(PsvToXmlFiles, ConvertsBetweenEncodings) {
 }
 
 TEST_F(PsvToXmlFiles, FailsWithoutAReportOnUnusableInput) {
-    EXPECT_THROW(convertFile("#version=2017\n# observatory\n! name Caf\xE9\n"), PsvInputError);
+    EXPECT_THROW(convertFile("#version=2017\n# observatory\n! name Caf\xE9\n"), vantiro::text::FileReadError);
     EXPECT_THROW(convertFile("#version=2017\n", "klingon"), PsvInputError);
     EXPECT_THROW(convertFile("#version=2017\n", "UTF-8", "klingon"), XmlError);
-    EXPECT_THROW(psvtoxml(scratch.path() / "missing.psv", scratch.path() / "out.xml", report), PsvInputError);
+    EXPECT_THROW(psvtoxml(scratch.path() / "missing.psv", scratch.path() / "out.xml", report),
+                 vantiro::text::FileReadError);
     EXPECT_EQ(report.str(), "");
     EXPECT_FALSE(std::filesystem::exists(scratch.path() / "out.xml"));
 }
