@@ -9,6 +9,9 @@ BUILD_TYPE ?= RelWithDebInfo
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+BENCH_DIR ?= build-release
+N ?= 1000000
+RUNS ?= 3
 
 .PHONY: all deps configure build run test bench clean
 
@@ -33,6 +36,13 @@ endif
 
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
+
+# Release build of the command-line tools and micro-benchmarks, then the whole-process timings.
+bench: deps
+	@cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVANTIRO_BUILD_BENCH=ON \
+	  -DVANTIRO_BUILD_TESTS=OFF -DVANTIRO_BUILD_GUI=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BENCH_DIR) --parallel $(JOBS)
+	@python3 bench/run_bench.py --build-dir $(BENCH_DIR) --n $(N) --runs $(RUNS)
 
 clean:
 	@rm -rf $(BUILD_DIR)
