@@ -9,7 +9,7 @@ BUILD_TYPE ?= RelWithDebInfo
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-BENCH_DIR ?= build-release
+BENCH_DIR ?= build-bench
 N ?= 1000000
 RUNS ?= 3
 
@@ -37,7 +37,8 @@ endif
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
 
-# Release build of the command-line tools and micro-benchmarks, then the whole-process timings.
+# Release build of the command-line tools and micro-benchmarks, then the whole-process timings
+# (bench/run_bench.py) and the micro-benchmarks.
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVANTIRO_BUILD_BENCH=ON \
 	  -DVANTIRO_BUILD_TESTS=OFF -DVANTIRO_BUILD_GUI=OFF $(CMAKE_FLAGS) >/dev/null
@@ -45,4 +46,4 @@ bench: deps
 	@python3 bench/run_bench.py --build-dir $(BENCH_DIR) --n $(N) --runs $(RUNS)
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(BENCH_DIR)

@@ -257,7 +257,7 @@ def micro_benchmarks(bin_dir):
 
 def main():
     parser = argparse.ArgumentParser(description="Time the converters as whole processes against a yardstick.")
-    parser.add_argument("--build-dir", default=str(REPO / "build-release"), help="build folder (Release)")
+    parser.add_argument("--build-dir", default=str(REPO / "build-bench"), help="build folder (Release)")
     parser.add_argument("--n", type=int, default=1_000_000, help="observations per input (default 1000000)")
     parser.add_argument("--runs", type=int, default=3, help="runs per job; the median is quoted (default 3)")
     parser.add_argument("--inputs", default=str(REPO / "bench" / "inputs"), help="folder of the inputs")

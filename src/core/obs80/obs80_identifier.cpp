@@ -1,0 +1,88 @@
+#include "core/obs80/obs80_identifier.hpp"
+
+#include <iostream>
+
+#include "core/errors.hpp"
+#include "reference/AdesError.hpp"
+#include "reference/packUtil_designation.hpp"
+#include "text/utf8.hpp"
+#include "text/whitespace.hpp"
+
+namespace vantiro {
+namespace {
+
+constexpr std::size_t kWidth = 12;
+
+using IdentifierPart = std::optional<std::string>;
+
+// The text trimmed, or absent when that is empty.
+IdentifierPart _clean_optional(std::string_view text) {
+    const std::string_view trimmed = text::trim(text);
+    return trimmed.empty() ? std::nullopt : IdentifierPart(trimmed);
+}
+
+std::string shown(const IdentifierPart& part) { return part ? *part : "-"; }
+
+}  // namespace
+
+UnpackedIdentifier _unpack_obs80_identifier(std::string_view field) {
+    try {
+        ades::IdentifierTriple triple = ades::unpackPackedID(field);
+        return {std::move(triple.permID).value_or(""), std::move(triple.provID).value_or(""),
+                std::move(triple.trkSub).value_or("")};
+    } catch (const ades::AdesError&) {
+        return {"", "", std::string(text::trim(field))};
+    }
+}
+
+std::string _pack_obs80_identifier(const IdentifierPart& perm_id, const IdentifierPart& prov_id, const IdentifierPart& trk_sub) {
+    std::string packed;
+    try {
+        // An eight-character trkSub loses its first character; the toolkit says so on standard error.
+        packed = ades::packTupleID(ades::IdentifierTriple{perm_id, prov_id, trk_sub}, std::cerr);
+    } catch (const ades::AdesError& error) {
+        throw ConversionError("Cannot pack ADES identifiers for OBS80 (permID=" + shown(perm_id) +
+                              ", provID=" + shown(prov_id) + ", trkSub=" + shown(trk_sub) + "): " + error.what());
+    }
+    if (packed.empty()) {
+        throw ConversionError("Cannot pack empty ADES identifiers for OBS80.");
+    }
+    return text::pad_right(text::slice(packed, 0, kWidth), kWidth);
+}
+
+std::string obs80_identifier(const Observation& observation, bool include_provisional_with_number) {
+    const IdentifierPart perm = _clean_optional(observation.perm_id);
+    const IdentifierPart prov = _clean_optional(observation.prov_id);
+    const IdentifierPart trk = _clean_optional(observation.trk_sub);
+
+    if (perm) {
+        if (!include_provisional_with_number) {
+            return _pack_obs80_identifier(perm, std::nullopt, std::nullopt);
+        }
+        try {
+            return _pack_obs80_identifier(perm, prov, std::nullopt);
+        } catch (const ConversionError&) {
+            return _pack_obs80_identifier(perm, std::nullopt, std::nullopt);
+        }
+    }
+    if (prov) {
+        try {
+            return _pack_obs80_identifier(std::nullopt, prov, std::nullopt);
+        } catch (const ConversionError&) {
+        }
+        try {
+            return _pack_obs80_identifier(std::nullopt, std::nullopt, prov);
+        } catch (const ConversionError&) {
+            if (!trk) {
+                throw;
+            }
+        }
+        return _pack_obs80_identifier(std::nullopt, std::nullopt, trk);
+    }
+    if (trk) {
+        return _pack_obs80_identifier(std::nullopt, std::nullopt, trk);
+    }
+    return text::pad_left(text::slice(text::trim(observation.raw_id), 0, kWidth), kWidth);
+}
+
+}  // namespace vantiro

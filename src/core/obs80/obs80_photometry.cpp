@@ -1,0 +1,42 @@
+#include "core/obs80/obs80_photometry.hpp"
+
+#include "reference/AdesError.hpp"
+#include "reference/adesutility_padding.hpp"
+#include "reference/packUtil_codes.hpp"
+#include "text/utf8.hpp"
+#include "text/whitespace.hpp"
+
+namespace vantiro {
+namespace {
+
+constexpr int kMagWidth = 5;
+constexpr int kMagDecimalColumn = 3;
+
+}  // namespace
+
+std::string _format_obs80_mag(std::string_view mag) {
+    const std::string_view text = text::trim(mag);
+    if (text.empty()) {
+        return std::string(kMagWidth, ' ');
+    }
+    try {
+        const ades::PaddedText padded = ades::applyPaddingAndJustification(text, kMagWidth, "D", kMagDecimalColumn);
+        return std::string(text::slice(padded.text, 0, kMagWidth));
+    } catch (const ades::AdesError&) {
+        // More than one decimal point: keep the text as it stands.
+        if (text::length(text) <= kMagWidth - 1) {
+            return text::pad_left(text, kMagWidth - 1) + ' ';
+        }
+        return std::string(text::slice(text, 0, kMagWidth));
+    }
+}
+
+std::string _format_obs80_catalog_ref(std::string_view ast_cat) {
+    const std::string_view name = text::trim(ast_cat);
+    const auto code = name.empty() ? std::nullopt : ades::rCatCodes.find(name);
+    std::string field = code ? std::string(*code) : std::string(" ");
+    field.append(5, ' ');
+    return field;
+}
+
+}  // namespace vantiro

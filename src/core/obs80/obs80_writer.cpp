@@ -1,0 +1,95 @@
+// The 80-column writer: header lines, then one line per observation.
+
+#include "core/obs80/obs80_writer.hpp"
+
+#include "core/obs80/obs80.hpp"
+#include "core/obs80/obs80_codes.hpp"
+#include "core/obs80/obs80_dates.hpp"
+#include "core/obs80/obs80_header.hpp"
+#include "core/obs80/obs80_identifier.hpp"
+#include "core/obs80/obs80_photometry.hpp"
+#include "core/obs80/obs80_sexagesimal.hpp"
+#include "text/utf8.hpp"
+#include "text/whitespace.hpp"
+
+namespace vantiro {
+namespace {
+
+constexpr std::size_t kLineWidth = 80;
+constexpr std::size_t kStationWidth = 3;
+
+// Cuts or pads the line that starts at byte `start` of `out` to 80 characters.
+void fit_to_line_width(std::string& out, std::size_t start) {
+    const std::string_view line = std::string_view(out).substr(start);
+    if (line.size() == kLineWidth && text::is_ascii(line)) {
+        return;
+    }
+    const std::string fitted = text::pad_right(text::slice(line, 0, kLineWidth), kLineWidth);
+    out.resize(start);
+    out += fitted;
+}
+
+// The first character of a text, or a blank.
+void append_first_character(std::string& out, std::string_view value) {
+    const std::string_view first = text::slice(value, 0, 1);
+    out += first.empty() ? std::string_view(" ") : first;
+}
+
+void append_built_line(std::string& out, const Observation& observation, bool include_provisional_with_number) {
+    const std::size_t start = out.size();
+    out += obs80_identifier(observation, include_provisional_with_number);
+    append_first_character(out, observation.discovery);
+    append_first_character(out, observation.notes);
+    out += mode_to_obs80_code(observation.mode);
+    if (observation.obs_time.empty()) {
+        out.append(17, ' ');
+    } else {
+        out += iso_to_obs80_date(observation.obs_time);
+    }
+    out += deg_to_ra_sexagesimal(observation.ra_deg.value_or(0.0));
+    out += deg_to_dec_sexagesimal(observation.dec_deg.value_or(0.0));
+    out.append(9, ' ');
+    out += _format_obs80_mag(observation.mag);
+    append_first_character(out, observation.band);
+    out += _format_obs80_catalog_ref(observation.ast_cat);
+    out += text::pad_left(text::slice(text::trim(observation.stn), 0, kStationWidth), kStationWidth);
+    fit_to_line_width(out, start);
+}
+
+}  // namespace
+
+bool _can_reuse_raw_obs80(const Observation& observation) {
+    return !observation.raw_obs80.empty() && !observation.obs_time.empty() && observation.ra_deg.has_value() &&
+           observation.dec_deg.has_value();
+}
+
+void append_obs80_observation(std::string& out, const Observation& observation,
+                              bool include_provisional_with_number) {
+    if (_can_reuse_raw_obs80(observation)) {
+        const std::size_t start = out.size();
+        out += observation.raw_obs80;
+        fit_to_line_width(out, start);
+        return;
+    }
+    append_built_line(out, observation, include_provisional_with_number);
+}
+
+std::string format_obs80_observation(const Observation& observation, bool include_provisional_with_number) {
+    std::string line;
+    line.reserve(kLineWidth);
+    append_obs80_observation(line, observation, include_provisional_with_number);
+    return line;
+}
+
+std::string write_obs80(const AstrometryDocument& document, bool include_provisional_with_number) {
+    std::string out;
+    append_obs80_header_lines(out, document);
+    out.reserve(out.size() + document.observations.size() * (kLineWidth + 1));
+    for (const Observation& observation : document.observations) {
+        append_obs80_observation(out, observation, include_provisional_with_number);
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace vantiro
