@@ -8,21 +8,33 @@
 
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/blocks.hpp"
+#include "core/blocks/merge.hpp"
 #include "core/errors.hpp"
+#include "core/files/input_text.hpp"
 #include "core/formats.hpp"
 #include "core/obs80/obs80.hpp"
 #include "core/psv/psv.hpp"
 #include "model/normalize.hpp"
+#include "text/progress.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro {
 namespace {
 
+// A bound of the observations in a text, so that the merged list is allocated once.
+std::size_t observations_at_most(std::string_view text, const std::string& format) {
+    if (format.starts_with("ades-xml")) return ades_xml_observations_at_most(text);
+    if (format.starts_with("ades-psv")) return ades_psv_observations_at_most(text);
+    return 0;
+}
+
 // Reads a text whose source format is already resolved.
-AstrometryDocument parse_resolved(std::string_view text, const std::string& format) {
-    if (format == FORMAT_OBS80) return parse_obs80(text);
-    if (format.starts_with("ades-xml")) return parse_ades_xml(text);
-    if (format.starts_with("ades-psv")) return parse_ades_psv(text, format.ends_with("2017") ? "2017" : "2022");
+AstrometryDocument parse_resolved(std::string_view text, const std::string& format, text::ProgressSink* progress) {
+    if (format == FORMAT_OBS80) return parse_obs80(text, progress);
+    if (format.starts_with("ades-xml")) return parse_ades_xml(text, progress);
+    if (format.starts_with("ades-psv")) {
+        return parse_ades_psv(text, format.ends_with("2017") ? "2017" : "2022", progress);
+    }
     throw ConversionError("Unknown source format: " + format);
 }
 
@@ -33,14 +45,29 @@ std::string write_converted(AstrometryDocument document, const std::string& targ
     return write_document(document, target, include_provisional_with_number);
 }
 
+// Reads block `index` of `blocks`, reporting its progress as progress through the whole input.
+AstrometryDocument parse_block(const AdesBlockList& blocks, std::size_t index, std::string& buffer,
+                               const std::string& source, text::ProgressSink* progress,
+                               std::size_t observations_before) {
+    const std::string_view block = blocks.text(index, buffer);
+    if (progress == nullptr) return parse_resolved(block, source, nullptr);
+    text::PartProgress part(*progress, observations_before, blocks.offset(index));
+    return parse_resolved(block, source, &part);
+}
+
 // Every block is read as the format resolved for the whole text: a later PSV block that does not
 // repeat the version line is still read as the version the text names.
-std::string convert_blocks_separately(const std::vector<std::string>& blocks, const std::string& source,
-                                      const std::string& target, bool include_provisional_with_number) {
+std::string convert_blocks_separately(const AdesBlockList& blocks, const std::string& source,
+                                      const std::string& target, bool include_provisional_with_number,
+                                      text::ProgressSink* progress) {
     std::string output;
-    for (const std::string& block : blocks) {
+    std::string buffer;
+    std::size_t observations = 0;
+    for (std::size_t index = 0; index < blocks.size(); ++index) {
+        AstrometryDocument document = parse_block(blocks, index, buffer, source, progress, observations);
+        observations += document.observations.size();
         const std::string converted =
-            write_converted(parse_resolved(block, source), target, include_provisional_with_number);
+            write_converted(std::move(document), target, include_provisional_with_number);
         const std::string_view result = text::trim_right(converted);
         if (result.empty()) continue;
         if (!output.empty()) output += "\n\n";
@@ -50,11 +77,18 @@ std::string convert_blocks_separately(const std::vector<std::string>& blocks, co
     return output;
 }
 
-AstrometryDocument read_blocks_merged(const std::vector<std::string>& blocks, const std::string& source) {
-    std::vector<AstrometryDocument> documents;
-    documents.reserve(blocks.size());
-    for (const std::string& block : blocks) documents.push_back(parse_resolved(block, source));
-    return merge_documents(std::move(documents));
+// Each block's document is merged as soon as it is read, so that only one is held at a time.
+AstrometryDocument read_blocks_merged(std::string_view text, const AdesBlockList& blocks, const std::string& source,
+                                      text::ProgressSink* progress) {
+    DocumentMerger merger(observations_at_most(text, source));
+    std::string buffer;
+    std::size_t observations = 0;
+    for (std::size_t index = 0; index < blocks.size(); ++index) {
+        AstrometryDocument document = parse_block(blocks, index, buffer, source, progress, observations);
+        observations += document.observations.size();
+        merger.add(std::move(document));
+    }
+    return std::move(merger).finish();
 }
 
 }  // namespace
@@ -72,7 +106,7 @@ std::string resolve_source_format(std::string_view text, std::string_view source
 }
 
 AstrometryDocument parse_text(std::string_view text, std::string_view source_format, std::string_view filename) {
-    return parse_resolved(text, resolve_source_format(text, source_format, filename));
+    return parse_resolved(text, resolve_source_format(text, source_format, filename), nullptr);
 }
 
 std::string write_document(const AstrometryDocument& document, std::string_view target_format,
@@ -88,29 +122,29 @@ std::string write_document(const AstrometryDocument& document, std::string_view 
 
 std::string convert_text(std::string_view text, std::string_view target_format, std::string_view source_format,
                          std::string_view filename, std::string_view block_mode,
-                         bool include_provisional_with_number) {
+                         bool include_provisional_with_number, text::ProgressSink* progress) {
     const std::string target = normalize_target(target_format);
     const std::string source = resolve_source_format(text, source_format, filename);
 
-    // Counting first spares a copy of the text when it is one block, the usual case.
-    if (count_ades_blocks(text, source, filename) <= 1) {
-        return write_converted(parse_resolved(text, source), target, include_provisional_with_number);
+    const AdesBlockList blocks(text, source, filename);
+    if (blocks.size() <= 1) {
+        return write_converted(parse_resolved(text, source, progress), target, include_provisional_with_number);
     }
-    const std::vector<std::string> blocks = split_ades_blocks(text, source, filename);
     if (block_mode == "separate") {
-        return convert_blocks_separately(blocks, source, target, include_provisional_with_number);
+        return convert_blocks_separately(blocks, source, target, include_provisional_with_number, progress);
     }
     if (block_mode != "merge") throw ConversionError("Unknown ADES block mode: " + std::string(block_mode));
-    return write_converted(read_blocks_merged(blocks, source), target, include_provisional_with_number);
+    return write_converted(read_blocks_merged(text, blocks, source, progress), target,
+                           include_provisional_with_number);
 }
 
 std::string convert_file(const std::string& input_path, const std::string& output_path,
                          std::string_view target_format, std::string_view source_format,
                          bool include_provisional_with_number) {
-    const std::string text = read_text(input_path);
+    const InputText input = InputText::from_file(input_path);
     const std::string filename = std::filesystem::path(input_path).filename().string();
     std::string output =
-        convert_text(text, target_format, source_format, filename, "merge", include_provisional_with_number);
+        convert_text(input.view(), target_format, source_format, filename, "merge", include_provisional_with_number);
     write_text(output_path, output);
     return output;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/document.hpp"
+#include "text/progress.hpp"
 
 namespace vantiro {
 
@@ -20,10 +21,11 @@ AstrometryDocument parse_text(std::string_view text, std::string_view source_for
                               std::string_view filename = {});
 std::string write_document(const AstrometryDocument& document, std::string_view target_format,
                            bool include_provisional_with_number = true);
+// `progress`, when given, hears how far reading the input has come.
 std::string convert_text(std::string_view text, std::string_view target_format,
                          std::string_view source_format = {}, std::string_view filename = {},
                          std::string_view block_mode = "merge",
-                         bool include_provisional_with_number = true);
+                         bool include_provisional_with_number = true, text::ProgressSink* progress = nullptr);
 std::string convert_file(const std::string& input_path, const std::string& output_path,
                          std::string_view target_format, std::string_view source_format = {},
                          bool include_provisional_with_number = true);

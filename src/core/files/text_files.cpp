@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/files/posix_file.hpp"
 #include "core/pipeline.hpp"
 #include "text/decode.hpp"
 
@@ -18,36 +19,6 @@ namespace vantiro {
 namespace {
 
 namespace fs = std::filesystem;
-
-[[noreturn]] void throw_file_error(int error, std::string_view action, const fs::path& path) {
-    throw std::system_error(error, std::generic_category(),
-                            std::string(action) + " '" + path.string() + "'");
-}
-
-// Owns a POSIX file descriptor.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(FileDescriptor&&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-
-    int get() const noexcept { return fd_; }
-    bool valid() const noexcept { return fd_ >= 0; }
-    // Closes now, reporting the error a deferred write may only show at close.
-    int close() noexcept {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
 
 // Removes the file at `path` unless release() was called: a failed write leaves no temporary behind.
 class RemoveOnFailure {
@@ -101,22 +72,7 @@ void write_in_place(const fs::path& target, std::string_view text) {
 }  // namespace
 
 std::string read_text(const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) throw_file_error(errno, "Cannot read", path);
-    std::string bytes;
-    struct stat info {};
-    if (::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode)) bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
-    while (true) {
-        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            throw_file_error(errno, "Cannot read", path);
-        }
-        if (count == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    return text::decode_file_bytes(bytes);
+    return text::decode_file_bytes_in_place(read_all_bytes(open_for_reading(path), path));
 }
 
 void write_text(const std::string& path, std::string_view text) {
