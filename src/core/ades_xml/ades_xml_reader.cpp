@@ -193,7 +193,7 @@ void AdesXmlReader::add_optical_field(std::string_view name, std::string_view va
         return;
     }
     optical.has_band = optical.has_band || *field == AdesField::Band;
-    assign_ades_field(observations_[optical.observation_slot], *field, std::string(value));
+    assign_ades_field(observations_[optical.observation_slot], *field, value);
 }
 
 void AdesXmlReader::end_optical() {
@@ -206,7 +206,7 @@ void AdesXmlReader::end_optical() {
     }
     Observation& observation = observations_[optical.observation_slot];
     if (!optical.has_band && optical.filter) {
-        assign_ades_field(observation, AdesField::Band, std::move(*optical.filter));
+        assign_ades_field(observation, AdesField::Band, *optical.filter);
     }
     finish_ades_observation(observation);
 }

@@ -60,8 +60,8 @@ void _add_identifier_elements(PrettyXmlWriter& xml, const Observation& observati
 void write_optical(PrettyXmlWriter& xml, const Observation& observation, const Header& header) {
     xml.start("optical");
     _add_identifier_elements(xml, observation);
-    _add_text(xml, "mode", observation.mode.empty() ? std::string_view("CCD") : observation.mode);
-    _add_text(xml, "stn", observation.stn.empty() ? header.mpc_code : observation.stn);
+    _add_text(xml, "mode", observation.mode.empty() ? std::string_view("CCD") : observation.mode.view());
+    _add_text(xml, "stn", observation.stn.empty() ? std::string_view(header.mpc_code) : observation.stn.view());
     _add_text(xml, "obsTime", observation.obs_time);
     _add_text(xml, "ra", _num(observation.ra_deg, 8));
     _add_text(xml, "dec", _num(observation.dec_deg, 8));

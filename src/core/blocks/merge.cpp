@@ -54,7 +54,7 @@ void append_all(TextList& target, const TextList& source) {
     target.insert(target.end(), source.begin(), source.end());
 }
 
-std::string trimmed(const std::string& text) {
+std::string trimmed(std::string_view text) {
     return std::string(text::trim(text));
 }
 

@@ -32,12 +32,11 @@ public:
 
     // A row with fewer fields than columns leaves the rest empty; extra fields are dropped.
     // Repeated columns are assigned in order, so the later one wins.
-    Observation read_row(std::vector<std::string>& row) const {
+    Observation read_row(const std::vector<std::string>& row) const {
         Observation observation;
         for (std::size_t column = 0; column < fields_.size(); ++column) {
             if (!fields_[column]) continue;
-            std::string value = column < row.size() ? std::move(row[column]) : std::string();
-            assign_ades_field(observation, *fields_[column], std::move(value));
+            assign_ades_field(observation, *fields_[column], column < row.size() ? row[column] : std::string_view());
         }
         finish_ades_observation(observation);
         return observation;
