@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "core/blocks.hpp"
+#include "core/files/file_output.hpp"
 #include "core/files/input_text.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
@@ -45,11 +46,7 @@ Input read_input(const std::string& path, std::istream& in) {
     return {InputText::from_file(path), path};
 }
 
-void write_output(const std::string& path, std::string_view output, std::ostream& out) {
-    if (path != kStandardStream) {
-        write_text(path, output);
-        return;
-    }
+void write_standard_output(std::string_view output, std::ostream& out) {
     out.write(output.data(), static_cast<std::streamsize>(output.size()));
     out.flush();
     if (!out) throw std::runtime_error("Cannot write to standard output.");
@@ -110,10 +107,20 @@ int run_convert(const Options& options, std::istream& in, std::ostream& out, std
     const std::string_view text = input.text.view();
     std::optional<text::ProgressLine> progress;
     if (show_progress && text.size() >= kProgressInputBytes) progress.emplace(err, text.size(), "observations");
-    const std::string output = convert_text(text, options.to, source_format(options), input.filename, options.blocks,
-                                            !options.without_provisional, progress ? &*progress : nullptr);
+    text::ProgressSink* const sink = progress ? &*progress : nullptr;
+    if (options.output == kStandardStream) {
+        // Standard output gets nothing unless the whole conversion succeeds.
+        const std::string output = convert_text(text, options.to, source_format(options), input.filename,
+                                                options.blocks, !options.without_provisional, sink);
+        if (progress) progress->finish();
+        write_standard_output(output, out);
+        return 0;
+    }
+    FileOutput output(options.output);
+    convert_text_to(output, text, options.to, source_format(options), input.filename, options.blocks,
+                    !options.without_provisional, sink);
     if (progress) progress->finish();
-    write_output(options.output, output, out);
+    output.commit();
     return 0;
 }
 

@@ -116,7 +116,7 @@ void write_context(PrettyXmlWriter& xml, const AstrometryDocument& document) {
     xml.end("obsContext");
 }
 
-void write_data(PrettyXmlWriter& xml, const AstrometryDocument& document) {
+void write_data(PrettyXmlWriter& xml, const AstrometryDocument& document, TextOutput& output) {
     if (document.observations.empty()) {
         xml.text_element("obsData", {});
         return;
@@ -124,6 +124,7 @@ void write_data(PrettyXmlWriter& xml, const AstrometryDocument& document) {
     xml.start("obsData");
     for (const Observation& observation : document.observations) {
         write_optical(xml, observation, document.header);
+        output.record_done();
     }
     xml.end("obsData");
 }
@@ -131,18 +132,22 @@ void write_data(PrettyXmlWriter& xml, const AstrometryDocument& document) {
 }  // namespace
 
 std::string write_ades_xml(const AstrometryDocument& document, std::string_view version) {
-    std::string out;
-    out.reserve(estimated_size(document));
-    PrettyXmlWriter xml(out);
+    StringOutput output;
+    write_ades_xml(document, version, output);
+    return std::move(output).take();
+}
+
+void write_ades_xml(const AstrometryDocument& document, std::string_view version, TextOutput& output) {
+    output.expect(estimated_size(document));
+    PrettyXmlWriter xml(output.text());
 
     xml.declaration();
     xml.start("ades", "version", version);
     xml.start("obsBlock");
     write_context(xml, document);
-    write_data(xml, document);
+    write_data(xml, document, output);
     xml.end("obsBlock");
     xml.end("ades");
-    return out;
 }
 
 }  // namespace vantiro

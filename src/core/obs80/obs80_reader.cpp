@@ -80,7 +80,7 @@ Observation _parse_obs80_optical(std::string_view padded_line) {
     return observation;
 }
 
-AstrometryDocument parse_obs80(std::string_view text, text::ProgressSink* progress) {
+AstrometryDocument parse_obs80(std::string_view text, text::ProgressSink* progress, RawObs80Lines raw_lines) {
     AstrometryDocument document;
     document.source_format = std::string(FORMAT_OBS80);
     document.observations.reserve(text.size() / kTypicalLineBytes + 1);
@@ -111,6 +111,9 @@ AstrometryDocument parse_obs80(std::string_view text, text::ProgressSink* progre
         Observation& observation = document.observations.emplace_back();
         try {
             read_obs80_optical(std::move(padded), observation);
+            if (raw_lines == RawObs80Lines::Drop) {
+                observation.raw_obs80.clear();
+            }
         } catch (const ConversionError& error) {
             document.observations.pop_back();
             document.warnings.push_back(std::string("Skipped invalid OBS80 line: ") + error.what());

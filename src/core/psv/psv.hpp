@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/text_output.hpp"
 #include "model/document.hpp"
 #include "text/progress.hpp"
 
@@ -20,6 +21,7 @@ AstrometryDocument parse_ades_psv(std::string_view text, std::string_view versio
 std::size_t ades_psv_observations_at_most(std::string_view text) noexcept;
 
 std::string write_ades_psv(const AstrometryDocument& document, std::string_view version = "2022");
+void write_ades_psv(const AstrometryDocument& document, std::string_view version, TextOutput& output);
 
 // Applies one "! keyword value" line (without the "!") of header group `group` to the header.
 void _parse_psv_header_line(Header& header, std::string_view group, std::string_view line);
