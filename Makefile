@@ -3,6 +3,7 @@
 #   make run ARGS="..."      build and run the `vantiro` command line with ARGS
 #   make test                build and run every test suite
 #   make bench [N=...]       release build and the throughput benchmarks
+#   make screenshot          renders the window with a sample conversion into docs/screenshot.png
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -13,7 +14,7 @@ BENCH_DIR ?= build-bench
 N ?= 1000000
 RUNS ?= 3
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench screenshot clean
 
 all: build
 
@@ -44,6 +45,12 @@ bench: deps
 	  -DVANTIRO_BUILD_TESTS=OFF -DVANTIRO_BUILD_GUI=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BENCH_DIR) --parallel $(JOBS)
 	@python3 bench/run_bench.py --build-dir $(BENCH_DIR) --n $(N) --runs $(RUNS)
+
+screenshot: configure
+	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target vantiro_screenshot
+	@mkdir -p docs
+	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/vantiro_screenshot tests/data/gui/sample.obs docs/screenshot.png
+	@echo "screenshot: wrote docs/screenshot.png"
 
 clean:
 	@rm -rf $(BUILD_DIR) $(BENCH_DIR)
