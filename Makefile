@@ -10,6 +10,9 @@ BUILD_TYPE ?= RelWithDebInfo
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+BENCH_DIR ?= build-bench
+N ?= 1000000
+RUNS ?= 3
 
 .PHONY: all deps configure build run test bench screenshot clean
 
@@ -35,16 +38,13 @@ endif
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
 
-BENCH_DIR ?= build-bench
-N ?= 1000000
-
+# Release build of the command-line tools and micro-benchmarks, then the whole-process timings
+# (bench/run_bench.py) and the micro-benchmarks.
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVANTIRO_BUILD_BENCH=ON \
 	  -DVANTIRO_BUILD_TESTS=OFF -DVANTIRO_BUILD_GUI=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BENCH_DIR) --parallel $(JOBS)
-	@$(BENCH_DIR)/bin/vantiro_microbench
-	@bench/convert_throughput.sh $(BENCH_DIR) $(N)
-	@bench/reference_converters.py $(BENCH_DIR) --n $(N)
+	@python3 bench/run_bench.py --build-dir $(BENCH_DIR) --n $(N) --runs $(RUNS)
 
 screenshot: configure
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target vantiro_screenshot

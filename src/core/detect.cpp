@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "core/files/input_text.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
 #include "text/case.hpp"
@@ -63,7 +64,7 @@ std::string detect_format_text(std::string_view text, std::string_view filename)
 }
 
 std::string detect_format(const std::string& path) {
-    return detect_format_text(read_text(path), std::filesystem::path(path).filename().string());
+    return detect_format_text(InputText::from_file(path).view(), std::filesystem::path(path).filename().string());
 }
 
 }  // namespace vantiro

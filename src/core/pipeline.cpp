@@ -8,53 +8,92 @@
 
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/blocks.hpp"
+#include "core/blocks/merge.hpp"
 #include "core/errors.hpp"
+#include "core/files/input_text.hpp"
 #include "core/formats.hpp"
 #include "core/obs80/obs80.hpp"
 #include "core/psv/psv.hpp"
 #include "model/normalize.hpp"
+#include "text/progress.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro {
 namespace {
 
-// Reads a text whose source format is already resolved.
-AstrometryDocument parse_resolved(std::string_view text, const std::string& format) {
-    if (format == FORMAT_OBS80) return parse_obs80(text);
-    if (format.starts_with("ades-xml")) return parse_ades_xml(text);
-    if (format.starts_with("ades-psv")) return parse_ades_psv(text, format.ends_with("2017") ? "2017" : "2022");
+// A bound of the observations in a text, so that the merged list is allocated once.
+std::size_t observations_at_most(std::string_view text, const std::string& format) {
+    if (format.starts_with("ades-xml")) return ades_xml_observations_at_most(text);
+    if (format.starts_with("ades-psv")) return ades_psv_observations_at_most(text);
+    return 0;
+}
+
+// Reads a text whose source format is already resolved. An 80-column line is kept with its
+// observation only when the target is OBS80, the one writer that can reuse it.
+AstrometryDocument parse_resolved(std::string_view text, const std::string& format, text::ProgressSink* progress,
+                                  std::string_view target = FORMAT_OBS80) {
+    if (format == FORMAT_OBS80) {
+        return parse_obs80(text, progress, target == FORMAT_OBS80 ? RawObs80Lines::Keep : RawObs80Lines::Drop);
+    }
+    if (format.starts_with("ades-xml")) return parse_ades_xml(text, progress);
+    if (format.starts_with("ades-psv")) {
+        return parse_ades_psv(text, format.ends_with("2017") ? "2017" : "2022", progress);
+    }
     throw ConversionError("Unknown source format: " + format);
 }
 
-std::string write_converted(AstrometryDocument document, const std::string& target,
-                            bool include_provisional_with_number) {
+void write_converted(AstrometryDocument document, const std::string& target, bool include_provisional_with_number,
+                     TextOutput& output) {
     if (document.observations.empty()) throw ConversionError("No supported observations found.");
     normalize_document(document);
-    return write_document(document, target, include_provisional_with_number);
+    write_document(document, target, include_provisional_with_number, output);
+}
+
+// Reads block `index` of `blocks`, reporting its progress as progress through the whole input.
+AstrometryDocument parse_block(const AdesBlockList& blocks, std::size_t index, std::string& buffer,
+                               const std::string& source, const std::string& target, text::ProgressSink* progress,
+                               std::size_t observations_before) {
+    const std::string_view block = blocks.text(index, buffer);
+    if (progress == nullptr) return parse_resolved(block, source, nullptr, target);
+    text::PartProgress part(*progress, observations_before, blocks.offset(index));
+    return parse_resolved(block, source, &part, target);
 }
 
 // Every block is read as the format resolved for the whole text: a later PSV block that does not
 // repeat the version line is still read as the version the text names.
-std::string convert_blocks_separately(const std::vector<std::string>& blocks, const std::string& source,
-                                      const std::string& target, bool include_provisional_with_number) {
-    std::string output;
-    for (const std::string& block : blocks) {
-        const std::string converted =
-            write_converted(parse_resolved(block, source), target, include_provisional_with_number);
-        const std::string_view result = text::trim_right(converted);
+void convert_blocks_separately(const AdesBlockList& blocks, const std::string& source, const std::string& target,
+                               bool include_provisional_with_number, text::ProgressSink* progress,
+                               TextOutput& output) {
+    std::string buffer;
+    std::size_t observations = 0;
+    bool first = true;
+    for (std::size_t index = 0; index < blocks.size(); ++index) {
+        AstrometryDocument document = parse_block(blocks, index, buffer, source, target, progress, observations);
+        observations += document.observations.size();
+        StringOutput converted;
+        write_converted(std::move(document), target, include_provisional_with_number, converted);
+        const std::string_view result = text::trim_right(converted.text());
         if (result.empty()) continue;
-        if (!output.empty()) output += "\n\n";
-        output += result;
+        if (!first) output.text() += "\n\n";
+        first = false;
+        output.text() += result;
+        output.record_done();
     }
-    output += '\n';
-    return output;
+    output.text() += '\n';
 }
 
-AstrometryDocument read_blocks_merged(const std::vector<std::string>& blocks, const std::string& source) {
-    std::vector<AstrometryDocument> documents;
-    documents.reserve(blocks.size());
-    for (const std::string& block : blocks) documents.push_back(parse_resolved(block, source));
-    return merge_documents(std::move(documents));
+// Each block's document is merged as soon as it is read, so that only one is held at a time.
+AstrometryDocument read_blocks_merged(std::string_view text, const AdesBlockList& blocks, const std::string& source,
+                                      const std::string& target, text::ProgressSink* progress) {
+    DocumentMerger merger(observations_at_most(text, source));
+    std::string buffer;
+    std::size_t observations = 0;
+    for (std::size_t index = 0; index < blocks.size(); ++index) {
+        AstrometryDocument document = parse_block(blocks, index, buffer, source, target, progress, observations);
+        observations += document.observations.size();
+        merger.add(std::move(document));
+    }
+    return std::move(merger).finish();
 }
 
 }  // namespace
@@ -72,45 +111,62 @@ std::string resolve_source_format(std::string_view text, std::string_view source
 }
 
 AstrometryDocument parse_text(std::string_view text, std::string_view source_format, std::string_view filename) {
-    return parse_resolved(text, resolve_source_format(text, source_format, filename));
+    return parse_resolved(text, resolve_source_format(text, source_format, filename), nullptr);
 }
 
 std::string write_document(const AstrometryDocument& document, std::string_view target_format,
                            bool include_provisional_with_number) {
+    StringOutput output;
+    write_document(document, target_format, include_provisional_with_number, output);
+    return std::move(output).take();
+}
+
+void write_document(const AstrometryDocument& document, std::string_view target_format,
+                    bool include_provisional_with_number, TextOutput& output) {
     const std::string target = normalize_target(target_format);
-    if (target == FORMAT_OBS80) return write_obs80(document, include_provisional_with_number);
-    if (target == FORMAT_ADES_XML_2017) return write_ades_xml(document, "2017");
-    if (target == FORMAT_ADES_XML_2022) return write_ades_xml(document, "2022");
-    if (target == FORMAT_ADES_PSV_2017) return write_ades_psv(document, "2017");
-    if (target == FORMAT_ADES_PSV_2022) return write_ades_psv(document, "2022");
+    if (target == FORMAT_OBS80) return write_obs80(document, include_provisional_with_number, output);
+    if (target == FORMAT_ADES_XML_2017) return write_ades_xml(document, "2017", output);
+    if (target == FORMAT_ADES_XML_2022) return write_ades_xml(document, "2022", output);
+    if (target == FORMAT_ADES_PSV_2017) return write_ades_psv(document, "2017", output);
+    if (target == FORMAT_ADES_PSV_2022) return write_ades_psv(document, "2022", output);
     throw ConversionError("Unknown target format: " + target);
 }
 
 std::string convert_text(std::string_view text, std::string_view target_format, std::string_view source_format,
                          std::string_view filename, std::string_view block_mode,
-                         bool include_provisional_with_number) {
+                         bool include_provisional_with_number, text::ProgressSink* progress) {
+    StringOutput output;
+    convert_text_to(output, text, target_format, source_format, filename, block_mode, include_provisional_with_number,
+                    progress);
+    return std::move(output).take();
+}
+
+void convert_text_to(TextOutput& output, std::string_view text, std::string_view target_format,
+                     std::string_view source_format, std::string_view filename, std::string_view block_mode,
+                     bool include_provisional_with_number, text::ProgressSink* progress) {
     const std::string target = normalize_target(target_format);
     const std::string source = resolve_source_format(text, source_format, filename);
 
-    // Counting first spares a copy of the text when it is one block, the usual case.
-    if (count_ades_blocks(text, source, filename) <= 1) {
-        return write_converted(parse_resolved(text, source), target, include_provisional_with_number);
+    const AdesBlockList blocks(text, source, filename);
+    if (blocks.size() <= 1) {
+        return write_converted(parse_resolved(text, source, progress, target), target,
+                               include_provisional_with_number, output);
     }
-    const std::vector<std::string> blocks = split_ades_blocks(text, source, filename);
     if (block_mode == "separate") {
-        return convert_blocks_separately(blocks, source, target, include_provisional_with_number);
+        return convert_blocks_separately(blocks, source, target, include_provisional_with_number, progress, output);
     }
     if (block_mode != "merge") throw ConversionError("Unknown ADES block mode: " + std::string(block_mode));
-    return write_converted(read_blocks_merged(blocks, source), target, include_provisional_with_number);
+    write_converted(read_blocks_merged(text, blocks, source, target, progress), target,
+                    include_provisional_with_number, output);
 }
 
 std::string convert_file(const std::string& input_path, const std::string& output_path,
                          std::string_view target_format, std::string_view source_format,
                          bool include_provisional_with_number) {
-    const std::string text = read_text(input_path);
+    const InputText input = InputText::from_file(input_path);
     const std::string filename = std::filesystem::path(input_path).filename().string();
     std::string output =
-        convert_text(text, target_format, source_format, filename, "merge", include_provisional_with_number);
+        convert_text(input.view(), target_format, source_format, filename, "merge", include_provisional_with_number);
     write_text(output_path, output);
     return output;
 }

@@ -5,8 +5,8 @@
 namespace vantiro {
 
 std::string Observation::best_id() const {
-    for (const std::string* candidate : {&perm_id, &prov_id, &art_sat, &trk_sub}) {
-        if (!candidate->empty()) return *candidate;
+    for (const CompactText* candidate : {&perm_id, &prov_id, &art_sat, &trk_sub}) {
+        if (!candidate->empty()) return candidate->str();
     }
     return std::string(text::trim(raw_id));
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/compact_text.hpp"
+
 namespace vantiro {
 
 using TextList = std::vector<std::string>;
@@ -26,28 +28,30 @@ struct Header {
     std::string ac2;
 };
 
+// One optical observation. Its texts are CompactText: most are a few characters long, and a
+// document may hold millions of observations.
 struct Observation {
-    std::string raw_id;
-    std::string perm_id;
-    std::string prov_id;
-    std::string trk_sub;
-    std::string art_sat;
-    std::string discovery;
-    std::string notes;
-    std::string mode = "CCD";
-    std::string obs_time;
+    CompactText raw_id;
+    CompactText perm_id;
+    CompactText prov_id;
+    CompactText trk_sub;
+    CompactText art_sat;
+    CompactText discovery;
+    CompactText notes;
+    CompactText mode = "CCD";
+    CompactText obs_time;
     std::optional<double> ra_deg;
     std::optional<double> dec_deg;
-    std::string mag;
-    std::string band;
-    std::string ast_cat;
-    std::string stn;
-    std::string rms_ra;
-    std::string rms_dec;
-    std::string rms_mag;
-    std::string phot_cat;
-    std::string remarks;
-    std::string raw_obs80;
+    CompactText mag;
+    CompactText band;
+    CompactText ast_cat;
+    CompactText stn;
+    CompactText rms_ra;
+    CompactText rms_dec;
+    CompactText rms_mag;
+    CompactText phot_cat;
+    CompactText remarks;
+    CompactText raw_obs80;
 
     // First non-empty of perm_id, prov_id, art_sat, trk_sub; else raw_id trimmed.
     std::string best_id() const;

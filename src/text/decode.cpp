@@ -109,21 +109,34 @@ std::optional<std::string> encode_strict(std::string_view text, Encoding encodin
 }
 
 std::string normalize_newlines(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    std::size_t pos = 0;
-    while (pos < s.size()) {
-        const std::size_t cr = s.find('\r', pos);
-        if (cr == std::string_view::npos) {
-            out.append(s.substr(pos));
-            break;
-        }
-        out.append(s.substr(pos, cr - pos));
-        out.push_back('\n');
-        pos = cr + 1;
-        if (pos < s.size() && s[pos] == '\n') ++pos;
-    }
+    std::string out(s);
+    normalize_newlines_in_place(out);
     return out;
+}
+
+void normalize_newlines_in_place(std::string& s) noexcept {
+    std::size_t read = s.find('\r');
+    if (read == std::string::npos) return;
+    // Every break shrinks or keeps its length, so the text moves towards the front.
+    std::size_t write = read;
+    while (read < s.size()) {
+        const std::size_t cr = s.find('\r', read);
+        const std::size_t run_end = cr == std::string::npos ? s.size() : cr;
+        std::copy(s.begin() + static_cast<std::ptrdiff_t>(read), s.begin() + static_cast<std::ptrdiff_t>(run_end),
+                  s.begin() + static_cast<std::ptrdiff_t>(write));
+        write += run_end - read;
+        if (cr == std::string::npos) break;
+        s[write++] = '\n';
+        read = cr + 1;
+        if (read < s.size() && s[read] == '\n') ++read;
+    }
+    s.resize(write);
+}
+
+std::optional<std::string_view> file_bytes_as_text(std::string_view bytes) noexcept {
+    if (bytes.find('\r') != std::string_view::npos || !is_valid_utf8(bytes)) return std::nullopt;
+    if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+    return bytes;
 }
 
 std::string decode_file_bytes(std::string_view bytes) {
@@ -131,8 +144,18 @@ std::string decode_file_bytes(std::string_view bytes) {
         if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
         return normalize_newlines(bytes);
     }
-    if (auto text = decode_strict(bytes, Encoding::Windows1252)) return normalize_newlines(*text);
-    return normalize_newlines(*decode_strict(bytes, Encoding::Latin1));
+    std::optional<std::string> text = decode_strict(bytes, Encoding::Windows1252);
+    if (!text) text = decode_strict(bytes, Encoding::Latin1);
+    normalize_newlines_in_place(*text);
+    return std::move(*text);
+}
+
+std::string decode_file_bytes_in_place(std::string&& bytes) {
+    if (!is_valid_utf8(bytes)) return decode_file_bytes(bytes);
+    std::string text = std::move(bytes);
+    if (text.starts_with(kUtf8Bom)) text.erase(0, kUtf8Bom.size());
+    normalize_newlines_in_place(text);
+    return text;
 }
 
 }  // namespace vantiro::text

@@ -25,7 +25,15 @@ std::optional<std::string> encode_strict(std::string_view text, Encoding encodin
 // then every CR LF and every lone CR becomes LF.
 std::string decode_file_bytes(std::string_view bytes);
 
+// The same policy on bytes the caller gives up: valid UTF-8 is decoded in place, without a copy.
+std::string decode_file_bytes_in_place(std::string&& bytes);
+
+// The text the bytes stand for when decoding would not change them beyond dropping a leading BOM
+// (valid UTF-8 without CR): a view into `bytes`. Otherwise nullopt, and decode_file_bytes applies.
+std::optional<std::string_view> file_bytes_as_text(std::string_view bytes) noexcept;
+
 // CR LF and lone CR to LF.
 std::string normalize_newlines(std::string_view s);
+void normalize_newlines_in_place(std::string& s) noexcept;
 
 }  // namespace vantiro::text

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -120,6 +121,24 @@ TEST_F(VantiroCli, ConversionErrorsGoToStandardErrorWithStatusOne) {
     const Outcome missing = run({"detect", "missing.psv"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("missing.psv"), std::string::npos) << missing.err;
+}
+
+TEST_F(VantiroCli, AFailureAfterTheOutputHasBegunLeavesTheTargetAsItWas) {
+    // Enough observations for the output to be handed to the file in pieces before the last one,
+    // whose remark holds a character XML cannot carry.
+    std::string psv = "# version 2022\npermID|stn|obsTime|ra|dec|remarks\n";
+    for (int index = 0; index < 8000; ++index) psv += "433|568|2024-01-01T00:00:00Z|1|2|fine\n";
+    psv += "433|568|2024-01-01T00:00:00Z|1|2|bad \x01 remark\n";
+    vantiro::test_support::write_bytes(scratch_ / "out.xml", "old");
+
+    const Outcome failed = run({"convert", "--to", "xml", "-o", "out.xml"}, psv);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err, "");
+    EXPECT_EQ(read_bytes(scratch_ / "out.xml"), "old");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(scratch_.path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"out.xml", "stderr", "stdin", "stdout"})) << "no temporary file left";
 }
 
 TEST_F(VantiroCli, UsageErrorsExitWithStatusTwo) {

@@ -51,7 +51,7 @@ TEST_P(Obs80Corpus, ReadsWithWarningsAndWritesTheLinesBack) {
     }
     const std::string written = write_obs80(document);
     for (const Observation& observation : document.observations) {
-        EXPECT_NE(written.find(observation.raw_obs80 + "\n"), std::string::npos) << observation.raw_obs80;
+        EXPECT_NE(written.find(observation.raw_obs80.str() + "\n"), std::string::npos) << observation.raw_obs80;
     }
     const AstrometryDocument again = parse_obs80(written);
     EXPECT_EQ(again.observations.size(), document.observations.size());

@@ -120,7 +120,7 @@ TEST(Obs80Writer, ReusesTheLineReadFromObs80) {
     EXPECT_EQ(format_obs80_observation(observation, false), observation.raw_obs80);
 
     observation.raw_obs80 = "     K24A01B* C2024 01 05.12345";
-    EXPECT_EQ(format_obs80_observation(observation), observation.raw_obs80 + std::string(49, ' '));
+    EXPECT_EQ(format_obs80_observation(observation), observation.raw_obs80.str() + std::string(49, ' '));
 
     observation.raw_obs80 = "     Kométe1* C2024 01 05.12345 05 32 35.55 -00 30 00.0          19.1 GV~0yn5F51xx";
     EXPECT_EQ(format_obs80_observation(observation),

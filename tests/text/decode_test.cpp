@@ -94,7 +94,12 @@ TEST(NormalizeNewlines, TurnsCrLfAndLoneCrIntoLf) {
         {"a\rb\r", "a\nb\n"}, {"\r\r\n\n", "\n\n\n"}, {"\n\r", "\n\n"},
         {"a\xE2\x80\xA8" "b", "a\xE2\x80\xA8" "b"},  // other breaks stay
     };
-    for (const auto& [input, output] : cases) EXPECT_EQ(normalize_newlines(input), output);
+    for (const auto& [input, output] : cases) {
+        EXPECT_EQ(normalize_newlines(input), output);
+        std::string in_place(input);
+        normalize_newlines_in_place(in_place);
+        EXPECT_EQ(in_place, output);
+    }
 }
 
 TEST(DecodeFileBytes, FallsBackFromUtf8ToWindows1252ToLatin1) {
@@ -108,7 +113,17 @@ TEST(DecodeFileBytes, FallsBackFromUtf8ToWindows1252ToLatin1) {
         {"caf\xE9\x81", "caf\xC3\xA9\xC2\x81"},  // Latin-1: 0x81 is undefined in 1252
         {"\xEF\xBB\xBF\xE9", "\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA9"},  // BOM + Latin text: not UTF-8
     };
-    for (const auto& [bytes, text] : cases) EXPECT_EQ(decode_file_bytes(bytes), text) << bytes;
+    for (const auto& [bytes, text] : cases) {
+        EXPECT_EQ(decode_file_bytes(bytes), text) << bytes;
+        EXPECT_EQ(decode_file_bytes_in_place(std::string(bytes)), text) << bytes;
+        // Where the bytes can serve as the text unchanged, the view gives the same text.
+        if (const auto view = file_bytes_as_text(bytes)) {
+            EXPECT_EQ(*view, text) << bytes;
+        }
+    }
+    EXPECT_EQ(file_bytes_as_text("\xEF\xBB\xBF" "COD 568\n"), "COD 568\n");
+    EXPECT_EQ(file_bytes_as_text("COD 568\r\n"), std::nullopt);
+    EXPECT_EQ(file_bytes_as_text("caf\xE9"), std::nullopt);
 }
 
 }  // namespace

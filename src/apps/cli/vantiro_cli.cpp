@@ -5,15 +5,17 @@
 #include <algorithm>
 #include <exception>
 #include <istream>
-#include <iterator>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
 #include "core/blocks.hpp"
+#include "core/files/file_output.hpp"
+#include "core/files/input_text.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
 #include "text/case.hpp"
-#include "text/decode.hpp"
+#include "text/progress.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro::cli {
@@ -25,23 +27,26 @@ constexpr std::string_view kStandardStream = "-";
 constexpr std::string_view kAutomaticSource = "auto";
 
 struct Input {
-    std::string text;
+    InputText text;
     std::string filename;  // empty for standard input
 };
 
-Input read_input(const std::string& path, std::istream& in) {
-    if (path == kStandardStream) {
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        return {text::decode_file_bytes(bytes), {}};
+std::string read_stream(std::istream& in) {
+    std::string bytes;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
     }
-    return {read_text(path), path};
+    if (in.bad()) throw std::runtime_error("Cannot read standard input.");
+    return bytes;
 }
 
-void write_output(const std::string& path, std::string_view output, std::ostream& out) {
-    if (path != kStandardStream) {
-        write_text(path, output);
-        return;
-    }
+Input read_input(const std::string& path, std::istream& in) {
+    if (path == kStandardStream) return {InputText::from_bytes(read_stream(in)), {}};
+    return {InputText::from_file(path), path};
+}
+
+void write_standard_output(std::string_view output, std::ostream& out) {
     out.write(output.data(), static_cast<std::streamsize>(output.size()));
     out.flush();
     if (!out) throw std::runtime_error("Cannot write to standard output.");
@@ -88,22 +93,40 @@ std::string source_format(const Options& options) { return is_automatic(options.
 
 int run_detect(const Options& options, std::istream& in, std::ostream& out) {
     const Input input = read_input(options.input, in);
-    out << detect_format_text(input.text, input.filename) << '\n';
-    out << "blocks: " << count_ades_blocks(input.text, {}, input.filename) << '\n';
+    out << detect_format_text(input.text.view(), input.filename) << '\n';
+    out << "blocks: " << count_ades_blocks(input.text.view(), {}, input.filename) << '\n';
     return 0;
 }
 
-int run_convert(const Options& options, std::istream& in, std::ostream& out) {
+// Inputs smaller than this convert too quickly to need a progress line.
+constexpr std::size_t kProgressInputBytes = std::size_t{4} << 20;
+
+int run_convert(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
+                bool show_progress) {
     const Input input = read_input(options.input, in);
-    const std::string output = convert_text(input.text, options.to, source_format(options), input.filename,
-                                            options.blocks, !options.without_provisional);
-    write_output(options.output, output, out);
+    const std::string_view text = input.text.view();
+    std::optional<text::ProgressLine> progress;
+    if (show_progress && text.size() >= kProgressInputBytes) progress.emplace(err, text.size(), "observations");
+    text::ProgressSink* const sink = progress ? &*progress : nullptr;
+    if (options.output == kStandardStream) {
+        // Standard output gets nothing unless the whole conversion succeeds.
+        const std::string output = convert_text(text, options.to, source_format(options), input.filename,
+                                                options.blocks, !options.without_provisional, sink);
+        if (progress) progress->finish();
+        write_standard_output(output, out);
+        return 0;
+    }
+    FileOutput output(options.output);
+    convert_text_to(output, text, options.to, source_format(options), input.filename, options.blocks,
+                    !options.without_provisional, sink);
+    if (progress) progress->finish();
+    output.commit();
     return 0;
 }
 
 int run_validate(const Options& options, std::istream& in, std::ostream& out) {
     const Input input = read_input(options.input, in);
-    const std::vector<std::string> findings = validate_text(input.text, source_format(options), input.filename);
+    const std::vector<std::string> findings = validate_text(input.text.view(), source_format(options), input.filename);
     if (findings.empty()) {
         out << "OK\n";
         return 0;
@@ -114,7 +137,8 @@ int run_validate(const Options& options, std::istream& in, std::ostream& out) {
 
 }  // namespace
 
-int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
+                bool show_progress) {
     CLI::App app("Vantiro " + std::string(VERSION) + ": converts astrometry between MPC 80-column (OBS80) and ADES XML/PSV.",
                  "vantiro");
     app.footer(formats_help());
@@ -152,7 +176,7 @@ int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostrea
 
     try {
         if (detect->parsed()) return run_detect(options, in, out);
-        if (convert->parsed()) return run_convert(options, in, out);
+        if (convert->parsed()) return run_convert(options, in, out, err, show_progress);
         return run_validate(options, in, out);
     } catch (const std::exception& error) {
         err << error.what() << '\n';

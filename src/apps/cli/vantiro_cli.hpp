@@ -6,7 +6,8 @@
 namespace vantiro::cli {
 
 // Exit statuses: 0 success, 1 a failed conversion, a file error or validation findings,
-// 2 a usage error.
-int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err);
+// 2 a usage error. With `show_progress`, a long conversion draws a progress line on `err`.
+int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
+                bool show_progress = false);
 
 }  // namespace vantiro::cli

@@ -25,22 +25,11 @@ namespace {
 
 constexpr std::string_view kDefaultVersion = "2022";
 
-// An upper bound of the number of observations, found by a plain text search for `optical` start
-// tags, so that the observations are allocated once instead of being moved as the list grows.
-// An observation takes at least "<optical><a/></optical>", which bounds the count by the size too.
-std::size_t observations_at_most(std::string_view text) noexcept {
-    constexpr std::string_view kName = "optical";
-    constexpr std::size_t kSmallestObservationBytes = 23;
-    std::size_t count = 0;
-    for (std::size_t at = text.find(kName); at != std::string_view::npos; at = text.find(kName, at + 1)) {
-        count += at > 0 && (text[at - 1] == '<' || text[at - 1] == ':') ? 1 : 0;
-    }
-    return std::min(count, text.size() / kSmallestObservationBytes);
-}
-
 class AdesXmlReader final : public xml::XmlEventHandler {
 public:
-    explicit AdesXmlReader(std::size_t expected_observations) { observations_.reserve(expected_observations); }
+    AdesXmlReader(std::size_t expected_observations, text::ProgressSink* progress) : progress_(progress) {
+        observations_.reserve(expected_observations);
+    }
 
     void on_start_element(const xml::XmlStartTag& tag, std::optional<std::size_t>) override;
     void on_end_element(std::string_view, std::optional<std::size_t>) override;
@@ -90,6 +79,8 @@ private:
     std::vector<OpenOptical> open_opticals_;  // innermost last
     std::vector<Observation> observations_;
     std::set<std::string> skipped_types_;      // sorted by code point: UTF-8 byte order
+    text::ProgressSink* progress_;
+    std::size_t observations_to_report_ = text::kProgressInterval;
 };
 
 AdesXmlReader::OpenElement& AdesXmlReader::open_element(std::string_view name) {
@@ -157,7 +148,7 @@ void AdesXmlReader::on_characters(std::string_view text) {
     }
 }
 
-void AdesXmlReader::on_end_element(std::string_view, std::optional<std::size_t>) {
+void AdesXmlReader::on_end_element(std::string_view, std::optional<std::size_t> source_end) {
     if (!root_is_ades_ || depth_ == 0) {
         return;
     }
@@ -172,6 +163,10 @@ void AdesXmlReader::on_end_element(std::string_view, std::optional<std::size_t>)
     }
     if (element.name == "optical") {
         end_optical();
+        if (progress_ != nullptr && source_end && --observations_to_report_ == 0) {
+            progress_->report(observations_.size(), *source_end);
+            observations_to_report_ = text::kProgressInterval;
+        }
     }
     const OpenElement* parent_element = parent();
     if (parent_element != nullptr && parent_element->name == "optical") {
@@ -198,7 +193,7 @@ void AdesXmlReader::add_optical_field(std::string_view name, std::string_view va
         return;
     }
     optical.has_band = optical.has_band || *field == AdesField::Band;
-    assign_ades_field(observations_[optical.observation_slot], *field, std::string(value));
+    assign_ades_field(observations_[optical.observation_slot], *field, value);
 }
 
 void AdesXmlReader::end_optical() {
@@ -211,7 +206,7 @@ void AdesXmlReader::end_optical() {
     }
     Observation& observation = observations_[optical.observation_slot];
     if (!optical.has_band && optical.filter) {
-        assign_ades_field(observation, AdesField::Band, std::move(*optical.filter));
+        assign_ades_field(observation, AdesField::Band, *optical.filter);
     }
     finish_ades_observation(observation);
 }
@@ -260,10 +255,27 @@ AstrometryDocument AdesXmlReader::finish() {
 
 }  // namespace
 
-AstrometryDocument parse_ades_xml(std::string_view text) {
-    AdesXmlReader reader(observations_at_most(text));
+// A plain text search for `optical` start tags, so that the observations are allocated once
+// instead of being moved as the list grows. An observation takes at least
+// "<optical><a/></optical>", which bounds the count by the size too.
+std::size_t ades_xml_observations_at_most(std::string_view text) noexcept {
+    constexpr std::string_view kName = "optical";
+    constexpr std::size_t kSmallestObservationBytes = 23;
+    std::size_t count = 0;
+    for (std::size_t at = text.find(kName); at != std::string_view::npos; at = text.find(kName, at + 1)) {
+        count += at > 0 && (text[at - 1] == '<' || text[at - 1] == ':') ? 1 : 0;
+    }
+    return std::min(count, text.size() / kSmallestObservationBytes);
+}
+
+AstrometryDocument parse_ades_xml(std::string_view text, text::ProgressSink* progress) {
+    AdesXmlReader reader(ades_xml_observations_at_most(text), progress);
     xml::read_xml_events(text, reader);
-    return reader.finish();
+    AstrometryDocument document = reader.finish();
+    if (progress != nullptr) {
+        progress->report(document.observations.size(), text.size());
+    }
+    return document;
 }
 
 }  // namespace vantiro

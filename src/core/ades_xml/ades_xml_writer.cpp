@@ -60,8 +60,8 @@ void _add_identifier_elements(PrettyXmlWriter& xml, const Observation& observati
 void write_optical(PrettyXmlWriter& xml, const Observation& observation, const Header& header) {
     xml.start("optical");
     _add_identifier_elements(xml, observation);
-    _add_text(xml, "mode", observation.mode.empty() ? std::string_view("CCD") : observation.mode);
-    _add_text(xml, "stn", observation.stn.empty() ? header.mpc_code : observation.stn);
+    _add_text(xml, "mode", observation.mode.empty() ? std::string_view("CCD") : observation.mode.view());
+    _add_text(xml, "stn", observation.stn.empty() ? std::string_view(header.mpc_code) : observation.stn.view());
     _add_text(xml, "obsTime", observation.obs_time);
     _add_text(xml, "ra", _num(observation.ra_deg, 8));
     _add_text(xml, "dec", _num(observation.dec_deg, 8));
@@ -116,7 +116,7 @@ void write_context(PrettyXmlWriter& xml, const AstrometryDocument& document) {
     xml.end("obsContext");
 }
 
-void write_data(PrettyXmlWriter& xml, const AstrometryDocument& document) {
+void write_data(PrettyXmlWriter& xml, const AstrometryDocument& document, TextOutput& output) {
     if (document.observations.empty()) {
         xml.text_element("obsData", {});
         return;
@@ -124,6 +124,7 @@ void write_data(PrettyXmlWriter& xml, const AstrometryDocument& document) {
     xml.start("obsData");
     for (const Observation& observation : document.observations) {
         write_optical(xml, observation, document.header);
+        output.record_done();
     }
     xml.end("obsData");
 }
@@ -131,18 +132,22 @@ void write_data(PrettyXmlWriter& xml, const AstrometryDocument& document) {
 }  // namespace
 
 std::string write_ades_xml(const AstrometryDocument& document, std::string_view version) {
-    std::string out;
-    out.reserve(estimated_size(document));
-    PrettyXmlWriter xml(out);
+    StringOutput output;
+    write_ades_xml(document, version, output);
+    return std::move(output).take();
+}
+
+void write_ades_xml(const AstrometryDocument& document, std::string_view version, TextOutput& output) {
+    output.expect(estimated_size(document));
+    PrettyXmlWriter xml(output.text());
 
     xml.declaration();
     xml.start("ades", "version", version);
     xml.start("obsBlock");
     write_context(xml, document);
-    write_data(xml, document);
+    write_data(xml, document, output);
     xml.end("obsBlock");
     xml.end("ades");
-    return out;
 }
 
 }  // namespace vantiro

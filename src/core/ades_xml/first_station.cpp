@@ -5,7 +5,7 @@ namespace vantiro {
 std::string _first_station(const AstrometryDocument& document) {
     for (const Observation& observation : document.observations) {
         if (!observation.stn.empty()) {
-            return observation.stn;
+            return observation.stn.str();
         }
     }
     return {};

@@ -1,7 +1,9 @@
 #include "core/blocks/merge.hpp"
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -20,10 +22,6 @@ std::optional<double> rounded(std::optional<double> value) {
         return std::nullopt;
     }
     return text::round_to_decimals(*value, kKeyDecimals);
-}
-
-bool has_nan(const ObservationKey& key) noexcept {
-    return (key.ra_deg && std::isnan(*key.ra_deg)) || (key.dec_deg && std::isnan(*key.dec_deg));
 }
 
 std::size_t hash_coordinate(std::optional<double> value) noexcept {
@@ -56,11 +54,111 @@ void append_all(TextList& target, const TextList& source) {
     target.insert(target.end(), source.begin(), source.end());
 }
 
-std::string trimmed(const std::string& text) {
+std::string trimmed(std::string_view text) {
     return std::string(text::trim(text));
 }
 
+// The key of an observation as views into it, to compare and hash without copying a text.
+struct ObservationKeyView {
+    std::array<std::string_view, 9> texts;
+    std::optional<double> ra_deg;
+    std::optional<double> dec_deg;
+
+    bool operator==(const ObservationKeyView& other) const noexcept = default;
+};
+
+ObservationKeyView key_view(const Observation& observation) {
+    return ObservationKeyView{
+        {text::trim(observation.perm_id), text::trim(observation.prov_id), text::trim(observation.trk_sub),
+         text::trim(observation.art_sat), text::trim(observation.obs_time), text::trim(observation.stn),
+         text::trim(observation.mag), text::trim(observation.band), text::trim(observation.mode)},
+        rounded(observation.ra_deg),
+        rounded(observation.dec_deg),
+    };
+}
+
+template <typename Texts>
+std::size_t hash_key(const Texts& texts, std::optional<double> ra_deg, std::optional<double> dec_deg) noexcept {
+    std::size_t seed = 0;
+    for (const std::string_view text : texts) {
+        combine(seed, std::hash<std::string_view>{}(text));
+    }
+    combine(seed, hash_coordinate(ra_deg));
+    combine(seed, hash_coordinate(dec_deg));
+    return seed;
+}
+
+// A key with a coordinate that is no number equals no other key, not even its own.
+bool has_nan(const ObservationKeyView& key) noexcept {
+    return (key.ra_deg && std::isnan(*key.ra_deg)) || (key.dec_deg && std::isnan(*key.dec_deg));
+}
+
 }  // namespace
+
+// The keys of the observations taken so far, kept as their places in the merged list with their
+// hashes, so that no key text is ever copied.
+class DocumentMerger::TakenKeys {
+public:
+    explicit TakenKeys(const std::vector<Observation>& taken) : keys_(0, Hash{}, SameKey{&taken}), taken_(taken) {}
+
+    // Whether the observation at `index` of the merged list is the first with its key.
+    bool is_first(std::size_t index) {
+        const ObservationKeyView key = key_view(taken_[index]);
+        if (has_nan(key)) {
+            return true;
+        }
+        return keys_.insert(Entry{hash_key(key.texts, key.ra_deg, key.dec_deg), index}).second;
+    }
+
+private:
+    struct Entry {
+        std::size_t hash;
+        std::size_t index;
+    };
+    struct Hash {
+        std::size_t operator()(const Entry& entry) const noexcept { return entry.hash; }
+    };
+    struct SameKey {
+        const std::vector<Observation>* taken;
+        bool operator()(const Entry& a, const Entry& b) const {
+            return a.hash == b.hash && key_view((*taken)[a.index]) == key_view((*taken)[b.index]);
+        }
+    };
+
+    std::unordered_set<Entry, Hash, SameKey> keys_;
+    const std::vector<Observation>& taken_;
+};
+
+DocumentMerger::DocumentMerger(std::size_t expected_observations)
+    : taken_(std::make_unique<TakenKeys>(merged_.observations)) {
+    merged_.observations.reserve(expected_observations);
+}
+
+DocumentMerger::~DocumentMerger() = default;
+
+void DocumentMerger::add(AstrometryDocument document) {
+    normalize_document(document);
+    if (empty_) {
+        merged_.source_format = document.source_format;
+        merged_.ades_version = document.ades_version;
+        empty_ = false;
+    }
+    _merge_header(merged_.header, document.header);
+    append_all(merged_.warnings, document.warnings);
+    for (Observation& observation : document.observations) {
+        merged_.observations.push_back(std::move(observation));
+        if (!taken_->is_first(merged_.observations.size() - 1)) {
+            merged_.observations.pop_back();
+        }
+    }
+}
+
+AstrometryDocument DocumentMerger::finish() && {
+    if (!empty_) {
+        normalize_document(merged_);
+    }
+    return std::move(merged_);
+}
 
 ObservationKey _observation_key(const Observation& observation) {
     return ObservationKey{
@@ -73,13 +171,7 @@ ObservationKey _observation_key(const Observation& observation) {
 }
 
 std::size_t ObservationKeyHash::operator()(const ObservationKey& key) const noexcept {
-    std::size_t seed = 0;
-    for (const std::string& text : key.texts) {
-        combine(seed, std::hash<std::string_view>{}(text));
-    }
-    combine(seed, hash_coordinate(key.ra_deg));
-    combine(seed, hash_coordinate(key.dec_deg));
-    return seed;
+    return hash_key(key.texts, key.ra_deg, key.dec_deg);
 }
 
 void _merge_header(Header& target, const Header& source) {
@@ -100,28 +192,15 @@ void _merge_header(Header& target, const Header& source) {
 }
 
 AstrometryDocument merge_documents(std::vector<AstrometryDocument> documents) {
-    AstrometryDocument merged;
-    if (documents.empty()) {
-        return merged;
+    std::size_t observations = 0;
+    for (const AstrometryDocument& document : documents) {
+        observations += document.observations.size();
     }
-    merged.source_format = documents.front().source_format;
-    merged.ades_version = documents.front().ades_version;
-
-    std::unordered_set<ObservationKey, ObservationKeyHash> taken;
+    DocumentMerger merger(observations);
     for (AstrometryDocument& document : documents) {
-        normalize_document(document);
-        _merge_header(merged.header, document.header);
-        append_all(merged.warnings, document.warnings);
-        for (Observation& observation : document.observations) {
-            ObservationKey key = _observation_key(observation);
-            // A key with a coordinate that is no number equals no other key and is not kept.
-            if (has_nan(key) || taken.insert(std::move(key)).second) {
-                merged.observations.push_back(std::move(observation));
-            }
-        }
+        merger.add(std::move(document));
     }
-    normalize_document(merged);
-    return merged;
+    return std::move(merger).finish();
 }
 
 }  // namespace vantiro

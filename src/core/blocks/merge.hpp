@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,27 @@ ObservationKey _observation_key(const Observation& observation);
 
 struct ObservationKeyHash {
     std::size_t operator()(const ObservationKey& key) const noexcept;
+};
+
+// Merges documents one at a time, so that a block's document can go as soon as it is merged:
+// merge_documents over a list gives the same document as add() for each, then finish().
+class DocumentMerger {
+public:
+    // `expected_observations` reserves room for that many observations (a bound, not a limit).
+    explicit DocumentMerger(std::size_t expected_observations = 0);
+    DocumentMerger(const DocumentMerger&) = delete;
+    DocumentMerger& operator=(const DocumentMerger&) = delete;
+    ~DocumentMerger();
+
+    void add(AstrometryDocument document);
+    AstrometryDocument finish() &&;
+
+private:
+    class TakenKeys;
+
+    AstrometryDocument merged_;
+    bool empty_ = true;
+    std::unique_ptr<TakenKeys> taken_;
 };
 
 // Adds the source header to the target: the first non-empty observatory code, telescope, network

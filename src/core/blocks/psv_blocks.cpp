@@ -1,5 +1,6 @@
 #include "core/blocks/psv_blocks.hpp"
 
+
 #include "core/psv/ades_record.hpp"
 #include "text/lines.hpp"
 #include "text/regex.hpp"
@@ -75,17 +76,24 @@ bool is_blank(const std::vector<std::string_view>& lines, LineRange range) {
     return true;
 }
 
-std::string joined_block(const std::vector<std::string_view>& lines, LineRange range) {
-    std::string joined;
-    for (std::size_t index = range.first; index < range.end; ++index) {
-        if (index > range.first) {
-            joined += '\n';
+std::string_view region_of(const std::vector<std::string_view>& lines, LineRange range) noexcept {
+    const char* begin = lines[range.first].data();
+    const char* end = lines[range.end - 1].data() + lines[range.end - 1].size();
+    return {begin, static_cast<std::size_t>(end - begin)};
+}
+
+// Any line break other than LF: CR, U+000B, U+000C, U+001C to U+001E, U+0085, U+2028, U+2029.
+bool has_other_line_breaks(std::string_view text) noexcept {
+    for (const char c : text) {
+        switch (c) {
+            case '\r': case '\v': case '\f': case '\x1C': case '\x1D': case '\x1E':
+                return true;
+            default:
+                break;
         }
-        joined += lines[index];
     }
-    std::string block(text::trim(joined));
-    block += '\n';
-    return block;
+    return text.find("\xC2\x85") != std::string_view::npos || text.find("\xE2\x80\xA8") != std::string_view::npos ||
+           text.find("\xE2\x80\xA9") != std::string_view::npos;
 }
 
 }  // namespace
@@ -98,32 +106,39 @@ bool _psv_block_has_observations(const std::vector<std::string_view>& lines) {
     return table.has_observations();
 }
 
-std::vector<std::string> _split_psv_blocks(std::string_view text) {
+std::vector<std::string_view> locate_psv_blocks(std::string_view text) {
     const std::vector<std::string_view> lines = text::split_lines(text);
     const std::vector<LineRange> ranges = block_ranges(lines);
+    std::vector<std::string_view> regions;
     if (ranges.size() <= 1) {
-        return {std::string(text)};
+        return regions;
     }
-    std::vector<std::string> blocks;
     for (const LineRange range : ranges) {
         if (!is_blank(lines, range)) {
-            blocks.push_back(joined_block(lines, range));
+            regions.push_back(region_of(lines, range));
         }
     }
-    return blocks;
+    return regions;
 }
 
-std::size_t count_psv_blocks(std::string_view text) {
-    const std::vector<std::string_view> lines = text::split_lines(text);
-    const std::vector<LineRange> ranges = block_ranges(lines);
-    if (ranges.size() <= 1) {
-        return 1;
+std::string_view psv_block_text(std::string_view text, std::string_view region, std::string& buffer) {
+    if (!has_other_line_breaks(region)) {
+        const std::string_view trimmed = text::trim(region);
+        const auto end = static_cast<std::size_t>(trimmed.data() + trimmed.size() - text.data());
+        if (end < text.size() && text[end] == '\n') {
+            return text.substr(static_cast<std::size_t>(trimmed.data() - text.data()), trimmed.size() + 1);
+        }
+        buffer.assign(trimmed);
+    } else {
+        std::string joined;
+        for (const std::string_view line : text::split_lines(region)) {
+            joined += line;
+            joined += '\n';
+        }
+        buffer.assign(text::trim(joined));
     }
-    std::size_t count = 0;
-    for (const LineRange range : ranges) {
-        count += is_blank(lines, range) ? 0 : 1;
-    }
-    return count;
+    buffer += '\n';
+    return buffer;
 }
 
 }  // namespace vantiro

@@ -9,12 +9,14 @@
 
 namespace vantiro {
 
-// Each block's lines joined with LF, trimmed, with one final LF; blocks of blank lines are left
-// out. A text with one block or none gives the text itself.
-std::vector<std::string> _split_psv_blocks(std::string_view text);
+// The parts of the text that hold its blocks, from the first character of a block's first line to
+// the last of its last line; blocks of blank lines are left out. Empty when the text has one
+// block or none.
+std::vector<std::string_view> locate_psv_blocks(std::string_view text);
 
-// The number of texts _split_psv_blocks gives, without building them.
-std::size_t count_psv_blocks(std::string_view text);
+// The text of the block in `region` as split_ades_blocks gives it: a view into the text when its
+// lines end in LF alone, else built in `buffer`. `text` is the whole text the region lies in.
+std::string_view psv_block_text(std::string_view text, std::string_view region, std::string& buffer);
 
 // True when the lines hold a data line: a "|" line after the first one (the column header) that
 // is itself no column header. Group ("#") and keyword ("!") lines do not count.

@@ -1,6 +1,7 @@
 #include "core/blocks/xml_blocks.hpp"
 
 #include <optional>
+#include <utility>
 
 #include "core/ades_xml/xml_events.hpp"
 #include "core/blocks/ades_documents.hpp"
@@ -127,37 +128,19 @@ std::optional<RootObsBlocks> root_obs_blocks(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> _split_xml_blocks(std::string_view text) {
-    const std::vector<std::string_view> documents = find_ades_documents(text);
-    if (documents.size() > 1) {
-        return {documents.begin(), documents.end()};
+XmlBlockPlaces locate_xml_blocks(std::string_view text) {
+    XmlBlockPlaces places;
+    places.documents = find_ades_documents(text);
+    if (places.documents.size() > 1) {
+        return places;
     }
-    const std::optional<RootObsBlocks> root = root_obs_blocks(text);
-    if (!root) {
-        return {std::string(text)};
+    places.documents.clear();
+    if (std::optional<RootObsBlocks> root = root_obs_blocks(text)) {
+        places.root_start_tag = root->root_start_tag;
+        places.root_close_tag = "</" + root->root_name + ">";
+        places.obs_blocks = std::move(root->obs_blocks);
     }
-    std::vector<std::string> blocks;
-    blocks.reserve(root->obs_blocks.size());
-    for (const std::string_view obs_block : root->obs_blocks) {
-        std::string block;
-        block.reserve(root->root_start_tag.size() + obs_block.size() + root->root_name.size() + 3);
-        block += root->root_start_tag;
-        block += obs_block;
-        block += "</";
-        block += root->root_name;
-        block += '>';
-        blocks.push_back(std::move(block));
-    }
-    return blocks;
-}
-
-std::size_t count_xml_blocks(std::string_view text) {
-    const std::size_t documents = find_ades_documents(text).size();
-    if (documents > 1) {
-        return documents;
-    }
-    const std::optional<RootObsBlocks> root = root_obs_blocks(text);
-    return root ? root->obs_blocks.size() : 1;
+    return places;
 }
 
 }  // namespace vantiro

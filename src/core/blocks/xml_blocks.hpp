@@ -9,10 +9,16 @@
 
 namespace vantiro {
 
-// Each block as a complete ADES document. A text with one block or none gives the text itself.
-std::vector<std::string> _split_xml_blocks(std::string_view text);
+// Where the blocks of an XML text are. With several documents, each is a block as it stands in
+// the text; otherwise each obsBlock child of the ADES root is one, wrapped in a copy of the root.
+// Both lists empty: the text is one block.
+struct XmlBlockPlaces {
+    std::vector<std::string_view> documents;
+    std::string_view root_start_tag;
+    std::string root_close_tag;
+    std::vector<std::string_view> obs_blocks;
+};
 
-// The number of texts _split_xml_blocks gives, without building them.
-std::size_t count_xml_blocks(std::string_view text);
+XmlBlockPlaces locate_xml_blocks(std::string_view text);
 
 }  // namespace vantiro

@@ -80,14 +80,19 @@ Observation _parse_obs80_optical(std::string_view padded_line) {
     return observation;
 }
 
-AstrometryDocument parse_obs80(std::string_view text) {
+AstrometryDocument parse_obs80(std::string_view text, text::ProgressSink* progress, RawObs80Lines raw_lines) {
     AstrometryDocument document;
     document.source_format = std::string(FORMAT_OBS80);
     document.observations.reserve(text.size() / kTypicalLineBytes + 1);
 
     text::LineCursor lines(text);
     std::string_view line;
+    std::size_t lines_to_report = text::kProgressInterval;
     while (lines.next(line)) {
+        if (progress != nullptr && --lines_to_report == 0) {
+            progress->report(document.observations.size(), lines.consumed(text));
+            lines_to_report = text::kProgressInterval;
+        }
         if (text::trim_left(line).empty() || _apply_obs80_header(document.header, line)) {
             continue;
         }
@@ -106,6 +111,9 @@ AstrometryDocument parse_obs80(std::string_view text) {
         Observation& observation = document.observations.emplace_back();
         try {
             read_obs80_optical(std::move(padded), observation);
+            if (raw_lines == RawObs80Lines::Drop) {
+                observation.raw_obs80.clear();
+            }
         } catch (const ConversionError& error) {
             document.observations.pop_back();
             document.warnings.push_back(std::string("Skipped invalid OBS80 line: ") + error.what());
@@ -117,6 +125,7 @@ AstrometryDocument parse_obs80(std::string_view text) {
         header.mpc_code = document.observations.front().stn;
     }
     normalize_document(document);
+    if (progress != nullptr) progress->report(document.observations.size(), text.size());
     return document;
 }
 

@@ -81,15 +81,21 @@ std::string format_obs80_observation(const Observation& observation, bool includ
     return line;
 }
 
-std::string write_obs80(const AstrometryDocument& document, bool include_provisional_with_number) {
-    std::string out;
+void write_obs80(const AstrometryDocument& document, bool include_provisional_with_number, TextOutput& output) {
+    std::string& out = output.text();
     append_obs80_header_lines(out, document);
-    out.reserve(out.size() + document.observations.size() * (kLineWidth + 1));
+    output.expect(out.size() + document.observations.size() * (kLineWidth + 1));
     for (const Observation& observation : document.observations) {
         append_obs80_observation(out, observation, include_provisional_with_number);
         out += '\n';
+        output.record_done();
     }
-    return out;
+}
+
+std::string write_obs80(const AstrometryDocument& document, bool include_provisional_with_number) {
+    StringOutput output;
+    write_obs80(document, include_provisional_with_number, output);
+    return std::move(output).take();
 }
 
 }  // namespace vantiro

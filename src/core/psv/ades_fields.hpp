@@ -22,7 +22,7 @@ std::optional<AdesField> ades_field_named(std::string_view name) noexcept;
 
 // Stores one record value in the observation. `fltr` is only a fall-back for `band`: callers
 // skip it when the record has a `band` field.
-void assign_ades_field(Observation& observation, AdesField field, std::string&& value);
+void assign_ades_field(Observation& observation, AdesField field, std::string_view value);
 
 // After all fields: the "CCD" default for an empty mode, and raw_id from the identifiers.
 void finish_ades_observation(Observation& observation);

@@ -32,7 +32,7 @@ constexpr NamedField kNamedFields[] = {
     {"remarks", AdesField::Remarks},
 };
 
-std::string* text_field(Observation& obs, AdesField field) noexcept {
+CompactText* text_field(Observation& obs, AdesField field) noexcept {
     switch (field) {
         case AdesField::PermId: return &obs.perm_id;
         case AdesField::ProvId: return &obs.prov_id;
@@ -72,19 +72,19 @@ std::optional<AdesField> ades_field_named(std::string_view name) noexcept {
     return std::nullopt;
 }
 
-void assign_ades_field(Observation& observation, AdesField field, std::string&& value) {
+void assign_ades_field(Observation& observation, AdesField field, std::string_view value) {
     if (field == AdesField::Ra) {
         observation.ra_deg = text::parse_double(value);
     } else if (field == AdesField::Dec) {
         observation.dec_deg = text::parse_double(value);
     } else {
-        *text_field(observation, field) = std::move(value);
+        *text_field(observation, field) = value;
     }
 }
 
 void finish_ades_observation(Observation& observation) {
     if (observation.mode.empty()) observation.mode = "CCD";
-    for (const std::string* id : {&observation.trk_sub, &observation.prov_id, &observation.perm_id,
+    for (const CompactText* id : {&observation.trk_sub, &observation.prov_id, &observation.perm_id,
                                   &observation.art_sat}) {
         if (!id->empty()) {
             observation.raw_id = *id;
@@ -111,7 +111,7 @@ Observation _obs_from_ades_dict(const AdesRecord& record) {
     for (const auto& [name, value] : record) {
         const std::optional<AdesField> field = ades_field_named(name);
         if (!field || (*field == AdesField::Fltr && has_band)) continue;
-        assign_ades_field(observation, *field, std::string(value));
+        assign_ades_field(observation, *field, value);
     }
     finish_ades_observation(observation);
     return observation;

@@ -32,12 +32,11 @@ public:
 
     // A row with fewer fields than columns leaves the rest empty; extra fields are dropped.
     // Repeated columns are assigned in order, so the later one wins.
-    Observation read_row(std::vector<std::string>& row) const {
+    Observation read_row(const std::vector<std::string>& row) const {
         Observation observation;
         for (std::size_t column = 0; column < fields_.size(); ++column) {
             if (!fields_[column]) continue;
-            std::string value = column < row.size() ? std::move(row[column]) : std::string();
-            assign_ades_field(observation, *fields_[column], std::move(value));
+            assign_ades_field(observation, *fields_[column], column < row.size() ? row[column] : std::string_view());
         }
         finish_ades_observation(observation);
         return observation;
@@ -59,7 +58,11 @@ bool names_ra_and_dec(const std::vector<std::string>& names) {
 
 }  // namespace
 
-AstrometryDocument parse_ades_psv(std::string_view text, std::string_view version) {
+std::size_t ades_psv_observations_at_most(std::string_view text) noexcept {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+}
+
+AstrometryDocument parse_ades_psv(std::string_view text, std::string_view version, text::ProgressSink* progress) {
     AstrometryDocument document;
     document.source_format = version == "2017" ? FORMAT_ADES_PSV_2017 : FORMAT_ADES_PSV_2022;
     document.ades_version = version;
@@ -68,11 +71,16 @@ AstrometryDocument parse_ades_psv(std::string_view text, std::string_view versio
     std::optional<ColumnPlan> plan;
     // Every line could be a row: reserving that many avoids moving the rows read so far again
     // and again as the list grows.
-    document.observations.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    document.observations.reserve(ades_psv_observations_at_most(text));
 
     text::LineCursor lines(text);
     std::string_view raw_line;
+    std::size_t lines_to_report = text::kProgressInterval;
     while (lines.next(raw_line)) {
+        if (progress != nullptr && --lines_to_report == 0) {
+            progress->report(document.observations.size(), lines.consumed(text));
+            lines_to_report = text::kProgressInterval;
+        }
         const std::string_view line = strip_psv_line_marks(raw_line);
         if (text::trim(line).empty()) continue;
         if (line.front() == '#') {
@@ -96,6 +104,7 @@ AstrometryDocument parse_ades_psv(std::string_view text, std::string_view versio
         document.observations.push_back(plan->read_row(fields));
     }
     normalize_document(document);
+    if (progress != nullptr) progress->report(document.observations.size(), text.size());
     return document;
 }
 

@@ -48,9 +48,15 @@ void append_row(std::string& out, const Values& values) {
 }  // namespace
 
 std::string write_ades_psv(const AstrometryDocument& document, std::string_view version) {
+    StringOutput output;
+    write_ades_psv(document, version, output);
+    return std::move(output).take();
+}
+
+void write_ades_psv(const AstrometryDocument& document, std::string_view version, TextOutput& output) {
     const Header& header = document.header;
-    std::string out;
-    out.reserve(256 + document.observations.size() * 128);
+    std::string& out = output.text();
+    output.expect(256 + document.observations.size() * 128);
 
     out += "# version ";
     out += version;
@@ -74,8 +80,8 @@ std::string write_ades_psv(const AstrometryDocument& document, std::string_view 
     append_row(out, PSV_COLUMNS);
     for (const Observation& observation : document.observations) {
         append_row(out, AdesValues(observation).values());
+        output.record_done();
     }
-    return out;
 }
 
 }  // namespace vantiro

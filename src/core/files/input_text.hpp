@@ -1,0 +1,39 @@
+#pragma once
+// The text of an input, held as cheaply as its bytes allow.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vantiro {
+
+// A regular file whose bytes already are its text (valid UTF-8 without CR; a leading byte-order
+// mark is skipped) is mapped into memory and read where it lies, so that a large input is neither
+// copied nor decoded. Any other input is decoded into a string of its own, with read_text's
+// policy (UTF-8, else Windows-1252, else ISO-8859-1; CR LF and lone CR become LF).
+class InputText {
+public:
+    // Reads the file at `path`; fails with read_text's file errors.
+    static InputText from_file(const std::string& path);
+    // Takes bytes already read, for instance from standard input.
+    static InputText from_bytes(std::string bytes);
+
+    std::string_view view() const noexcept { return mapping_ ? mapped_text_ : std::string_view(decoded_); }
+
+private:
+    struct Unmap {
+        std::size_t size;
+        void operator()(void* address) const noexcept;
+    };
+    using Mapping = std::unique_ptr<void, Unmap>;
+
+    InputText(Mapping mapping, std::string_view mapped_text) noexcept;
+    explicit InputText(std::string decoded) noexcept;
+
+    Mapping mapping_;
+    std::string_view mapped_text_;  // into the mapping
+    std::string decoded_;
+};
+
+}  // namespace vantiro

@@ -1,0 +1,88 @@
+// Reading inputs in place and writing outputs a piece at a time.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/files/file_output.hpp"
+#include "core/files/input_text.hpp"
+#include "core/pipeline.hpp"
+#include "support/test_files.hpp"
+
+namespace vantiro {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::read_bytes;
+using test_support::ScratchDir;
+using test_support::write_bytes;
+
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    return names;
+}
+
+TEST(InputText, GivesWhatReadTextGivesWhetherMappedOrDecoded) {
+    const ScratchDir scratch;
+    const std::string cases[] = {
+        "",
+        "COD 568\nline two\n",                 // read in place
+        "\xEF\xBB\xBF" "COD 568\n",            // in place, past the byte-order mark
+        "COD 568\r\nline two\r",               // decoded: line ends
+        "caf\xE9\n",                           // decoded: Windows-1252
+    };
+    for (const std::string& bytes : cases) {
+        write_bytes(scratch / "input.txt", bytes);
+        const std::string path = (scratch / "input.txt").string();
+        EXPECT_EQ(InputText::from_file(path).view(), read_text(path)) << bytes;
+        EXPECT_EQ(InputText::from_bytes(bytes).view(), read_text(path)) << bytes;
+    }
+    EXPECT_THROW(InputText::from_file((scratch / "missing.txt").string()), std::system_error);
+}
+
+TEST(FileOutput, ReplacesTheTargetOnlyWhenCommitted) {
+    const ScratchDir scratch;
+    const fs::path target = scratch / "out.txt";
+    write_bytes(target, "old");
+    const std::string piece(TextOutput::kPieceBytes, 'x');
+    {
+        FileOutput output(target.string());
+        output.text() += piece;
+        output.record_done();  // handed on to the temporary file
+        EXPECT_EQ(names_in(scratch.path()).size(), 2u);
+        output.text() += "tail";
+        output.commit();
+    }
+    EXPECT_EQ(read_bytes(target), piece + "tail");
+    EXPECT_EQ(names_in(scratch.path()), std::vector<std::string>{"out.txt"});
+
+    {
+        FileOutput output(target.string());
+        output.text() += piece;
+        output.record_done();
+    }  // abandoned: a failed conversion
+    EXPECT_EQ(read_bytes(target), piece + "tail");
+    EXPECT_EQ(names_in(scratch.path()), std::vector<std::string>{"out.txt"});
+}
+
+TEST(FileOutput, CreatesNothingBeforeItsFirstPiece) {
+    const ScratchDir scratch;
+    {
+        FileOutput output((scratch / "new" / "out.txt").string());
+        output.text() += "short";
+        output.record_done();
+    }
+    EXPECT_FALSE(fs::exists(scratch / "new"));
+
+    FileOutput output((scratch / "new" / "out.txt").string());
+    output.write("short");
+    output.commit();
+    EXPECT_EQ(read_bytes(scratch / "new" / "out.txt"), "short");
+}
+
+}  // namespace
+}  // namespace vantiro
