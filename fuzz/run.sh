@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build for a bounded time, seeded from the test fixtures.
 #   fuzz/run.sh BUILD_DIR SECONDS [TARGET...]
-# Seeds are copied from tests/data at run time into BUILD_DIR/fuzz/<target>/seeds; what the
-# fuzzer learns stays in BUILD_DIR/fuzz/<target>/corpus for the next run. A finding is saved
-# as BUILD_DIR/fuzz/<target>/crash-* (or leak-*, timeout-*, oom-*); keep it as a regression
+# Seeds are copied from tests/data at run time into BUILD_DIR/fuzz-runs/<target>/seeds; what the
+# fuzzer learns stays in BUILD_DIR/fuzz-runs/<target>/corpus for the next run. A finding is saved
+# as BUILD_DIR/fuzz-runs/<target>/crash-* (or leak-*, timeout-*, oom-*); keep it as a regression
 # input under tests/data/fuzz_regressions/<target>/ once it is fixed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -61,7 +61,7 @@ summary=()
 status=0
 for target in "${targets[@]}"; do
   executable=$build/bin/fuzz_$target
-  work=$build/fuzz/$target
+  work=$build/fuzz-runs/$target
   rm -rf "$work/seeds"
   mkdir -p "$work/seeds" "$work/corpus"
   seed "$target" "$work/seeds"

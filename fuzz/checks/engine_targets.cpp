@@ -20,7 +20,10 @@ void write_every_target(const AstrometryDocument& document) {
         }
         if (target == FORMAT_OBS80) continue;  // lines it cannot hold are checked by the OBS80 target
         const AstrometryDocument again = parse_text(written, target);
-        require(again.observations.size() == document.observations.size(), "ADES output reads back whole");
+        if (again.observations.size() != document.observations.size()) {
+            throw PropertyViolation(std::string(target) + " output reads back " + std::to_string(again.observations.size()) +
+                                    " of " + std::to_string(document.observations.size()) + " observations");
+        }
     }
 }
 
