@@ -5,6 +5,7 @@
 #   make test-sanitize       the non-GUI test suites under AddressSanitizer + UBSan (build-asan/)
 #   make fuzz [FUZZ_SECONDS=60]  libFuzzer targets (clang), each run for FUZZ_SECONDS
 #   make bench [N=...]       release build and the throughput benchmarks
+#   make screenshot          renders the window with a sample conversion into docs/screenshot.png
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -12,7 +13,7 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-sanitize fuzz fuzz-deps bench clean
+.PHONY: all deps configure build run test test-sanitize fuzz fuzz-deps bench screenshot clean
 
 all: build
 
@@ -71,6 +72,13 @@ bench: deps
 	@cmake --build $(BENCH_DIR) --parallel $(JOBS)
 	@$(BENCH_DIR)/bin/vantiro_microbench
 	@bench/convert_throughput.sh $(BENCH_DIR) $(N)
+	@bench/reference_converters.py $(BENCH_DIR) --n $(N)
+
+screenshot: configure
+	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target vantiro_screenshot
+	@mkdir -p docs
+	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/vantiro_screenshot tests/data/gui/sample.obs docs/screenshot.png
+	@echo "screenshot: wrote docs/screenshot.png"
 
 clean:
 	@rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -3,13 +3,13 @@
 // from ADES decimal degrees and ISO 8601 timestamps, with the precision the observer's digits
 // imply. The checking functions also convert back and insist on the very same text.
 
-#include <map>
 #include <optional>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "reference/sexVals_record.hpp"  // IWYU pragma: export
 
 namespace ades {
 
@@ -83,9 +83,6 @@ IsoDate sexDateToISO(std::string_view sexDate, SexagesimalCounts& counts, bool i
 // that `prec` (in millionths of a day) implies, blank-filled to six.
 std::string isoToSexDate(std::string_view isodate, double prec);
 
-// One decoded 80-column line: field name to text, or to a number for the precision fields.
-using RecordValue = std::variant<std::string, double>;
-using LineRecord = std::map<std::string, RecordValue, std::less<>>;
 
 // Converts record "date" and sets "obsTime" and "precTime"; whole seconds for radar lines.
 void checkDate(LineRecord& record, SexagesimalCounts& counts, bool radar = false);

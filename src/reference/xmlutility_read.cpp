@@ -71,7 +71,9 @@ ElementTree readXML(const std::filesystem::path& xmlFile) {
         name);
 }
 
-ElementTree parseXMLText(std::string_view text, const std::string& baseUrl) {
+namespace {
+
+ElementTree parseMemory(std::string_view text, const std::string& baseUrl, int options) {
     if (text.size() > static_cast<std::size_t>(INT_MAX)) {
         throw XmlError("the XML text is too large");
     }
@@ -80,9 +82,19 @@ ElementTree parseXMLText(std::string_view text, const std::string& baseUrl) {
         [&](xmlParserCtxt* context) {
             return xmlCtxtReadMemory(context, text.data(), static_cast<int>(text.size()),
                                      baseUrl.empty() ? nullptr : baseUrl.c_str(), nullptr,
-                                     kParseOptions);
+                                     options);
         },
         name);
+}
+
+}  // namespace
+
+ElementTree parseXMLText(std::string_view text, const std::string& baseUrl) {
+    return parseMemory(text, baseUrl, kParseOptions);
+}
+
+ElementTree parseDecodedXMLText(std::string_view utf8Text, const std::string& baseUrl) {
+    return parseMemory(utf8Text, baseUrl, kParseOptions | XML_PARSE_IGNORE_ENC);
 }
 
 }  // namespace ades

@@ -21,4 +21,8 @@ ElementTree readXML(const std::filesystem::path& xmlFile);
 // references. Throws XmlError when it is not well-formed.
 ElementTree parseXMLText(std::string_view text, const std::string& baseUrl = {});
 
+// The same for text already decoded to UTF-8: the encoding that its declaration names is
+// ignored.
+ElementTree parseDecodedXMLText(std::string_view utf8Text, const std::string& baseUrl = {});
+
 }  // namespace ades

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -64,10 +66,70 @@ std::optional<double> parse_special(std::string_view word, bool negative) {
     return negative ? -value : value;
 }
 
+using Uint128 = unsigned __int128;
+
+// Appends `number` / 10^decimals with exactly `decimals` decimals (at most 19).
+void append_digits(std::string& out, Uint128 number, int decimals, bool negative) {
+    std::array<char, 64> text;  // filled from the end
+    std::size_t start = text.size();
+    int written = 0;
+    const auto put = [&](char c) { text[--start] = c; };
+    const auto putDigit = [&](int digit) {
+        if (written++ == decimals && decimals > 0) put('.');
+        put(static_cast<char>('0' + digit));
+    };
+    if (number <= std::numeric_limits<std::uint64_t>::max()) {
+        auto small = static_cast<std::uint64_t>(number);
+        do {
+            putDigit(static_cast<int>(small % 10));
+            small /= 10;
+        } while (small != 0);
+    } else {
+        do {
+            putDigit(static_cast<int>(number % 10));
+            number /= 10;
+        } while (number != 0);
+    }
+    while (written <= decimals) putDigit(0);
+    if (negative) put('-');
+    out.append(text.data() + start, text.size() - start);
+}
+
+// The fixed text of ordinary values (below 2^63, at most 19 decimals) from the double's exact
+// value m / 2^shift, scaled by 10^decimals and rounded half to even in 128-bit integers. False
+// for other values, which std::to_chars handles.
+bool append_fixed_exact(std::string& out, double value, int decimals) {
+    if (!std::isfinite(value) || decimals > 19) return false;
+    // |value| = mantissa / 2^shift, read from the bits of the double.
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int shift = 1074;  // subnormal numbers and zero
+    if (biasedExponent != 0) {
+        mantissa |= std::uint64_t{1} << 52;
+        shift = 1075 - biasedExponent;
+    }
+    if (shift < -10) return false;
+    Uint128 scaled = mantissa;  // below 2^53 * 10^19 < 2^117
+    for (int i = 0; i < decimals; ++i) scaled *= 10;
+    Uint128 rounded = 0;
+    if (shift <= 0) {
+        rounded = scaled << -shift;
+    } else if (shift < 128) {
+        rounded = scaled >> shift;
+        const Uint128 rest = scaled - (rounded << shift);
+        const Uint128 half = Uint128{1} << (shift - 1);
+        if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
+    }  // else below 2^-11: rounds to zero
+    append_digits(out, rounded, decimals, std::signbit(value));
+    return true;
+}
+
 }  // namespace
 
 void append_fixed(std::string& out, double value, int decimals) {
     decimals = std::max(decimals, 0);
+    if (append_fixed_exact(out, value, decimals)) return;
     // Ordinary values fit a small stack buffer; huge magnitudes or decimal counts take the
     // worst-case size directly in the output.
     std::array<char, 64> buffer;

@@ -60,6 +60,25 @@ TEST(FormatFixed, AgreesWithPrintfInTheCLocale) {
     }
 }
 
+TEST(FormatFixed, AgreesWithPrintfAcrossAllMagnitudesAndDecimalCounts) {
+    // Ordinary values take an integer path, the others std::to_chars: both must agree with printf
+    // on either side of the limits (2^63, 19 decimals, tiny values, exact ties).
+    std::mt19937_64 random(80);
+    std::uniform_int_distribution<int> binaryExponent(-90, 80);
+    std::uniform_int_distribution<int> decimals(0, 22);
+    for (int i = 0; i < 40000; ++i) {
+        const auto mantissa = static_cast<double>(random() >> (i % 3 == 0 ? 60 : 11));  // short ones make ties
+        const double value = std::ldexp(mantissa, binaryExponent(random)) * (i % 2 == 0 ? 1 : -1);
+        const int places = decimals(random);
+        ASSERT_EQ(format_fixed(value, places), printf_fixed(value, places)) << value << " " << places;
+    }
+    for (const double value : {9223372036854775807.0, 9223372036854774784.0, 4.9e-324, 0.5, 1.5, 0.05, 1e-19}) {
+        for (int places = 0; places <= 20; ++places) {
+            ASSERT_EQ(format_fixed(value, places), printf_fixed(value, places)) << value << " " << places;
+        }
+    }
+}
+
 TEST(AppendFixed, AppendsToExistingText) {
     std::string out = "ra=";
     append_fixed(out, 123.4567, 2);

@@ -1,0 +1,75 @@
+// Renders the main window after a sample conversion into a PNG for the documentation:
+//   vantiro_screenshot <sample input> <output.png>
+// Run it with QT_QPA_PLATFORM=offscreen to need no display.
+#include <iostream>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include "gui/app_locations.hpp"
+#include "gui/converter_app.hpp"
+#include "gui/qt_text.hpp"
+#include "gui/window_settings.hpp"
+
+namespace {
+
+// Nobody answers dialogs here: an error ends the run instead of waiting for a click.
+class UnattendedDialogs final : public vantiro::gui::Dialogs {
+public:
+    bool failed = false;
+
+    QString open_path(QWidget*, const QString&) override { return {}; }
+    QString save_path(QWidget*, const QString&) override { return {}; }
+    void show_error(QWidget*, const QString&, const QString& message) override {
+        std::cerr << "vantiro_screenshot: " << message.toStdString() << "\n";
+        failed = true;
+    }
+    vantiro::gui::Answer ask_yes_no_cancel(QWidget*, const QString&, const QString&) override {
+        return vantiro::gui::Answer::No;
+    }
+    void show_text(QWidget*, const vantiro::gui::TextDialogContent&) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: vantiro_screenshot <sample input> <output.png>\n";
+        return 2;
+    }
+    int qt_argc = 1;
+    char* qt_argv[] = {argv[0], nullptr};
+    QApplication application(qt_argc, qt_argv);
+
+    // A fresh settings folder keeps the picture independent of the user's settings.
+    const QTemporaryDir settings_dir;
+    if (!settings_dir.isValid()) {
+        std::cerr << "vantiro_screenshot: cannot create a temporary folder\n";
+        return 1;
+    }
+    const std::filesystem::path runtime_root = vantiro::gui::qstring_to_path(settings_dir.path());
+    vantiro::gui::WindowSettings settings;
+    settings.language = "en";
+    vantiro::gui::write_settings_file(runtime_root / vantiro::gui::SETTINGS_FILENAME,
+                                      vantiro::gui::settings_to_json(settings));
+
+    UnattendedDialogs dialogs;
+    vantiro::gui::AppLocations locations = vantiro::gui::locations_for_executable_dir(
+        vantiro::gui::qstring_to_path(QCoreApplication::applicationDirPath()));
+    locations.runtime_root = runtime_root;
+    vantiro::gui::ConverterApp window(dialogs, locations);
+    window.open_path(QString::fromLocal8Bit(argv[1]));
+    window.convert();
+    if (dialogs.failed) {
+        return 1;
+    }
+    window.show();
+    QApplication::processEvents();
+
+    if (!window.grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+        std::cerr << "vantiro_screenshot: cannot write " << argv[2] << "\n";
+        return 1;
+    }
+    return 0;
+}

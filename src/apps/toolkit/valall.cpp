@@ -1,0 +1,7 @@
+// The `valall` command-line tool.
+
+#include "reference/convertutility_tools.hpp"
+
+int main(int argc, char** argv) {
+    return ades::valallMain(ades::commandLineArguments(argc, argv), ades::standardStreams());
+}

@@ -1,0 +1,7 @@
+// The `valgeneral` command-line tool.
+
+#include "reference/convertutility_tools.hpp"
+
+int main(int argc, char** argv) {
+    return ades::valgeneralMain(ades::commandLineArguments(argc, argv), ades::standardStreams());
+}

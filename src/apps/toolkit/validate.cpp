@@ -1,0 +1,7 @@
+// The `validate` command-line tool.
+
+#include "reference/convertutility_tools.hpp"
+
+int main(int argc, char** argv) {
+    return ades::validateMain(ades::commandLineArguments(argc, argv), ades::standardStreams());
+}

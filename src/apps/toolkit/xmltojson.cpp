@@ -1,0 +1,7 @@
+// The `xmltojson` command-line tool.
+
+#include "reference/convertutility_tools.hpp"
+
+int main(int argc, char** argv) {
+    return ades::xmltojsonMain(ades::commandLineArguments(argc, argv), ades::standardStreams());
+}

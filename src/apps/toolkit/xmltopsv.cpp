@@ -1,0 +1,7 @@
+// The `xmltopsv` command-line tool.
+
+#include "reference/convertutility_tools.hpp"
+
+int main(int argc, char** argv) {
+    return ades::xmltopsvMain(ades::commandLineArguments(argc, argv), ades::standardStreams());
+}

@@ -1,0 +1,147 @@
+#pragma once
+// The main window: menus, header with logo, selectors and buttons, input and output panes and
+// a status line; the actions that work on them; the settings file beside the executable.
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <nlohmann/json.hpp>
+
+#include "gui/app_locations.hpp"
+#include "gui/dialogs.hpp"
+#include "gui/tool_tip.hpp"
+#include "i18n/strings.hpp"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vantiro::gui {
+
+class ConverterApp final : public QMainWindow {
+public:
+    // Reads the settings from `locations.runtime_root` and builds the window. Every dialog goes
+    // through `dialogs`, which must outlive the window.
+    ConverterApp(Dialogs& dialogs, AppLocations locations, QWidget* parent = nullptr);
+    ~ConverterApp() override;
+
+    // Menu and button actions.
+    void set_language(std::string_view code);
+    void open_file();
+    void open_path(const QString& path);  // the open action after the file is chosen
+    void save_output();
+    void show_help();
+    void show_about();
+    void convert();
+    void validate();
+    void swap_input_output();
+
+    // "merge", "separate", or nothing when the user cancels.
+    std::optional<std::string> _choose_block_mode(std::string_view text,
+                                                  std::string_view source_format,
+                                                  std::string_view filename);
+    std::string _iau_convert_text(std::string_view text, std::string_view target_format,
+                                  std::string_view source_format,
+                                  std::string_view block_mode = "merge");
+    void _show_text_dialog(const QString& title, const QString& body, const QString& link = {});
+    void _save_settings();
+    void _refresh_texts();
+
+    // The window's state, for the actions and the reference route.
+    const std::string& language() const { return language_; }
+    const i18n::StringSet& strings() const { return *strings_; }
+    bool include_provisional_with_number() const { return include_provisional_with_number_; }
+    const std::optional<QString>& current_path() const { return current_path_; }
+    std::string current_filename() const;  // final component of current_path, or empty
+    const std::filesystem::path& settings_path() const { return settings_path_; }
+    const nlohmann::ordered_json& settings() const { return settings_; }
+    const AppLocations& locations() const { return locations_; }
+
+    std::string source_format() const;
+    std::string target_format() const;
+    std::string engine() const;
+    void set_source_format(std::string_view value);
+    void set_target_format(std::string_view value);
+
+    std::string input_text() const;   // the pane's text followed by one LF
+    std::string output_text() const;  // the pane's text followed by one LF
+    void set_input_text(std::string_view text);
+    void set_output_text(std::string_view text);
+    std::string status_text() const;
+    void set_status(std::string_view text);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Menus {
+        QMenu* file = nullptr;
+        QMenu* settings = nullptr;
+        QMenu* help = nullptr;
+        QMenu* language = nullptr;
+        QMenu* provisional = nullptr;
+        QAction* open = nullptr;
+        QAction* save = nullptr;
+        QAction* exit = nullptr;
+        QAction* provisional_with_number = nullptr;
+        QAction* help_contents = nullptr;
+        QAction* about = nullptr;
+    };
+
+    struct Widgets {
+        QLabel* title = nullptr;
+        QLabel* source_label = nullptr;
+        QLabel* target_label = nullptr;
+        QLabel* engine_label = nullptr;
+        QLabel* input_label = nullptr;
+        QLabel* output_label = nullptr;
+        QComboBox* source = nullptr;
+        QComboBox* target = nullptr;
+        QComboBox* engine = nullptr;
+        QPushButton* open = nullptr;
+        QPushButton* convert = nullptr;
+        QPushButton* swap = nullptr;
+        QPushButton* validate = nullptr;
+        QPushButton* save = nullptr;
+        QPlainTextEdit* input = nullptr;
+        QPlainTextEdit* output = nullptr;
+        QLabel* status = nullptr;
+    };
+
+    void set_window_icons();
+    void build_menus();
+    void build_layout(const std::string& source, const std::string& target,
+                      const std::string& engine);
+    QWidget* build_header();
+    QWidget* build_control_row(const std::string& source, const std::string& target,
+                               const std::string& engine);
+    QWidget* build_panes();
+    void connect_settings_triggers();
+    void add_shortcuts_and_drops();
+    void attach_tool_tips();
+    void show_error(std::string_view message);
+
+    Dialogs& dialogs_;
+    AppLocations locations_;
+    std::filesystem::path settings_path_;
+    nlohmann::ordered_json settings_;
+    std::string language_;
+    const i18n::StringSet* strings_ = nullptr;
+    bool include_provisional_with_number_ = true;
+    std::optional<QString> current_path_;
+    QPixmap icon_image_;
+    Menus menus_;
+    Widgets widgets_;
+    std::array<std::unique_ptr<ToolTip>, 5> tool_tips_;
+};
+
+}  // namespace vantiro::gui

@@ -1,0 +1,324 @@
+// Building the window: icons, menus, header, control row, panes, status line, and the text
+// refresh that re-labels all of it.
+#include "gui/converter_app.hpp"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFile>
+#include <QFont>
+#include <QGridLayout>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+
+#include "core/pipeline.hpp"
+#include "gui/choices.hpp"
+#include "gui/file_drop.hpp"
+#include "gui/logo_canvas.hpp"
+#include "gui/qt_text.hpp"
+#include "gui/text_pane.hpp"
+
+namespace vantiro::gui {
+
+namespace {
+
+constexpr int CONTENT_PADDING = 10;
+constexpr int ROW_GAP = 8;
+constexpr int LOGO_GAP = 12;
+constexpr int LABEL_GAP = 4;
+constexpr int SELECTOR_GAP = 12;
+constexpr int BUTTON_PADDING = 3;
+constexpr int PANE_LABEL_GAP = 4;
+constexpr int FORMAT_SELECTOR_CHARS = 18;
+constexpr int ENGINE_SELECTOR_CHARS = 10;
+
+QLabel* make_label(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QPushButton* make_button(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    return button;
+}
+
+template <typename Values>
+QComboBox* make_selector(QWidget* parent, const char* name, int width_chars, const Values& values,
+                         std::string_view initial) {
+    auto* selector = new QComboBox(parent);
+    selector->setObjectName(name);
+    selector->setEditable(false);
+    selector->setMinimumContentsLength(width_chars);
+    selector->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    for (const std::string_view value : values) {
+        selector->addItem(to_qstring(value));
+    }
+    selector->setCurrentIndex(std::max(0, selector->findText(to_qstring(initial))));
+    return selector;
+}
+
+void add_padded(QBoxLayout& layout, QWidget* widget, int left, int right) {
+    layout.addSpacing(left);
+    layout.addWidget(widget, 0, Qt::AlignVCenter);
+    layout.addSpacing(right);
+}
+
+QString version_title(const i18n::StringSet& strings) {
+    return to_qstring(strings["title"] + " " + std::string(VERSION));
+}
+
+}  // namespace
+
+void ConverterApp::set_window_icons() {
+    const QString assets = path_to_qstring(locations_.resource_root / "assets");
+    const QString ico = assets + "/vantiro_logo.ico";
+    if (QFile::exists(ico)) {
+        setWindowIcon(QIcon(ico));
+    }
+    const QString png = assets + "/vantiro_logo.png";
+    if (QFile::exists(png) && icon_image_.load(png)) {
+        // Every window opened later (dialogs, message boxes) takes the application's icon.
+        QApplication::setWindowIcon(QIcon(icon_image_));
+        setWindowIcon(QIcon(icon_image_));
+    }
+}
+
+void ConverterApp::build_menus() {
+    QMenuBar* bar = menuBar();
+    menus_.file = bar->addMenu(QString());
+    menus_.open = menus_.file->addAction(QString());
+    menus_.open->setShortcut(QKeySequence::Open);
+    connect(menus_.open, &QAction::triggered, this, [this] { open_file(); });
+    menus_.save = menus_.file->addAction(QString());
+    menus_.save->setShortcut(QKeySequence::Save);
+    connect(menus_.save, &QAction::triggered, this, [this] { save_output(); });
+    menus_.file->addSeparator();
+    menus_.exit = menus_.file->addAction(QString());
+    connect(menus_.exit, &QAction::triggered, this, [this] { close(); });
+
+    menus_.settings = bar->addMenu(QString());
+    menus_.language = menus_.settings->addMenu(QString());
+    connect(menus_.language->addAction(QStringLiteral("Deutsch")), &QAction::triggered, this,
+            [this] { set_language("de"); });
+    connect(menus_.language->addAction(QStringLiteral("English")), &QAction::triggered, this,
+            [this] { set_language("en"); });
+    menus_.provisional = menus_.settings->addMenu(QString());
+    menus_.provisional_with_number = menus_.provisional->addAction(QString());
+    menus_.provisional_with_number->setCheckable(true);
+    menus_.provisional_with_number->setChecked(include_provisional_with_number_);
+
+    menus_.help = bar->addMenu(QString());
+    menus_.help_contents = menus_.help->addAction(QString());
+    connect(menus_.help_contents, &QAction::triggered, this, [this] { show_help(); });
+    menus_.about = menus_.help->addAction(QString());
+    connect(menus_.about, &QAction::triggered, this, [this] { show_about(); });
+
+    menus_.file->setObjectName("file_menu");
+    menus_.settings->setObjectName("settings_menu");
+    menus_.help->setObjectName("help_menu");
+    menus_.language->setObjectName("language_menu");
+    menus_.provisional->setObjectName("provisional_menu");
+}
+
+void ConverterApp::build_layout(const std::string& source, const std::string& target,
+                                const std::string& engine) {
+    auto* content = new QWidget(this);
+    auto* grid = new QGridLayout(content);
+    grid->setContentsMargins(CONTENT_PADDING, CONTENT_PADDING, CONTENT_PADDING, CONTENT_PADDING);
+    grid->setSpacing(0);
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(2, 1);
+
+    grid->addWidget(build_header(), 0, 0);
+    grid->addWidget(build_control_row(source, target, engine), 1, 0);
+    grid->addWidget(build_panes(), 2, 0);
+
+    widgets_.status = make_label(content, "status_line");
+    widgets_.status->setContentsMargins(0, ROW_GAP, 0, 0);
+    widgets_.status->setTextFormat(Qt::PlainText);
+    grid->addWidget(widgets_.status, 3, 0, Qt::AlignLeft);
+    setCentralWidget(content);
+}
+
+QWidget* ConverterApp::build_header() {
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, ROW_GAP);
+    row->setSpacing(0);
+    row->addWidget(new LogoCanvas(header), 0, Qt::AlignLeft | Qt::AlignTop);
+    row->addSpacing(LOGO_GAP);
+
+    widgets_.title = make_label(header, "title_label");
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setPointSize(16);
+    font.setBold(true);
+    widgets_.title->setFont(font);
+    // The title sits in the upper of the two rows the logo spans.
+    auto* title_column = new QVBoxLayout();
+    title_column->addWidget(widgets_.title, 0, Qt::AlignLeft);
+    title_column->addStretch(1);
+    row->addLayout(title_column);
+    row->addStretch(1);
+    return header;
+}
+
+QWidget* ConverterApp::build_control_row(const std::string& source, const std::string& target,
+                                         const std::string& engine) {
+    auto* controls = new QWidget(this);
+    auto* row = new QHBoxLayout(controls);
+    row->setContentsMargins(0, 0, 0, ROW_GAP);
+    row->setSpacing(0);
+
+    std::vector<std::string_view> sources{SOURCE_AUTO};
+    sources.insert(sources.end(), TARGETS.begin(), TARGETS.end());
+    widgets_.source_label = make_label(controls, "source_label");
+    widgets_.source =
+        make_selector(controls, "source_selector", FORMAT_SELECTOR_CHARS, sources, source);
+    widgets_.target_label = make_label(controls, "target_label");
+    widgets_.target =
+        make_selector(controls, "target_selector", FORMAT_SELECTOR_CHARS, TARGETS, target);
+    widgets_.engine_label = make_label(controls, "engine_label");
+    widgets_.engine =
+        make_selector(controls, "engine_selector", ENGINE_SELECTOR_CHARS, ENGINES, engine);
+    for (const auto& [label, selector] : {std::pair{widgets_.source_label, widgets_.source},
+                                          std::pair{widgets_.target_label, widgets_.target},
+                                          std::pair{widgets_.engine_label, widgets_.engine}}) {
+        add_padded(*row, label, 0, LABEL_GAP);
+        add_padded(*row, selector, 0, SELECTOR_GAP);
+    }
+
+    widgets_.open = make_button(controls, "open_button");
+    widgets_.convert = make_button(controls, "convert_button");
+    widgets_.swap = make_button(controls, "swap_button");
+    widgets_.validate = make_button(controls, "validate_button");
+    widgets_.save = make_button(controls, "save_button");
+    for (QPushButton* button :
+         {widgets_.open, widgets_.convert, widgets_.swap, widgets_.validate}) {
+        add_padded(*row, button, BUTTON_PADDING, BUTTON_PADDING);
+    }
+    row->addStretch(1);  // keeps Save apart, at the right end
+    add_padded(*row, widgets_.save, BUTTON_PADDING, BUTTON_PADDING);
+
+    connect(widgets_.open, &QPushButton::clicked, this, [this] { open_file(); });
+    connect(widgets_.convert, &QPushButton::clicked, this, [this] { convert(); });
+    connect(widgets_.swap, &QPushButton::clicked, this, [this] { swap_input_output(); });
+    connect(widgets_.validate, &QPushButton::clicked, this, [this] { validate(); });
+    connect(widgets_.save, &QPushButton::clicked, this, [this] { save_output(); });
+    return controls;
+}
+
+QWidget* ConverterApp::build_panes() {
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName("pane_splitter");
+    splitter->setChildrenCollapsible(false);
+    const auto add_pane = [splitter](const char* label_name, const char* pane_name,
+                                     QLabel*& label, QPlainTextEdit*& pane) {
+        auto* holder = new QWidget(splitter);
+        auto* grid = new QGridLayout(holder);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setVerticalSpacing(PANE_LABEL_GAP);
+        label = make_label(holder, label_name);
+        pane = make_text_pane(holder);
+        pane->setObjectName(pane_name);
+        grid->addWidget(label, 0, 0, Qt::AlignLeft);
+        grid->addWidget(pane, 1, 0);
+        grid->setRowStretch(1, 1);
+        grid->setColumnStretch(0, 1);
+        splitter->addWidget(holder);
+        splitter->setStretchFactor(splitter->indexOf(holder), 1);
+    };
+    add_pane("input_label", "input_pane", widgets_.input_label, widgets_.input);
+    add_pane("output_label", "output_pane", widgets_.output_label, widgets_.output);
+    return splitter;
+}
+
+void ConverterApp::connect_settings_triggers() {
+    // `activated` comes from the user only; values the actions set do not write the file.
+    for (QComboBox* selector : {widgets_.source, widgets_.target, widgets_.engine}) {
+        connect(selector, &QComboBox::activated, this, [this] { _save_settings(); });
+    }
+    connect(menus_.provisional_with_number, &QAction::toggled, this, [this](bool checked) {
+        include_provisional_with_number_ = checked;
+        _save_settings();
+    });
+}
+
+void ConverterApp::add_shortcuts_and_drops() {
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter}) {
+        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this,
+                [this] { convert(); });
+    }
+    auto* drops = new FileDropFilter([this](const QString& path) { open_path(path); }, this);
+    setAcceptDrops(true);
+    installEventFilter(drops);
+    for (QPlainTextEdit* pane : {widgets_.input, widgets_.output}) {
+        pane->viewport()->installEventFilter(drops);
+    }
+}
+
+void ConverterApp::attach_tool_tips() {
+    const std::array<std::pair<QPushButton*, const char*>, 5> tips = {{
+        {widgets_.open, "open_tip"},
+        {widgets_.save, "save_tip"},
+        {widgets_.convert, "convert_tip"},
+        {widgets_.swap, "swap_tip"},
+        {widgets_.validate, "validate_tip"},
+    }};
+    for (std::size_t i = 0; i < tips.size(); ++i) {
+        tool_tips_[i].reset();  // hides the old tip and stops its handlers
+        const auto& [button, key] = tips[i];
+        tool_tips_[i] = std::make_unique<ToolTip>(button, to_qstring(strings()[key]));
+    }
+}
+
+void ConverterApp::_refresh_texts() {
+    strings_ = &i18n::get_strings(language_);
+    const i18n::StringSet& text = strings();
+    const auto q = [&text](const char* key) { return to_qstring(text[key]); };
+
+    setWindowTitle(q("title"));
+    widgets_.title->setText(version_title(text));
+
+    menus_.open->setText(q("open"));
+    menus_.save->setText(q("save"));
+    menus_.exit->setText(q("exit"));
+    menus_.file->setTitle(q("file"));
+    menus_.settings->setTitle(q("settings"));
+    menus_.help->setTitle(q("help"));
+    menus_.language->setTitle(q("language"));
+    menus_.provisional->setTitle(q("provisional_id"));
+    menus_.provisional_with_number->setText(q("provisional_with_number"));
+    menus_.help_contents->setText(q("help_contents"));
+    menus_.about->setText(q("about"));
+
+    widgets_.source_label->setText(q("source"));
+    widgets_.target_label->setText(q("target"));
+    widgets_.engine_label->setText(q("engine"));
+    widgets_.input_label->setText(q("input"));
+    widgets_.output_label->setText(q("output"));
+    widgets_.open->setText(q("open"));
+    widgets_.save->setText(q("save"));
+    widgets_.convert->setText(q("convert"));
+    widgets_.swap->setText(q("swap_io"));
+    widgets_.validate->setText(q("validate"));
+
+    set_status(text["ready"]);
+    attach_tool_tips();
+}
+
+}  // namespace vantiro::gui

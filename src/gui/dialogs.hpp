@@ -1,0 +1,37 @@
+#pragma once
+// Every dialog the window opens goes through this interface, so that tests can answer them.
+
+#include <QString>
+
+class QWidget;
+
+namespace vantiro::gui {
+
+enum class Answer { Yes, No, Cancel };
+
+struct TextDialogContent {
+    QString title;
+    QString body;
+    QString link;  // shown as a clickable line when not empty
+    QString ok_label;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The chosen file, or an empty text when the user cancels. `filters` uses Qt's
+    // "Name (*.a *.b);;Other (*)" form.
+    virtual QString open_path(QWidget* parent, const QString& filters) = 0;
+    // The chosen file with `default_suffix` added when the typed name has no extension, or an
+    // empty text when the user cancels.
+    virtual QString save_path(QWidget* parent, const QString& default_suffix) = 0;
+    virtual void show_error(QWidget* parent, const QString& title, const QString& message) = 0;
+    // Closing the question without an answer counts as Cancel.
+    virtual Answer ask_yes_no_cancel(QWidget* parent, const QString& title,
+                                     const QString& question) = 0;
+    // Shows the dialog and returns at once; the dialog blocks input to the other windows.
+    virtual void show_text(QWidget* parent, const TextDialogContent& content) = 0;
+};
+
+}  // namespace vantiro::gui

@@ -1,0 +1,24 @@
+#pragma once
+// The conversion route for the engine "iau": the reference toolkit does the work.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vantiro::gui {
+
+struct IauRouteRequest {
+    std::string_view text;
+    std::string_view target_format;
+    std::string_view source_format;  // empty for automatic detection
+    std::string_view block_mode;     // "merge" or "separate"
+    std::string_view filename;       // hint for detection, may be empty
+    bool include_provisional_with_number = true;
+    std::filesystem::path project_root;  // the work root logs/ lies below it
+};
+
+// The converted text. Throws std::runtime_error "IAU backend unavailable: <reason>" when the
+// reference toolkit cannot be used.
+std::string iau_convert_text(const IauRouteRequest& request);
+
+}  // namespace vantiro::gui

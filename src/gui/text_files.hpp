@@ -1,0 +1,19 @@
+#pragma once
+// Reading and writing the files the user opens and saves from the window. Failures throw
+// std::runtime_error with a message that names the file and the system's reason.
+
+#include <string>
+#include <string_view>
+
+#include <QString>
+
+namespace vantiro::gui {
+
+// Strict UTF-8; a leading byte-order mark is dropped, CR LF and lone CR become LF.
+std::string read_utf8_file(const QString& path);
+
+// UTF-8 without byte-order mark, LF written as the platform's line ending. The old file is
+// replaced only once the new content is complete.
+void write_utf8_file(const QString& path, std::string_view text);
+
+}  // namespace vantiro::gui

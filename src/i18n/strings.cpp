@@ -1,0 +1,151 @@
+#include "i18n/strings.hpp"
+
+#include <stdexcept>
+#include <utility>
+
+#include "i18n/maker.hpp"
+
+namespace vantiro::i18n {
+
+namespace {
+
+std::string joined(std::string_view first, std::string_view second) {
+    std::string out(first);
+    out += second;
+    return out;
+}
+
+StringSet english() {
+    return StringSet({
+        {"title", "Vantiro"},
+        {"open", "Open"},
+        {"save", "Save"},
+        {"convert", "Convert"},
+        {"validate", "Validate"},
+        {"source", "Source"},
+        {"target", "Target"},
+        {"engine", "Mode"},
+        {"input", "Input"},
+        {"output", "Output"},
+        {"language", "Language"},
+        {"settings", "Settings"},
+        {"provisional_id", "Provisional ID"},
+        {"provisional_with_number", "Additionally with number"},
+        {"help", "Help"},
+        {"help_contents", "Help"},
+        {"about", "About"},
+        {"file", "File"},
+        {"exit", "Exit"},
+        {"ready", "Ready."},
+        {"converted", "Converted."},
+        {"validation_ok", "Validation found no local problems."},
+        {"validation_fail", "Validation messages:"},
+        {"open_tip", "Open an OBS80, ADES XML, or ADES PSV file."},
+        {"save_tip", "Save the converted output."},
+        {"convert_tip", "Convert the input text to the selected target format."},
+        {"swap_io", "Input/Output"},
+        {"swap_tip", "Swap input and output text."},
+        {"swapped", "Input and output swapped."},
+        {"validate_tip", "Run local validation checks on the input text."},
+        {"help_text",
+         "Open or paste OBS80, ADES XML, or ADES PSV data. Choose the target format, then "
+         "convert or validate locally. The own mode covers normal optical observations; the "
+         "IAU mode is available as a reference path for broader ADES special cases."},
+        {"about_text", joined("Vantiro\n"
+                              "Local OBS80 and ADES XML/PSV converter.\n"
+                              "Author/contact: ",
+                              MAKER_CONTACT_EMAIL)},
+        {"website", std::string(MAKER_WEBSITE)},
+        {"ok", "OK"},
+        {"block_title", "Multiple ADES blocks"},
+        {"block_question",
+         "{count} ADES blocks were found.\n"
+         "\n"
+         "Yes: convert each block separately.\n"
+         "No: merge all blocks into one observation block and remove duplicate header entries.\n"
+         "Cancel: do not convert."},
+    });
+}
+
+StringSet german() {
+    return StringSet({
+        {"title", "Vantiro"},
+        {"open", "Öffnen"},
+        {"save", "Speichern"},
+        {"convert", "Konvertieren"},
+        {"validate", "Prüfen"},
+        {"source", "Quelle"},
+        {"target", "Ziel"},
+        {"engine", "Modus"},
+        {"input", "Eingabe"},
+        {"output", "Ausgabe"},
+        {"language", "Sprache"},
+        {"settings", "Einstellungen"},
+        {"provisional_id", "Provisorische ID"},
+        {"provisional_with_number", "Zusätzlich zur Nummer"},
+        {"help", "Hilfe"},
+        {"help_contents", "Hilfe"},
+        {"about", "Info"},
+        {"file", "Datei"},
+        {"exit", "Beenden"},
+        {"ready", "Bereit."},
+        {"converted", "Konvertiert."},
+        {"validation_ok", "Die lokale Prüfung fand keine Probleme."},
+        {"validation_fail", "Prüfmeldungen:"},
+        {"open_tip", "OBS80-, ADES-XML- oder ADES-PSV-Datei öffnen."},
+        {"save_tip", "Konvertiertes Ergebnis speichern."},
+        {"convert_tip", "Eingabetext in das gewählte Zielformat konvertieren."},
+        {"swap_io", "Eingabe/Ausgabe"},
+        {"swap_tip", "Eingabe- und Ausgabetext tauschen."},
+        {"swapped", "Eingabe und Ausgabe getauscht."},
+        {"validate_tip", "Lokale Prüfungen für den Eingabetext ausführen."},
+        {"help_text",
+         "OBS80-, ADES-XML- oder ADES-PSV-Daten öffnen oder einfügen. Zielformat wählen, dann "
+         "lokal konvertieren oder prüfen. Der eigene Modus deckt normale optische Beobachtungen "
+         "ab; der IAU-Modus steht als Referenzpfad für breitere ADES-Sonderfälle bereit."},
+        {"about_text", joined("Vantiro\n"
+                              "Lokaler OBS80- und ADES-XML/PSV-Konverter.\n"
+                              "Autor/Kontakt: ",
+                              MAKER_CONTACT_EMAIL)},
+        {"website", std::string(MAKER_WEBSITE)},
+        {"ok", "OK"},
+        {"block_title", "Mehrere ADES-Blöcke"},
+        {"block_question",
+         "{count} ADES-Blöcke wurden gefunden.\n"
+         "\n"
+         "Ja: jeden Block einzeln konvertieren.\n"
+         "Nein: alle Blöcke zu einem Beobachtungsblock zusammenfassen und doppelte Kopfdaten "
+         "entfernen.\n"
+         "Abbrechen: nicht konvertieren."},
+    });
+}
+
+}  // namespace
+
+StringSet::StringSet(std::map<std::string, std::string, std::less<>> texts)
+    : texts_(std::move(texts)) {}
+
+const std::string& StringSet::operator[](std::string_view key) const {
+    const auto found = texts_.find(key);
+    if (found == texts_.end()) {
+        throw std::out_of_range("No interface text named '" + std::string(key) + "'");
+    }
+    return found->second;
+}
+
+std::vector<std::string_view> StringSet::keys() const {
+    std::vector<std::string_view> out;
+    out.reserve(texts_.size());
+    for (const auto& [key, text] : texts_) {
+        out.push_back(key);
+    }
+    return out;
+}
+
+const StringTable STRINGS{english(), german()};
+
+const StringSet& get_strings(std::string_view language) {
+    return language == "de" ? STRINGS.de : STRINGS.en;
+}
+
+}  // namespace vantiro::i18n

@@ -1,0 +1,25 @@
+#pragma once
+// A temporary file that exists for the lifetime of its owner.
+
+#include <filesystem>
+#include <string>
+
+namespace ades {
+
+// Creates a new empty file, readable by its owner only, in the system's temporary folder;
+// the destructor removes whatever then stands at that path.
+class TemporaryFile {
+public:
+    // `label` becomes part of the file name. Throws AdesError when no file can be created.
+    explicit TemporaryFile(const std::string& label);
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::filesystem::path& path() const noexcept { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace ades

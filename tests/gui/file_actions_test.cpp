@@ -1,0 +1,139 @@
+// Open, save, dropping a file, keyboard shortcuts.
+#include <gtest/gtest.h>
+
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QUrl>
+
+#include "window_fixture.hpp"
+
+namespace vantiro::gui::testing {
+namespace {
+
+class FileActions : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        start_with_settings(R"({"language": "en"})");
+    }
+};
+
+TEST_F(FileActions, OpenShowsTextDetectsAndRemembersTheFile) {
+    dialogs_.open_answer = fixture("sample.obs");
+    window().open_file();
+    EXPECT_EQ(dialogs_.open_filters,
+              "Astrometry (*.obs *.txt *.xml *.psv *.mpc);;All files (*.*)");
+    EXPECT_EQ(window().input_text(), read_bytes(qstring_to_path(fixture("sample.obs"))) + "\n");
+    EXPECT_EQ(window().source_format(), "obs80");
+    EXPECT_EQ(window().status_text(), "sample.obs: obs80");
+    EXPECT_EQ(window().current_filename(), "sample.obs");
+    EXPECT_EQ(window().output_text(), "\n");
+}
+
+TEST_F(FileActions, OpenNonAdesXmlSetsAutoAndShowsXml) {
+    window().set_source_format("obs80");
+    dialogs_.open_answer = write_file("other.xml", "<?xml version=\"1.0\"?>\n<root/>\n");
+    window().open_file();
+    EXPECT_EQ(window().source_format(), "auto");
+    EXPECT_EQ(window().status_text(), "other.xml: xml");
+}
+
+TEST_F(FileActions, OpenDropsByteOrderMarkAndCarriageReturns) {
+    dialogs_.open_answer = write_file("crlf.txt", "\xEF\xBB\xBF" "a\r\nb\rc\r\n");
+    window().open_file();
+    EXPECT_EQ(window().input_text(), "a\nb\nc\n\n");
+}
+
+TEST_F(FileActions, CancelledOpenChangesNothing) {
+    window().set_input_text("kept");
+    window().open_file();
+    EXPECT_EQ(dialogs_.open_requests, 1);
+    EXPECT_EQ(window().input_text(), "kept\n");
+    EXPECT_EQ(window().status_text(), "Ready.");
+}
+
+TEST_F(FileActions, UnreadableFilesShowTheReasonAndKeepEverything) {
+    dialogs_.open_answer = fixture("sample.obs");
+    window().open_file();
+    window().set_input_text("kept");
+
+    const std::vector<std::pair<QString, std::string>> cases = {
+        {write_file("latin1.txt", "Beobachter M\xFCller\n"), "not UTF-8"},
+        {path_to_qstring(root() / "missing.obs"), "missing.obs"},
+    };
+    for (const auto& [path, reason] : cases) {
+        dialogs_.errors.clear();
+        dialogs_.open_answer = path;
+        window().open_file();
+        ASSERT_EQ(dialogs_.errors.size(), 1u) << reason;
+        EXPECT_EQ(dialogs_.errors[0].title, "Vantiro");
+        EXPECT_TRUE(to_utf8(dialogs_.errors[0].message).find(reason) != std::string::npos)
+            << to_utf8(dialogs_.errors[0].message);
+        EXPECT_EQ(window().input_text(), "kept\n");
+        EXPECT_EQ(window().current_filename(), "sample.obs");
+        EXPECT_EQ(window().status_text(), "sample.obs: obs80");
+    }
+}
+
+TEST_F(FileActions, SaveTrimsTheEndToOneLineBreak) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "\n"},
+        {"word\n\n  \t\n  ", "word\n"},
+        {"  first\n\n  second  ", "  first\n\n  second\n"},
+        {"Prüfung\u00A0\u3000", "Prüfung\n"},
+    };
+    for (const auto& [pane, file] : cases) {
+        window().set_output_text(pane);
+        dialogs_.save_answer = path_to_qstring(root() / "saved.txt");
+        window().save_output();
+        EXPECT_EQ(read_bytes(root() / "saved.txt"), file) << pane;
+    }
+    EXPECT_EQ(dialogs_.save_suffix, "txt");
+    EXPECT_EQ(window().status_text(), to_utf8(dialogs_.save_answer));
+}
+
+TEST_F(FileActions, SaveFailureShowsTheReason) {
+    window().set_output_text("result");
+    dialogs_.save_answer = path_to_qstring(root() / "no-such-folder" / "out.txt");
+    window().save_output();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_TRUE(dialogs_.errors[0].message.contains("out.txt"));
+    EXPECT_EQ(window().status_text(), "Ready.");
+}
+
+TEST_F(FileActions, CancelledSaveWritesNothing) {
+    window().save_output();
+    EXPECT_EQ(dialogs_.save_requests, 1);
+    EXPECT_EQ(window().status_text(), "Ready.");
+}
+
+TEST_F(FileActions, DroppingAFileOnAPaneOpensIt) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(fixture("sample.obs"))});
+    QWidget* target = find<QPlainTextEdit>("output_pane")->viewport();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(window().status_text(), "sample.obs: obs80");
+    EXPECT_EQ(window().output_text(), "\n");
+}
+
+TEST_F(FileActions, KeyboardShortcuts) {
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClick(&window(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(dialogs_.open_requests, 1);
+    QTest::keyClick(&window(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs_.save_requests, 1);
+
+    // Converting an empty input fails, which shows that Convert ran.
+    QTest::keyClick(find<QPlainTextEdit>("input_pane"), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(window().input_text(), "\n");  // no line break typed into the pane
+}
+
+}  // namespace
+}  // namespace vantiro::gui::testing

@@ -1,0 +1,103 @@
+#pragma once
+// A real main window in a temporary runtime folder, with scripted dialogs.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "gui/app_locations.hpp"
+#include "gui/converter_app.hpp"
+#include "gui/qt_text.hpp"
+#include "gui/window_settings.hpp"
+#include "scripted_dialogs.hpp"
+
+namespace vantiro::gui::testing {
+
+inline std::string read_bytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+inline void write_bytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline QString fixture(std::string_view name) {
+    return to_qstring(std::string(VANTIRO_SOURCE_DIR) + "/tests/data/gui/" + std::string(name));
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+
+    std::filesystem::path root() const { return qstring_to_path(folder_.path()); }
+    std::filesystem::path settings_file() const { return root() / SETTINGS_FILENAME; }
+
+    void start() {
+        const AppLocations locations{root(), std::filesystem::path(VANTIRO_SOURCE_DIR), root()};
+        window_ = std::make_unique<ConverterApp>(dialogs_, locations);
+        window_->show();
+    }
+
+    void start_with_settings(std::string_view content) {
+        write_bytes(settings_file(), content);
+        start();
+    }
+
+    // The settings file's text, or nothing when the window has not written it.
+    std::optional<std::string> settings_text() const {
+        if (!std::filesystem::exists(settings_file())) {
+            return std::nullopt;
+        }
+        return read_bytes(settings_file());
+    }
+
+    nlohmann::ordered_json saved_settings() const { return read_settings_file(settings_file()); }
+
+    QString write_file(std::string_view name, std::string_view bytes) const {
+        write_bytes(root() / name, bytes);
+        return path_to_qstring(root() / name);
+    }
+
+    ConverterApp& window() { return *window_; }
+
+    template <typename Widget>
+    Widget* find(const char* name) {
+        auto* widget = window_->findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << "no widget named " << name;
+        return widget;
+    }
+
+    QString label_text(const char* name) { return find<QLabel>(name)->text(); }
+
+    // Picks `value` in a selector with the keyboard, as a user does.
+    void choose(const char* selector_name, std::string_view value) {
+        QComboBox* selector = find<QComboBox>(selector_name);
+        const int wanted = selector->findText(to_qstring(value));
+        ASSERT_GE(wanted, 0) << value;
+        const Qt::Key step = wanted > selector->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
+        while (selector->currentIndex() != wanted) {
+            QTest::keyClick(selector, step);
+        }
+    }
+
+    QTemporaryDir folder_;
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<ConverterApp> window_;  // after dialogs_, which it refers to
+};
+
+}  // namespace vantiro::gui::testing

@@ -1,0 +1,72 @@
+#include "i18n/strings.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "i18n/placeholders.hpp"
+
+namespace vantiro::i18n {
+namespace {
+
+TEST(Strings, BothLanguagesHaveTheSameThirtySixKeys) {
+    const std::vector<std::string_view> english = STRINGS.en.keys();
+    EXPECT_EQ(english.size(), 36u);
+    EXPECT_EQ(english, STRINGS.de.keys());
+}
+
+TEST(Strings, UnknownKeyThrows) {
+    EXPECT_THROW((void)STRINGS.en["no_such_key"], std::out_of_range);
+}
+
+TEST(Strings, GermanTextsKeepTheirUmlauts) {
+    EXPECT_EQ(STRINGS.de["open"], "Öffnen");
+    EXPECT_EQ(STRINGS.de["validate"], "Prüfen");
+    EXPECT_EQ(STRINGS.de["provisional_with_number"], "Zusätzlich zur Nummer");
+    EXPECT_EQ(STRINGS.de["block_title"], "Mehrere ADES-Blöcke");
+}
+
+TEST(Strings, UnknownLanguagesFallBackToEnglish) {
+    for (const std::string_view code : {"fr", "DE", "", "en-US", " de"}) {
+        EXPECT_EQ(&get_strings(code), &STRINGS.en) << "code '" << code << "'";
+    }
+    EXPECT_EQ(&get_strings("de"), &STRINGS.de);
+    EXPECT_EQ(&get_strings("en"), &STRINGS.en);
+}
+
+TEST(Strings, HelpMenuAndHelpEntryShareTheirText) {
+    for (const StringSet* set : {&STRINGS.en, &STRINGS.de}) {
+        EXPECT_EQ((*set)["help"], (*set)["help_contents"]);
+    }
+}
+
+TEST(Strings, AboutTextIsProductNameDescriptionAndContact) {
+    const std::string& english = STRINGS.en["about_text"];
+    EXPECT_TRUE(english.starts_with("Vantiro\nLocal OBS80 and ADES XML/PSV converter.\n"
+                                    "Author/contact: "));
+    EXPECT_NE(english.back(), '\n');
+    const std::string& german = STRINGS.de["about_text"];
+    EXPECT_TRUE(german.starts_with("Vantiro\nLokaler OBS80- und ADES-XML/PSV-Konverter.\n"
+                                   "Autor/Kontakt: "));
+    EXPECT_EQ(english.substr(english.rfind(' ')), german.substr(german.rfind(' ')));
+    EXPECT_EQ(STRINGS.en["website"], STRINGS.de["website"]);
+}
+
+TEST(Strings, BlockQuestionWithCountStartsWithTheNumber) {
+    EXPECT_EQ(fill_placeholder(STRINGS.en["block_question"], "count", "3"),
+              "3 ADES blocks were found.\n\nYes: convert each block separately.\n"
+              "No: merge all blocks into one observation block and remove duplicate header "
+              "entries.\nCancel: do not convert.");
+    EXPECT_TRUE(fill_placeholder(STRINGS.de["block_question"], "count", "3")
+                    .starts_with("3 ADES-Blöcke wurden gefunden.\n\nJa: "));
+}
+
+TEST(Placeholders, ReplacesEveryOccurrenceAndLeavesOthers) {
+    EXPECT_EQ(fill_placeholder("{n}+{n}={sum}", "n", "2"), "2+2={sum}");
+    EXPECT_EQ(fill_placeholder("no marker", "n", "2"), "no marker");
+    EXPECT_EQ(fill_placeholder("", "n", "2"), "");
+}
+
+}  // namespace
+}  // namespace vantiro::i18n
