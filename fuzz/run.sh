@@ -48,6 +48,9 @@ seed() {  # seed TARGET DEST
     ades_xml_reader) xml_files | copy_files "$dest" ;;
     packed_id) cut_columns "$dest" 1 12 ;;
     sexagesimal) cut_columns "$dest" 33 44; cut_columns "$dest" 45 56 ;;
+    decode80) cut_columns "$dest" 1 80 ;;
+    psvtoxml) psv_files | copy_files "$dest" ;;
+    xmltompc80col) xml_files | copy_files "$dest" ;;
     dates) cut_columns "$dest" 16 32
       { psv_files; xml_files; } | xargs -r grep -ohE '[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:.]+Z' | sort -u | awk 'NR <= 100' |
         while IFS= read -r time; do printf '%s' "$time" > "$dest/iso-$time"; done ;;

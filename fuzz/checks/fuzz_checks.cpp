@@ -14,6 +14,9 @@ std::span<const FuzzCheck> fuzz_checks() noexcept {
         FuzzCheck{"packed_id", check_packed_id},
         FuzzCheck{"sexagesimal", check_sexagesimal},
         FuzzCheck{"dates", check_dates},
+        FuzzCheck{"decode80", check_decode80},
+        FuzzCheck{"psvtoxml", check_psvtoxml},
+        FuzzCheck{"xmltompc80col", check_xmltompc80col},
     };
     return kChecks;
 }

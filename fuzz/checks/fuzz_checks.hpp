@@ -3,7 +3,7 @@
 // regression test over the inputs kept from past findings (tests/fuzz) run the same checks.
 //
 // A check lets through only the failures its code documents (ConversionError, AdesError, the XML
-// parser's error). Any other exception escapes: libFuzzer reports it as a crash, and the
+// parser's error, the toolkit's XML and input errors). Any other exception escapes: libFuzzer reports it as a crash, and the
 // regression test as a failure. A property that does not hold throws PropertyViolation.
 
 #include <span>
@@ -25,6 +25,9 @@ void check_ades_xml_reader(std::string_view bytes);
 void check_packed_id(std::string_view bytes);
 void check_sexagesimal(std::string_view bytes);
 void check_dates(std::string_view bytes);
+void check_decode80(std::string_view bytes);
+void check_psvtoxml(std::string_view bytes);
+void check_xmltompc80col(std::string_view bytes);
 
 struct FuzzCheck {
     std::string_view name;  // the target is fuzz_<name>; its kept inputs are in a folder <name>
