@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ades_xml/ades_xml.hpp"
 #include "core/ades_xml/xml_events.hpp"
 #include "core/blocks.hpp"
 #include "core/errors.hpp"
@@ -43,11 +44,15 @@ void expect_every_entry_point_copes(const std::string& text, const std::string& 
     for (const std::string_view target : target_formats()) {
         for (const char* mode : {"merge", "separate"}) {
             const auto failure = engine_failure([&] { convert_text(text, target, {}, filename, mode); });
-            if (failure) EXPECT_FALSE(failure->empty());
+            if (failure) {
+                EXPECT_FALSE(failure->empty());
+            }
         }
     }
     const auto failure = engine_failure([&] { validate_text(text, {}, filename); });
-    if (failure) EXPECT_FALSE(failure->empty());
+    if (failure) {
+        EXPECT_FALSE(failure->empty());
+    }
 }
 
 TEST(HostileInput, LineOfMegabytesIsCutToItsColumnsWithAWarning) {
@@ -120,7 +125,7 @@ TEST(HostileInput, DeepNestingStopsAtTheParsersDepthLimit) {
 TEST(HostileInput, EntityBombsAreRefused) {
     for (const std::string& xml : {billion_laughs_xml(), quadratic_blowup_xml()}) {
         expect_every_entry_point_copes(xml);
-        EXPECT_THROW(parse_text(xml), xml::XmlParseError);
+        EXPECT_THROW(parse_ades_xml(xml), xml::XmlParseError);
     }
 }
 
@@ -133,7 +138,9 @@ TEST(HostileInput, ExternalEntitiesAreNeverLoaded) {
         const auto failure = engine_failure([&] {
             EXPECT_EQ(convert_text(xml, target).find("TOP-SECRET"), std::string::npos) << target;
         });
-        if (failure) EXPECT_EQ(failure->find("TOP-SECRET"), std::string::npos);
+        if (failure) {
+            EXPECT_EQ(failure->find("TOP-SECRET"), std::string::npos);
+        }
     }
 }
 

@@ -53,12 +53,16 @@ protected:
         const fs::path input = file("input.xml", xml);
         const auto parsed = toolkit_failure([&] { parseDecodedXMLText(xml); });
         EXPECT_EQ(parsed.has_value(), must_fail);
-        if (parsed) EXPECT_FALSE(parsed->empty());
+        if (parsed) {
+            EXPECT_FALSE(parsed->empty());
+        }
 
         std::ostringstream lines;
         std::ostringstream report;
         const auto to_obs80 = toolkit_failure([&] { xmltompc80col(input, lines, report); });
-        if (must_fail) EXPECT_TRUE(to_obs80.has_value());
+        if (must_fail) {
+            EXPECT_TRUE(to_obs80.has_value());
+        }
 
         const fs::path psv = scratch_ / "output.psv";
         fs::remove(psv);
@@ -100,7 +104,9 @@ TEST_F(ToolkitHostileInput, ExternalEntitiesAreNeverLoaded) {
 
     const fs::path psv = scratch_ / "output.psv";
     toolkit_failure([&] { xmltopsv(input, psv); });
-    if (fs::exists(psv)) EXPECT_EQ(read_bytes(psv).find("TOP-SECRET"), std::string::npos);
+    if (fs::exists(psv)) {
+        EXPECT_EQ(read_bytes(psv).find("TOP-SECRET"), std::string::npos);
+    }
 }
 
 TEST_F(ToolkitHostileInput, HugeLinesAndBinaryBytesGiveMessagesNotCrashes) {
@@ -123,7 +129,9 @@ TEST_F(ToolkitHostileInput, HugeLinesAndBinaryBytesGiveMessagesNotCrashes) {
             EXPECT_FALSE(failure->empty());
             EXPECT_FALSE(fs::exists(xml));
         }
-        if (name.ends_with(".obs")) EXPECT_NE(report.str().find("Invalid MPC80COL line"), std::string::npos);
+        if (name.ends_with(".obs")) {
+            EXPECT_NE(report.str().find("Invalid MPC80COL line"), std::string::npos);
+        }
     }
 }
 
