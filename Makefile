@@ -2,6 +2,8 @@
 #   make run                 build and start the desktop window
 #   make run ARGS="..."      build and run the `vantiro` command line with ARGS
 #   make test                build and run every test suite
+#   make test-sanitize       the non-GUI test suites under AddressSanitizer + UBSan (build-asan/)
+#   make fuzz [FUZZ_SECONDS=60]  libFuzzer targets (clang), each run for FUZZ_SECONDS
 #   make bench [N=...]       release build and the throughput benchmarks
 #   make screenshot          renders the window with a sample conversion into docs/screenshot.png
 
@@ -14,7 +16,7 @@ BENCH_DIR ?= build-bench
 N ?= 1000000
 RUNS ?= 3
 
-.PHONY: all deps configure build run test bench screenshot clean
+.PHONY: all deps configure build run test test-sanitize fuzz fuzz-deps bench screenshot clean
 
 all: build
 
@@ -38,6 +40,32 @@ endif
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
 
+SANITIZE_DIR ?= build-asan
+
+# Debug keeps the instrumented build quick to compile; leaks are reported, any sanitizer finding fails.
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVANTIRO_SANITIZE=ON \
+	  -DVANTIRO_BUILD_GUI=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_DIR) --parallel $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel $(JOBS)
+
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+
+# clang and its sanitizer runtimes are needed only here, so the other targets do not install them.
+fuzz-deps: deps
+	@scripts/install-packages clang libclang-rt-14-dev
+
+fuzz: fuzz-deps
+	@cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DVANTIRO_BUILD_FUZZ=ON -DVANTIRO_BUILD_TESTS=OFF -DVANTIRO_BUILD_GUI=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_DIR) --parallel $(JOBS) --target $(or $(addprefix fuzz_,$(FUZZ_TARGETS)),$(shell \
+	  ls fuzz/targets | sed 's/\.cpp$$//; s/^/fuzz_/'))
+	@fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 # Release build of the command-line tools and micro-benchmarks, then the whole-process timings
 # (bench/run_bench.py) and the micro-benchmarks.
 bench: deps
@@ -53,4 +81,4 @@ screenshot: configure
 	@echo "screenshot: wrote docs/screenshot.png"
 
 clean:
-	@rm -rf $(BUILD_DIR) $(BENCH_DIR)
+	@rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

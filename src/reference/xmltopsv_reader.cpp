@@ -20,6 +20,13 @@ using xml::fromXmlChar;
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
 constexpr std::uintmax_t kBytesBetweenProgressReports = std::uintmax_t{1} << 24;
 
+// The libxml2 releases we build with do not bound how far one large entity named many times
+// inflates the character data, so it is bounded here, as newer releases bound it: what the parser
+// hands on may exceed what it has read by this factor plus a fixed allowance.
+constexpr std::uintmax_t kMaxAmplification = 5;
+constexpr std::uintmax_t kAmplificationAllowance = std::uintmax_t{1} << 20;
+constexpr std::uintmax_t kElementCost = 16;  // an element start counts as this many bytes
+
 // What the parser's callbacks reach through the context's private pointer.
 struct ParseState {
     ParseState(XmlEventHandler& eventHandler, std::ifstream& stream, const ConversionProgress& progressReport)
@@ -34,6 +41,7 @@ struct ParseState {
     xml::ErrorCollector errors;
     std::exception_ptr handlerFailure;
     std::string tag;  // a namespaced tag, put together for the handler
+    std::uintmax_t deliveredBytes = 0;
 };
 
 ParseState& stateOf(void* parserContext) {
@@ -42,6 +50,24 @@ ParseState& stateOf(void* parserContext) {
 
 // Runs a handler call; a failure is kept for later and stops the parser, since exceptions
 // cannot pass through the parser's C frames.
+// Counts what goes to the handler; fails once entity expansion has inflated it too far.
+void countDelivered(ParseState& state, void* parserContext, std::uintmax_t bytes) {
+    state.deliveredBytes += bytes;
+    if (state.deliveredBytes > state.bytesRead * kMaxAmplification + kAmplificationAllowance) {
+        throw XmlError("line " + std::to_string(xmlSAX2GetLineNumber(parserContext)) +
+                       ": Excessive entity expansion: the entities expand the document beyond " +
+                       std::to_string(kMaxAmplification) + " times its size");
+    }
+}
+
+std::uintmax_t attributeBytes(const xmlChar** attributes, int count) noexcept {
+    std::uintmax_t bytes = 0;
+    for (int i = 0; i < count; ++i) {
+        bytes += static_cast<std::uintmax_t>(attributes[5 * i + 4] - attributes[5 * i + 3]);
+    }
+    return bytes;
+}
+
 template <typename Call>
 void deliver(void* parserContext, Call&& call) {
     ParseState& state = stateOf(parserContext);
@@ -59,6 +85,8 @@ void deliver(void* parserContext, Call&& call) {
 void onStartElement(void* context, const xmlChar* localName, const xmlChar*, const xmlChar* namespaceUri, int,
                     const xmlChar**, int attributeCount, int, const xmlChar** attributes) {
     deliver(context, [&](ParseState& state) {
+        countDelivered(state, context, kElementCost + std::string_view(fromXmlChar(localName)).size() +
+                                           attributeBytes(attributes, attributeCount));
         const XmlAttributes attributeList(attributes, attributeCount);
         if (namespaceUri == nullptr) {
             state.handler.startElement(fromXmlChar(localName), true, attributeList);
@@ -78,6 +106,7 @@ void onEndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
 
 void onCharacters(void* context, const xmlChar* text, int length) {
     deliver(context, [&](ParseState& state) {
+        countDelivered(state, context, static_cast<std::uintmax_t>(length));
         const std::string_view characters(fromXmlChar(text), static_cast<std::size_t>(length));
         if (std::string* sink = state.handler.characterSink()) {
             sink->append(characters);

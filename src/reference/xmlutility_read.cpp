@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <new>
@@ -24,8 +25,44 @@ void onParserError(void* parserContext, xmlError* error) {
     xml::ErrorCollector::receiveStructured(context->_private, error);
 }
 
+// Entity references stay in the tree and are expanded whenever an element's text is read. The
+// libxml2 releases we build with do not bound how far one large entity named many times inflates
+// the text, so the expansion is bounded here, as newer releases bound it: the entities named in
+// the content may add at most this factor of the input's size plus a fixed allowance.
+constexpr std::uintmax_t kMaxAmplification = 5;
+constexpr std::uintmax_t kAmplificationAllowance = std::uintmax_t{1} << 20;
+
+void checkEntityExpansion(xmlDoc* document, std::uintmax_t inputSize, const std::string& name) {
+    const std::uintmax_t limit = inputSize * kMaxAmplification + kAmplificationAllowance;
+    std::uintmax_t expanded = 0;
+    xmlNode* node = xmlDocGetRootElement(document);
+    while (node != nullptr) {
+        if (node->type == XML_ENTITY_REF_NODE) {
+            const xmlEntity* entity = xmlGetDocEntity(document, node->name);
+            if (entity != nullptr && entity->etype == XML_INTERNAL_GENERAL_ENTITY && entity->length > 0) {
+                expanded += static_cast<std::uintmax_t>(entity->length);
+                if (expanded > limit) {
+                    throw XmlError(name + ":" + std::to_string(xmlGetLineNo(node)) +
+                                   ": Excessive entity expansion: the entities expand the document beyond " +
+                                   std::to_string(kMaxAmplification) + " times its size");
+                }
+            }
+        }
+        // Depth first, without recursion; an entity reference's children are its entity's
+        // declaration, not content.
+        if (node->type == XML_ELEMENT_NODE && node->children != nullptr) {
+            node = node->children;
+            continue;
+        }
+        while (node != nullptr && node->next == nullptr) {
+            node = node->parent == reinterpret_cast<xmlNode*>(document) ? nullptr : node->parent;
+        }
+        if (node != nullptr) node = node->next;
+    }
+}
+
 template <typename ReadFunction>
-ElementTree parseWith(ReadFunction read, const std::string& name) {
+ElementTree parseWith(ReadFunction read, const std::string& name, std::uintmax_t inputSize) {
     const xml::ParserContextPtr context(xmlNewParserCtxt());
     if (!context) {
         throw std::bad_alloc();
@@ -39,6 +76,7 @@ ElementTree parseWith(ReadFunction read, const std::string& name) {
         throw XmlError(errors.hasErrors() ? errors.errors().front()
                                           : name + " is not well-formed XML");
     }
+    checkEntityExpansion(document.get(), inputSize, name);
     return xml::TreeAccess::documentTree(std::move(document));
 }
 
@@ -63,12 +101,13 @@ ElementTree readXML(const std::filesystem::path& xmlFile) {
     if (!input) {
         throw XmlError("cannot read " + name + ": " + std::strerror(errno));
     }
+    const std::uintmax_t size = std::filesystem::file_size(xmlFile, ignored);
     return parseWith(
         [&](xmlParserCtxt* context) {
             return xmlCtxtReadIO(context, &readFromStream, nullptr, &input, name.c_str(), nullptr,
                                  kParseOptions);
         },
-        name);
+        name, ignored ? 0 : size);
 }
 
 namespace {
@@ -84,7 +123,7 @@ ElementTree parseMemory(std::string_view text, const std::string& baseUrl, int o
                                      baseUrl.empty() ? nullptr : baseUrl.c_str(), nullptr,
                                      options);
         },
-        name);
+        name, text.size());
 }
 
 }  // namespace

@@ -144,6 +144,33 @@ TEST(Obs80Writer, FailuresEndTheConversion) {
     EXPECT_THROW(write_obs80(document), ConversionError);
 }
 
+// A line break inside a value would start a line of its own: a comment read from XML could
+// otherwise put a whole observation line into the output. Such values are refused.
+TEST(Obs80Writer, RefusesValuesWithALineBreak) {
+    AstrometryDocument document;
+    document.observations.resize(1);
+    document.observations[0].trk_sub = "abc";
+    document.header.comments = {"first\n     K24A01B  C2024 01 05.12345 10 00 36.00 +10 00 00.0"};
+    try {
+        write_obs80(document);
+        FAIL() << "written";
+    } catch (const ConversionError& error) {
+        EXPECT_STREQ(error.what(), "Cannot write OBS80: the COM value holds a line break, which would start a line of its own.");
+    }
+
+    document.header.comments.clear();
+    document.header.mpc_code = "568";
+    for (const char* station : {"5\n6", "5\u20288"}) {
+        document.observations[0].stn = station;
+        try {
+            write_obs80(document);
+            FAIL() << "written";
+        } catch (const ConversionError& error) {
+            EXPECT_STREQ(error.what(), "Cannot write OBS80: observation 1 holds a line break, which would start a line of its own.");
+        }
+    }
+}
+
 TEST(Obs80RoundTrip, Obs80ToObs80KeepsEveryObservationLineAndRebuildsTheHeader) {
     const std::string line1 = "     K24A01B* C2024 01 05.12345 05 32 35.55 -00 30 00.0          19.1 GV~0yn5F51";
     const std::string line2 = "00433I98D00Q  A1898 10 31.1234  21 33.8     -05 58                           802";

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/errors.hpp"
 #include "core/psv/ades_record.hpp"
 #include "core/psv/psv.hpp"
 #include "support/test_files.hpp"
@@ -104,6 +105,27 @@ TEST(WriteAdesPsv, QuotesValuesThatWouldBreakTheRow) {
     ASSERT_EQ(back.observations.size(), 1u);
     EXPECT_EQ(back.observations[0].remarks, "a|\"b\"");
     EXPECT_EQ(back.observations[0].notes, "\"q");
+}
+
+// A line break inside a value would end the row early, and the rest would read as a row of its
+// own (found by fuzzing, with an obsTime read from XML); such a value is refused.
+TEST(WriteAdesPsv, RefusesValuesWithALineBreak) {
+    AstrometryDocument doc;
+    Observation obs;
+    obs.obs_time = "2024-03-01T01:02:0\nd456Z|1|2";
+    obs.ra_deg = 1;
+    obs.dec_deg = 2;
+    doc.observations.push_back(obs);
+    try {
+        write_ades_psv(doc);
+        FAIL() << "written";
+    } catch (const ConversionError& error) {
+        EXPECT_STREQ(error.what(),
+                     "Cannot write ADES PSV: the obsTime of observation 1 holds a line break, which PSV cannot carry.");
+    }
+    doc.observations[0].obs_time = "2024-03-01T01:02:03Z";
+    doc.header.observers = {"A.\u2028Observer"};
+    EXPECT_THROW(write_ades_psv(doc), ConversionError);
 }
 
 TEST(WriteAdesPsv, ReadingTheOutputBackKeepsTheObservations) {

@@ -1,6 +1,7 @@
 #include "core/ades_xml/xml_events.hpp"
 
 #include <libxml/parser.h>
+#include <libxml/SAX2.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
@@ -21,6 +22,15 @@ constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_IGNORE_ENC;
 // Input is fed to the push parser in pieces of this size, so libxml2 never copies it whole.
 constexpr std::size_t kChunkSize = std::size_t{1} << 20;
 
+// The push parser of the libxml2 releases we build with neither applies the element depth limit
+// that its pull parser applies (xmlParserMaxDepth) nor bounds how far entity references inflate
+// the text (one large entity named many times). Both are bounded here: what the parser hands
+// on may exceed the input by this factor plus a fixed allowance, the limits newer libxml2
+// releases apply themselves.
+constexpr std::size_t kMaxAmplification = 5;
+constexpr std::size_t kAmplificationAllowance = std::size_t{1} << 20;
+constexpr std::size_t kElementCost = 16;  // an element start counts as this many bytes
+
 struct ParserContextDeleter {
     void operator()(xmlParserCtxt* context) const noexcept {
         if (context->myDoc != nullptr) {
@@ -38,7 +48,40 @@ struct ParseState {
     xmlParserCtxt* main_context = nullptr;
     std::string first_error;
     std::exception_ptr handler_failure;
+    std::size_t delivered_bytes = 0;
+    std::size_t delivery_limit = 0;
 };
+
+std::string position_of(xmlParserCtxt* context) {
+    return " (line " + std::to_string(xmlSAX2GetLineNumber(context)) + ", column " +
+           std::to_string(xmlSAX2GetColumnNumber(context)) + ")";
+}
+
+// Counts what the parser hands on; fails once entity expansion has inflated it too far.
+void count_delivered(ParseState& state, std::size_t bytes) {
+    state.delivered_bytes += bytes;
+    if (state.delivered_bytes > state.delivery_limit) {
+        throw XmlParseError("Excessive entity expansion: the entities expand the document beyond " +
+                            std::to_string(kMaxAmplification) + " times its size" +
+                            position_of(state.main_context));
+    }
+}
+
+// libxml2 passes five pointers per attribute: local name, prefix, URI, value start, value end.
+std::size_t attribute_bytes(const xmlChar** attributes, int attribute_count) noexcept {
+    std::size_t bytes = 0;
+    for (int index = 0; index < attribute_count; ++index) {
+        bytes += static_cast<std::size_t>(attributes[5 * index + 4] - attributes[5 * index + 3]);
+    }
+    return bytes;
+}
+
+void check_depth(const ParseState& state, const xmlParserCtxt* context) {
+    if (context->nameNr > static_cast<int>(xmlParserMaxDepth)) {
+        throw XmlParseError("Excessive depth in document: more than " + std::to_string(xmlParserMaxDepth) +
+                            " nested elements" + position_of(state.main_context));
+    }
+}
 
 std::string_view view(const xmlChar* text) noexcept {
     return text == nullptr ? std::string_view{} : std::string_view(reinterpret_cast<const char*>(text));
@@ -82,6 +125,8 @@ void on_start_element(void* user_data, const xmlChar* local_name, const xmlChar*
                       const xmlChar* uri, int /*namespace_count*/, const xmlChar** /*namespaces*/,
                       int attribute_count, int /*defaulted_count*/, const xmlChar** attributes) {
     deliver(user_data, [&](ParseState& state) {
+        check_depth(state, static_cast<const xmlParserCtxt*>(user_data));
+        count_delivered(state, kElementCost + view(local_name).size() + attribute_bytes(attributes, attribute_count));
         const XmlStartTag tag(view(local_name), view(prefix), view(uri), attributes, attribute_count);
         state.handler.on_start_element(tag, source_offset(state, user_data));
     });
@@ -96,6 +141,7 @@ void on_end_element(void* user_data, const xmlChar* local_name, const xmlChar* /
 
 void on_characters(void* user_data, const xmlChar* text, int length) {
     deliver(user_data, [&](ParseState& state) {
+        count_delivered(state, static_cast<std::size_t>(length));
         state.handler.on_characters(
             std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)));
     });
@@ -164,6 +210,7 @@ std::optional<std::string_view> XmlStartTag::attribute(std::string_view local_na
 void read_xml_events(std::string_view text, XmlEventHandler& handler) {
     xmlInitParser();
     ParseState state{handler, nullptr, {}, nullptr};
+    state.delivery_limit = text.size() * kMaxAmplification + kAmplificationAllowance;
     const ParserContext context = new_parser_context(state);
 
     std::size_t offset = 0;

@@ -4,7 +4,9 @@
 #include <array>
 
 #include "core/ades_xml/first_station.hpp"
+#include "core/errors.hpp"
 #include "model/normalize.hpp"
+#include "text/line_breaks.hpp"
 #include "text/utf8.hpp"
 #include "text/whitespace.hpp"
 
@@ -49,7 +51,13 @@ bool shorter_than_line_width(std::string_view line) {
     return line.size() < kLineWidth || text::length(line) < kLineWidth;
 }
 
+// A value holding a line break would put its rest on a line of its own, where it would read as
+// another header or observation line; such a value is refused rather than written.
 void append_line(std::string& out, std::string_view keyword, std::string_view value) {
+    if (text::contains_line_break(value)) {
+        throw ConversionError("Cannot write OBS80: the " + std::string(keyword) +
+                              " value holds a line break, which would start a line of its own.");
+    }
     out += keyword;
     out += ' ';
     out += value;

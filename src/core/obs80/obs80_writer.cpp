@@ -9,6 +9,8 @@
 #include "core/obs80/obs80_identifier.hpp"
 #include "core/obs80/obs80_photometry.hpp"
 #include "core/obs80/obs80_sexagesimal.hpp"
+#include "core/errors.hpp"
+#include "text/line_breaks.hpp"
 #include "text/utf8.hpp"
 #include "text/whitespace.hpp"
 
@@ -85,8 +87,17 @@ void write_obs80(const AstrometryDocument& document, bool include_provisional_wi
     std::string& out = output.text();
     append_obs80_header_lines(out, document);
     output.expect(out.size() + document.observations.size() * (kLineWidth + 1));
+    std::size_t number = 0;
     for (const Observation& observation : document.observations) {
+        const std::size_t start = out.size();
         append_obs80_observation(out, observation, include_provisional_with_number);
+        ++number;
+        // A line break in a value (an identifier, a magnitude, a station) would cut the line in
+        // two, and its second part would read as a line of its own.
+        if (text::contains_line_break(std::string_view(out).substr(start))) {
+            throw ConversionError("Cannot write OBS80: observation " + std::to_string(number) +
+                                  " holds a line break, which would start a line of its own.");
+        }
         out += '\n';
         output.record_done();
     }

@@ -1,6 +1,10 @@
+#include <string>
+
+#include "core/errors.hpp"
 #include "core/psv/ades_fields.hpp"
 #include "core/psv/ades_record.hpp"
 #include "core/psv/psv.hpp"
+#include "text/line_breaks.hpp"
 
 namespace vantiro {
 namespace {
@@ -11,7 +15,14 @@ void append_group(std::string& out, std::string_view group) {
     out += '\n';
 }
 
-void append_keyword(std::string& out, std::string_view keyword, std::string_view value) {
+// A PSV value lives on one line: a line break would end its row or keyword line early and turn
+// the rest into a line of its own, so such a value is refused rather than written.
+[[noreturn]] void refuse_line_break(const std::string& place) {
+    throw ConversionError("Cannot write ADES PSV: " + place + " holds a line break, which PSV cannot carry.");
+}
+
+void append_keyword(std::string& out, std::string_view group, std::string_view keyword, std::string_view value) {
+    if (text::contains_line_break(value)) refuse_line_break("the " + std::string(group) + " " + std::string(keyword));
     out += "! ";
     out += keyword;
     out += ' ';
@@ -34,12 +45,24 @@ void append_value(std::string& out, std::string_view value) {
     out += '"';
 }
 
-template <typename Values>
-void append_row(std::string& out, const Values& values) {
+void append_column_names(std::string& out) {
     bool first = true;
-    for (const std::string_view value : values) {
+    for (const std::string_view name : PSV_COLUMNS) {
         if (!first) out += '|';
         first = false;
+        out += name;
+    }
+    out += '\n';
+}
+
+void append_observation(std::string& out, const Observation& observation, std::size_t number) {
+    const AdesValues values(observation);
+    for (std::size_t column = 0; column < kPsvColumnCount; ++column) {
+        const std::string_view value = values.values()[column];
+        if (text::contains_line_break(value)) {
+            refuse_line_break("the " + std::string(PSV_COLUMNS[column]) + " of observation " + std::to_string(number));
+        }
+        if (column > 0) out += '|';
         append_value(out, value);
     }
     out += '\n';
@@ -63,23 +86,24 @@ void write_ades_psv(const AstrometryDocument& document, std::string_view version
     out += '\n';
     if (!header.mpc_code.empty()) {
         append_group(out, "observatory");
-        append_keyword(out, "mpcCode", header.mpc_code);
+        append_keyword(out, "observatory", "mpcCode", header.mpc_code);
     }
     if (!header.contact.empty()) {
         append_group(out, "submitter");
-        append_keyword(out, "name", header.contact);
+        append_keyword(out, "submitter", "name", header.contact);
     }
     if (!header.observers.empty()) {
         append_group(out, "observers");
-        for (const std::string& name : header.observers) append_keyword(out, "name", name);
+        for (const std::string& name : header.observers) append_keyword(out, "observers", "name", name);
     }
     if (!header.measurers.empty()) {
         append_group(out, "measurers");
-        for (const std::string& name : header.measurers) append_keyword(out, "name", name);
+        for (const std::string& name : header.measurers) append_keyword(out, "measurers", "name", name);
     }
-    append_row(out, PSV_COLUMNS);
+    append_column_names(out);
+    std::size_t number = 0;
     for (const Observation& observation : document.observations) {
-        append_row(out, AdesValues(observation).values());
+        append_observation(out, observation, ++number);
         output.record_done();
     }
 }

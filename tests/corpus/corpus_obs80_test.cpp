@@ -1,0 +1,133 @@
+// The OBS80 files of the corpus: no line disappears without a warning, and observations keep
+// their values through ADES (XML and PSV, both versions) and back to OBS80, to the precision of
+// the OBS80 writer.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/formats.hpp"
+#include "core/obs80/obs80.hpp"
+#include "core/obs80/obs80_dates.hpp"
+#include "core/pipeline.hpp"
+#include "corpus/corpus_files.hpp"
+#include "text/case.hpp"
+#include "text/lines.hpp"
+#include "text/whitespace.hpp"
+
+namespace vantiro::corpus {
+namespace {
+
+class Obs80Corpus : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!corpus_present()) GTEST_SKIP() << "the shared corpus is not beside the checkout";
+    }
+};
+
+bool is_obs80(const CorpusFile& file) { return file.detected == FORMAT_OBS80; }
+
+// The corpus is ASCII, so bytes are columns here.
+bool is_header_line(std::string_view line) {
+    constexpr std::array<std::string_view, 11> kKeywords{"COD", "CON", "OBS", "MEA", "TEL", "ACK",
+                                                         "NET", "AC2", "COM", "BND", "NUM"};
+    if (line.size() >= 80) return false;
+    for (const std::string_view keyword : kKeywords) {
+        if (line.starts_with(keyword)) return true;
+    }
+    return false;
+}
+
+// A line that gives no observation is named by a warning (the reader reports repeated warnings
+// once, letter case aside), or covered by a warning about an invalid line, which does not quote it.
+TEST_F(Obs80Corpus, EveryLineIsAnObservationAHeaderOrAWarning) {
+    for (const CorpusFile& file : corpus_files()) {
+        if (!is_obs80(file)) continue;
+        SCOPED_TRACE(std::string(file.path));
+        const std::string text = read_corpus_file(file.path);
+        const AstrometryDocument document = parse_obs80(text);
+        std::vector<std::string> warnings;
+        bool invalid_lines = false;
+        for (const std::string& warning : document.warnings) {
+            warnings.push_back(text::to_lower(warning));
+            invalid_lines = invalid_lines || warning.starts_with("Skipped invalid OBS80 line: ");
+        }
+        for (const std::string_view line : text::split_lines(text)) {
+            if (text::trim(line).empty() || is_header_line(line)) continue;
+            std::string padded(line.substr(0, 80));
+            padded.resize(80, ' ');
+            const bool read = std::any_of(document.observations.begin(), document.observations.end(),
+                                          [&](const Observation& observation) { return observation.raw_obs80 == padded; });
+            const std::string quoted = text::to_lower(padded.substr(0, 24));
+            const bool named = std::any_of(warnings.begin(), warnings.end(),
+                                           [&](const std::string& warning) { return warning.ends_with(quoted); });
+            EXPECT_TRUE(read || named || invalid_lines) << line;
+        }
+    }
+}
+
+// Column 15 as the OBS80 writer writes it, read back: codes without a mode of their own become
+// blank, which reads as CCD.
+std::string mode_after_obs80(const std::string& mode) {
+    for (const char* kept : {"CCD", "CMO", "PHO", "OCC"}) {
+        if (mode == kept) return mode;
+    }
+    return "CCD";
+}
+
+// Columns 1-12 hold at most seven characters of a tracklet identifier: an eight-character one
+// loses its first character when it is packed.
+std::string trk_sub_after_obs80(const std::string& trk_sub) {
+    return trk_sub.size() == 8 ? trk_sub.substr(1) : trk_sub;
+}
+
+double microseconds_between(const std::string& a, const std::string& b) {
+    return std::abs(static_cast<double>((parse_iso_time(a) - parse_iso_time(b)).count()));
+}
+
+void expect_same_observation(const Observation& original, const Observation& back) {
+    EXPECT_EQ(back.perm_id, original.perm_id);
+    EXPECT_EQ(back.prov_id, original.prov_id);
+    EXPECT_EQ(back.trk_sub, trk_sub_after_obs80(original.trk_sub));
+    EXPECT_EQ(back.discovery, "");  // the own engine's ADES mapping has no discovery flag
+    EXPECT_EQ(back.notes, original.notes);
+    EXPECT_EQ(back.mode, mode_after_obs80(original.mode));
+    EXPECT_EQ(back.stn, original.stn);
+    EXPECT_EQ(back.mag, original.mag);
+    EXPECT_EQ(back.band, original.band);
+    // The day is written with six decimals (86.4 ms) from a time kept to the millisecond.
+    EXPECT_LE(microseconds_between(back.obs_time, original.obs_time), 43'200 + 1'000);
+    // Right ascension is written to 0.01 s of time, declination to 0.1 arcsecond.
+    ASSERT_TRUE(back.ra_deg && back.dec_deg);
+    EXPECT_NEAR(*back.ra_deg, *original.ra_deg, 0.005 * 15 / 3600 + 1e-9);
+    EXPECT_NEAR(*back.dec_deg, *original.dec_deg, 0.05 / 3600 + 1e-9);
+}
+
+TEST_F(Obs80Corpus, ObservationsSurviveAdesAndBack) {
+    for (const CorpusFile& file : corpus_files()) {
+        if (!is_obs80(file) || !file.rejection.empty()) continue;
+        const std::string text = read_corpus_file(file.path);
+        const AstrometryDocument original = parse_obs80(text);
+        for (const std::string_view via : {FORMAT_ADES_XML_2017, FORMAT_ADES_XML_2022, FORMAT_ADES_PSV_2017,
+                                           FORMAT_ADES_PSV_2022}) {
+            SCOPED_TRACE(std::string(file.path) + " through " + std::string(via));
+            const std::string ades = convert_text(text, via, {}, file_name(file.path));
+            const AstrometryDocument back = parse_obs80(convert_text(ades, FORMAT_OBS80, via));
+            EXPECT_TRUE(back.warnings.empty()) << back.warnings.front();
+            EXPECT_EQ(back.header.mpc_code, original.header.mpc_code);
+            ASSERT_EQ(back.observations.size(), original.observations.size());
+            for (std::size_t i = 0; i < back.observations.size(); ++i) {
+                SCOPED_TRACE(original.observations[i].raw_obs80);
+                expect_same_observation(original.observations[i], back.observations[i]);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vantiro::corpus
