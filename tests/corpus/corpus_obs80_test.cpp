@@ -73,20 +73,20 @@ TEST_F(Obs80Corpus, EveryLineIsAnObservationAHeaderOrAWarning) {
 
 // Column 15 as the OBS80 writer writes it, read back: codes without a mode of their own become
 // blank, which reads as CCD.
-std::string mode_after_obs80(const std::string& mode) {
+std::string mode_after_obs80(std::string_view mode) {
     for (const char* kept : {"CCD", "CMO", "PHO", "OCC"}) {
-        if (mode == kept) return mode;
+        if (mode == kept) return std::string(mode);
     }
     return "CCD";
 }
 
 // Columns 1-12 hold at most seven characters of a tracklet identifier: an eight-character one
 // loses its first character when it is packed.
-std::string trk_sub_after_obs80(const std::string& trk_sub) {
-    return trk_sub.size() == 8 ? trk_sub.substr(1) : trk_sub;
+std::string trk_sub_after_obs80(std::string_view trk_sub) {
+    return std::string(trk_sub.size() == 8 ? trk_sub.substr(1) : trk_sub);
 }
 
-double microseconds_between(const std::string& a, const std::string& b) {
+double microseconds_between(std::string_view a, std::string_view b) {
     return std::abs(static_cast<double>((parse_iso_time(a) - parse_iso_time(b)).count()));
 }
 
