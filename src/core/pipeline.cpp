@@ -4,11 +4,13 @@
 #include "core/pipeline.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/blocks.hpp"
 #include "core/blocks/merge.hpp"
+#include "core/blocks/xml_blocks_merged.hpp"
 #include "core/errors.hpp"
 #include "core/files/input_text.hpp"
 #include "core/formats.hpp"
@@ -147,6 +149,12 @@ void convert_text_to(TextOutput& output, std::string_view text, std::string_view
     const std::string target = normalize_target(target_format);
     const std::string source = resolve_source_format(text, source_format, filename);
 
+    // The obsBlock elements of one XML document merge in a single pass, without being cut out.
+    if (block_mode == "merge" && source.starts_with("ades-xml")) {
+        if (std::optional<AstrometryDocument> merged = read_xml_obs_blocks_merged(text, progress)) {
+            return write_converted(std::move(*merged), target, include_provisional_with_number, output);
+        }
+    }
     const AdesBlockList blocks(text, source, filename);
     if (blocks.size() <= 1) {
         return write_converted(parse_resolved(text, source, progress, target), target,

@@ -2,6 +2,7 @@
 // ADES XML: reader and writer.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,20 @@ namespace vantiro {
 
 // `progress`, when given, hears how far the reading has come every so many observations.
 AstrometryDocument parse_ades_xml(std::string_view text, text::ProgressSink* progress = nullptr);
+
+// Receives the document of one obsBlock.
+using ObsBlockSink = std::function<void(AstrometryDocument)>;
+
+// Reads the obsBlock children of the ADES root in one pass and hands each block's document to
+// `block_sink` as the block ends, in order: the document parse_ades_xml gives for the block
+// wrapped in a copy of the root start tag. Whatever lies outside those blocks is not read.
+// Returns false when the root is not ades or has fewer than two obsBlock children; what
+// `block_sink` was handed then is no account of the text. Throws XmlParseError for a malformed
+// text, and the first failing block's error once the text has proved well-formed. Internal DTD
+// subsets are for parse_ades_xml alone: their entities are not defined in a block on its own.
+bool parse_ades_xml_obs_blocks(std::string_view text, const ObsBlockSink& block_sink,
+                               text::ProgressSink* progress = nullptr);
+
 std::string write_ades_xml(const AstrometryDocument& document, std::string_view version = "2022");
 void write_ades_xml(const AstrometryDocument& document, std::string_view version, TextOutput& output);
 

@@ -1,6 +1,7 @@
 // Reading ADES XML in one streaming pass. Observations go straight from their `optical` element
 // into the document; only the small obsContext parts are kept as elements, and applied to the
-// header once the whole text has proved well-formed.
+// header once the whole text has proved well-formed. Read block by block, the same pass yields one
+// document per obsBlock child of the root, each as it would read wrapped in the root on its own.
 
 #include <algorithm>
 #include <cstddef>
@@ -24,12 +25,17 @@ namespace vantiro {
 namespace {
 
 constexpr std::string_view kDefaultVersion = "2022";
+constexpr std::string_view kOpticalOnly = "Own logic currently supports optical ADES observations only.";
 
 class AdesXmlReader final : public xml::XmlEventHandler {
 public:
     AdesXmlReader(std::size_t expected_observations, text::ProgressSink* progress) : progress_(progress) {
         observations_.reserve(expected_observations);
     }
+    // Reads block by block: only what lies inside an obsBlock child of the root is read, and each
+    // such block's document goes to `block_sink` as soon as the block ends.
+    AdesXmlReader(const ObsBlockSink& block_sink, text::ProgressSink* progress)
+        : progress_(progress), block_sink_(&block_sink) {}
 
     void on_start_element(const xml::XmlStartTag& tag, std::optional<std::size_t>) override;
     void on_end_element(std::string_view, std::optional<std::size_t>) override;
@@ -37,6 +43,9 @@ public:
 
     // The document read, once the parse has ended without error.
     AstrometryDocument finish();
+    // Block by block, once the parse has ended without error: whether the root was ades with at
+    // least two obsBlock children. Throws the error of the first block that could not be read.
+    bool finish_blocks() const;
 
 private:
     struct OpenElement {
@@ -64,6 +73,10 @@ private:
     void start_optical();
     void end_optical();
     void add_optical_field(std::string_view name, std::string_view value);
+    bool outside_obs_block() const noexcept { return block_sink_ != nullptr && !in_obs_block_; }
+    void end_obs_block();
+    // The document of what has been read, leaving the reader ready for the next block.
+    AstrometryDocument take_document();
 
     bool root_seen_ = false;
     bool root_is_ades_ = false;
@@ -81,6 +94,14 @@ private:
     std::set<std::string> skipped_types_;      // sorted by code point: UTF-8 byte order
     text::ProgressSink* progress_;
     std::size_t observations_to_report_ = text::kProgressInterval;
+    std::size_t observations_in_earlier_blocks_ = 0;
+
+    const ObsBlockSink* block_sink_ = nullptr;
+    bool in_obs_block_ = false;
+    std::size_t obs_blocks_ = 0;
+    // A block that cannot be read fails the conversion, but only once the whole text has proved
+    // well-formed: a malformed text reports that first, as it does when read whole.
+    std::optional<std::string> block_error_;
 };
 
 AdesXmlReader::OpenElement& AdesXmlReader::open_element(std::string_view name) {
@@ -106,6 +127,13 @@ void AdesXmlReader::on_start_element(const xml::XmlStartTag& tag, std::optional<
     }
     const std::string_view name = tag.local_name();
     open_element(name);
+    if (block_sink_ != nullptr && depth_ == 2 && name == "obsBlock") {
+        in_obs_block_ = true;
+        ++obs_blocks_;
+    }
+    if (outside_obs_block()) {
+        return;
+    }
     const OpenElement* parent_element = parent();
 
     if (parent_element != nullptr && parent_element->name == "obsData" && name != "optical") {
@@ -152,6 +180,10 @@ void AdesXmlReader::on_end_element(std::string_view, std::optional<std::size_t> 
     if (!root_is_ades_ || depth_ == 0) {
         return;
     }
+    if (outside_obs_block()) {
+        --depth_;
+        return;
+    }
     const OpenElement& element = open_elements_[depth_ - 1];
     const std::string_view text = text::trim(element.leading_text);
 
@@ -164,7 +196,7 @@ void AdesXmlReader::on_end_element(std::string_view, std::optional<std::size_t> 
     if (element.name == "optical") {
         end_optical();
         if (progress_ != nullptr && source_end && --observations_to_report_ == 0) {
-            progress_->report(observations_.size(), *source_end);
+            progress_->report(observations_in_earlier_blocks_ + observations_.size(), *source_end);
             observations_to_report_ = text::kProgressInterval;
         }
     }
@@ -173,6 +205,24 @@ void AdesXmlReader::on_end_element(std::string_view, std::optional<std::size_t> 
         add_optical_field(element.name, text);
     }
     --depth_;
+    if (block_sink_ != nullptr && depth_ == 1) {
+        end_obs_block();
+    }
+}
+
+void AdesXmlReader::end_obs_block() {
+    in_obs_block_ = false;
+    if (!block_error_ && !skipped_types_.empty() && observations_.empty()) {
+        block_error_ = kOpticalOnly;
+    }
+    const std::size_t block_size = observations_.size();
+    observations_in_earlier_blocks_ += block_size;
+    AstrometryDocument document = take_document();
+    if (!block_error_) {
+        (*block_sink_)(std::move(document));
+    }
+    // Blocks of one text tend to be alike in size.
+    observations_.reserve(block_size);
 }
 
 void AdesXmlReader::end_context_capture(std::string_view text) {
@@ -225,9 +275,22 @@ AstrometryDocument AdesXmlReader::finish() {
         throw ConversionError("Root element must be ades.");
     }
     if (!skipped_types_.empty() && observations_.empty()) {
-        throw ConversionError("Own logic currently supports optical ADES observations only.");
+        throw ConversionError(std::string(kOpticalOnly));
     }
+    return take_document();
+}
 
+bool AdesXmlReader::finish_blocks() const {
+    if (!root_is_ades_ || obs_blocks_ < 2) {
+        return false;
+    }
+    if (block_error_) {
+        throw ConversionError(*block_error_);
+    }
+    return true;
+}
+
+AstrometryDocument AdesXmlReader::take_document() {
     AstrometryDocument document;
     document.source_format = version_.starts_with("2017") ? FORMAT_ADES_XML_2017 : FORMAT_ADES_XML_2022;
     document.ades_version = version_;
@@ -235,7 +298,10 @@ AstrometryDocument AdesXmlReader::finish() {
     for (const XmlElement& context : contexts_) {
         visit_contexts(context, document.header);
     }
+    contexts_.clear();
+    first_mpc_code_.clear();
     document.observations = std::move(observations_);
+    observations_.clear();
 
     if (!skipped_types_.empty()) {
         std::string warning = "Skipped unsupported ADES observation types: ";
@@ -248,6 +314,7 @@ AstrometryDocument AdesXmlReader::finish() {
             first = false;
         }
         document.warnings.push_back(std::move(warning));
+        skipped_types_.clear();
     }
     normalize_document(document);
     return document;
@@ -276,6 +343,12 @@ AstrometryDocument parse_ades_xml(std::string_view text, text::ProgressSink* pro
         progress->report(document.observations.size(), text.size());
     }
     return document;
+}
+
+bool parse_ades_xml_obs_blocks(std::string_view text, const ObsBlockSink& block_sink, text::ProgressSink* progress) {
+    AdesXmlReader reader(block_sink, progress);
+    xml::read_xml_events(text, reader);
+    return reader.finish_blocks();
 }
 
 }  // namespace vantiro
