@@ -29,13 +29,16 @@ constexpr std::string_view kOpticalOnly = "Own logic currently supports optical 
 
 class AdesXmlReader final : public xml::XmlEventHandler {
 public:
-    AdesXmlReader(std::size_t expected_observations, text::ProgressSink* progress) : progress_(progress) {
+    AdesXmlReader(std::size_t expected_observations, text::ProgressSink* progress)
+        : observations_(own_observations_), progress_(progress) {
         observations_.reserve(expected_observations);
     }
     // Reads block by block: only what lies inside an obsBlock child of the root is read, and each
-    // such block's document goes to `block_sink` as soon as the block ends.
-    AdesXmlReader(const ObsBlockSink& block_sink, text::ProgressSink* progress)
-        : progress_(progress), block_sink_(&block_sink) {}
+    // block goes to `block_sink` as soon as it ends.
+    AdesXmlReader(ObsBlockSink& block_sink, text::ProgressSink* progress)
+        : observations_(block_sink.observations()), progress_(progress), block_sink_(&block_sink) {}
+    AdesXmlReader(const AdesXmlReader&) = delete;
+    AdesXmlReader& operator=(const AdesXmlReader&) = delete;
 
     void on_start_element(const xml::XmlStartTag& tag, std::optional<std::size_t>) override;
     void on_end_element(std::string_view, std::optional<std::size_t>) override;
@@ -75,8 +78,10 @@ private:
     void add_optical_field(std::string_view name, std::string_view value);
     bool outside_obs_block() const noexcept { return block_sink_ != nullptr && !in_obs_block_; }
     void end_obs_block();
-    // The document of what has been read, leaving the reader ready for the next block.
+    // The document of what has been read, leaving the reader ready for the next block; read
+    // block by block, its observations stay where they were appended.
     AstrometryDocument take_document();
+    bool block_has_observations() const noexcept { return observations_.size() > block_first_; }
 
     bool root_seen_ = false;
     bool root_is_ades_ = false;
@@ -90,13 +95,15 @@ private:
     std::vector<XmlElement> contexts_;        // every outermost obsContext, in document order
     std::vector<XmlElement*> capture_path_;   // the open elements of the context being captured
     std::vector<OpenOptical> open_opticals_;  // innermost last
-    std::vector<Observation> observations_;
+    std::vector<Observation> own_observations_;
+    // Where observations go: own_observations_, or the block sink's list.
+    std::vector<Observation>& observations_;
+    std::size_t block_first_ = 0;  // the first observation of the current block
     std::set<std::string> skipped_types_;      // sorted by code point: UTF-8 byte order
     text::ProgressSink* progress_;
     std::size_t observations_to_report_ = text::kProgressInterval;
-    std::size_t observations_in_earlier_blocks_ = 0;
 
-    const ObsBlockSink* block_sink_ = nullptr;
+    ObsBlockSink* block_sink_ = nullptr;
     bool in_obs_block_ = false;
     std::size_t obs_blocks_ = 0;
     // A block that cannot be read fails the conversion, but only once the whole text has proved
@@ -196,7 +203,7 @@ void AdesXmlReader::on_end_element(std::string_view, std::optional<std::size_t> 
     if (element.name == "optical") {
         end_optical();
         if (progress_ != nullptr && source_end && --observations_to_report_ == 0) {
-            progress_->report(observations_in_earlier_blocks_ + observations_.size(), *source_end);
+            progress_->report(observations_.size(), *source_end);
             observations_to_report_ = text::kProgressInterval;
         }
     }
@@ -212,17 +219,16 @@ void AdesXmlReader::on_end_element(std::string_view, std::optional<std::size_t> 
 
 void AdesXmlReader::end_obs_block() {
     in_obs_block_ = false;
-    if (!block_error_ && !skipped_types_.empty() && observations_.empty()) {
+    if (!block_error_ && !skipped_types_.empty() && !block_has_observations()) {
         block_error_ = kOpticalOnly;
     }
-    const std::size_t block_size = observations_.size();
-    observations_in_earlier_blocks_ += block_size;
     AstrometryDocument document = take_document();
-    if (!block_error_) {
-        (*block_sink_)(std::move(document));
+    if (block_error_) {
+        observations_.erase(observations_.begin() + static_cast<std::ptrdiff_t>(block_first_), observations_.end());
+    } else {
+        block_sink_->add_block(std::move(document), block_first_);
     }
-    // Blocks of one text tend to be alike in size.
-    observations_.reserve(block_size);
+    block_first_ = observations_.size();
 }
 
 void AdesXmlReader::end_context_capture(std::string_view text) {
@@ -274,7 +280,7 @@ AstrometryDocument AdesXmlReader::finish() {
     if (!root_is_ades_) {
         throw ConversionError("Root element must be ades.");
     }
-    if (!skipped_types_.empty() && observations_.empty()) {
+    if (!skipped_types_.empty() && !block_has_observations()) {
         throw ConversionError(std::string(kOpticalOnly));
     }
     return take_document();
@@ -300,8 +306,10 @@ AstrometryDocument AdesXmlReader::take_document() {
     }
     contexts_.clear();
     first_mpc_code_.clear();
-    document.observations = std::move(observations_);
-    observations_.clear();
+    if (block_sink_ == nullptr) {
+        document.observations = std::move(observations_);
+        observations_.clear();
+    }
 
     if (!skipped_types_.empty()) {
         std::string warning = "Skipped unsupported ADES observation types: ";
@@ -345,7 +353,7 @@ AstrometryDocument parse_ades_xml(std::string_view text, text::ProgressSink* pro
     return document;
 }
 
-bool parse_ades_xml_obs_blocks(std::string_view text, const ObsBlockSink& block_sink, text::ProgressSink* progress) {
+bool parse_ades_xml_obs_blocks(std::string_view text, ObsBlockSink& block_sink, text::ProgressSink* progress) {
     AdesXmlReader reader(block_sink, progress);
     xml::read_xml_events(text, reader);
     return reader.finish_blocks();

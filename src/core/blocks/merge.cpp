@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -182,20 +183,35 @@ DocumentMerger::DocumentMerger(std::size_t expected_observations)
 DocumentMerger::~DocumentMerger() = default;
 
 void DocumentMerger::add(AstrometryDocument document) {
-    normalize_document(document);
+    std::vector<Observation>& merged = merged_.observations;
+    const std::size_t first = merged.size();
+    merged.insert(merged.end(), std::make_move_iterator(document.observations.begin()),
+                  std::make_move_iterator(document.observations.end()));
+    document.observations.clear();
+    add_appended(std::move(document), first);
+}
+
+void DocumentMerger::add_appended(AstrometryDocument block, std::size_t first) {
+    normalize_document(block);
     if (empty_) {
-        merged_.source_format = document.source_format;
-        merged_.ades_version = document.ades_version;
+        merged_.source_format = block.source_format;
+        merged_.ades_version = block.ades_version;
         empty_ = false;
     }
-    _merge_header(merged_.header, document.header);
-    append_all(merged_.warnings, document.warnings);
-    for (Observation& observation : document.observations) {
-        merged_.observations.push_back(std::move(observation));
-        if (!taken_->is_first(merged_.observations.size() - 1)) {
-            merged_.observations.pop_back();
+    _merge_header(merged_.header, block.header);
+    append_all(merged_.warnings, block.warnings);
+    // The block's observations close up over those already taken, in order.
+    std::vector<Observation>& merged = merged_.observations;
+    std::size_t kept = first;
+    for (std::size_t index = first; index < merged.size(); ++index) {
+        if (index != kept) {
+            merged[kept] = std::move(merged[index]);
+        }
+        if (taken_->is_first(kept)) {
+            ++kept;
         }
     }
+    merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(kept), merged.end());
 }
 
 AstrometryDocument DocumentMerger::finish() && {

@@ -8,6 +8,22 @@
 #include "core/blocks/xml_blocks.hpp"
 
 namespace vantiro {
+namespace {
+
+// Merges every block as it is read, its observations appended straight to the merged list.
+class MergingBlockSink final : public ObsBlockSink {
+public:
+    explicit MergingBlockSink(DocumentMerger& merger) noexcept : merger_(merger) {}
+    std::vector<Observation>& observations() override { return merger_.observations(); }
+    void add_block(AstrometryDocument block, std::size_t first) override {
+        merger_.add_appended(std::move(block), first);
+    }
+
+private:
+    DocumentMerger& merger_;
+};
+
+}  // namespace
 
 std::optional<AstrometryDocument> read_xml_obs_blocks_merged(std::string_view text, text::ProgressSink* progress) {
     if (text.find("<!DOCTYPE") != std::string_view::npos || !may_hold_two_obs_blocks(text) ||
@@ -15,8 +31,8 @@ std::optional<AstrometryDocument> read_xml_obs_blocks_merged(std::string_view te
         return std::nullopt;
     }
     DocumentMerger merger(ades_xml_observations_at_most(text));
-    const ObsBlockSink merge_block = [&merger](AstrometryDocument block) { merger.add(std::move(block)); };
-    if (!parse_ades_xml_obs_blocks(text, merge_block, progress)) {
+    MergingBlockSink merging(merger);
+    if (!parse_ades_xml_obs_blocks(text, merging, progress)) {
         return std::nullopt;
     }
     AstrometryDocument merged = std::move(merger).finish();
