@@ -84,6 +84,19 @@ void convert_blocks_separately(const AdesBlockList& blocks, const std::string& s
     output.text() += '\n';
 }
 
+// Reads PSV block `index` with its observations appended straight to the merged list.
+void merge_psv_block(const AdesBlockList& blocks, std::size_t index, std::string& buffer, const std::string& source,
+                     text::ProgressSink* progress, std::size_t observations_before, DocumentMerger& merger) {
+    const std::string_view block = blocks.text(index, buffer);
+    const std::string_view version = source.ends_with("2017") ? "2017" : "2022";
+    const std::size_t first = merger.observations().size();
+    std::optional<text::PartProgress> part;
+    if (progress != nullptr) part.emplace(*progress, observations_before, blocks.offset(index));
+    AstrometryDocument document =
+        parse_ades_psv_appending(block, version, merger.observations(), part ? &*part : nullptr);
+    merger.add_appended(std::move(document), first);
+}
+
 // Each block's document is merged as soon as it is read, so that only one is held at a time.
 AstrometryDocument read_blocks_merged(std::string_view text, const AdesBlockList& blocks, const std::string& source,
                                       const std::string& target, text::ProgressSink* progress) {
@@ -91,6 +104,11 @@ AstrometryDocument read_blocks_merged(std::string_view text, const AdesBlockList
     std::string buffer;
     std::size_t observations = 0;
     for (std::size_t index = 0; index < blocks.size(); ++index) {
+        if (source.starts_with("ades-psv")) {
+            merge_psv_block(blocks, index, buffer, source, progress, observations, merger);
+            observations = merger.observations().size();
+            continue;
+        }
         AstrometryDocument document = parse_block(blocks, index, buffer, source, target, progress, observations);
         observations += document.observations.size();
         merger.add(std::move(document));

@@ -61,6 +61,17 @@ std::size_t ades_psv_observations_at_most(std::string_view text) noexcept {
 }
 
 AstrometryDocument parse_ades_psv(std::string_view text, std::string_view version, text::ProgressSink* progress) {
+    // Every line could be a row: reserving that many avoids moving the rows read so far again
+    // and again as the list grows.
+    std::vector<Observation> observations;
+    observations.reserve(ades_psv_observations_at_most(text));
+    AstrometryDocument document = parse_ades_psv_appending(text, version, observations, progress);
+    document.observations = std::move(observations);
+    return document;
+}
+
+AstrometryDocument parse_ades_psv_appending(std::string_view text, std::string_view version,
+                                            std::vector<Observation>& observations, text::ProgressSink* progress) {
     AstrometryDocument document;
     document.source_format = version == "2017" ? FORMAT_ADES_PSV_2017 : FORMAT_ADES_PSV_2022;
     document.ades_version = version;
@@ -68,16 +79,14 @@ AstrometryDocument parse_ades_psv(std::string_view text, std::string_view versio
     std::string group;
     std::optional<ColumnPlan> plan;
     std::vector<std::string> fields;  // of the current line; reused from line to line
-    // Every line could be a row: reserving that many avoids moving the rows read so far again
-    // and again as the list grows.
-    document.observations.reserve(ades_psv_observations_at_most(text));
+    const std::size_t first = observations.size();
 
     text::LineCursor lines(text);
     std::string_view raw_line;
     std::size_t lines_to_report = text::kProgressInterval;
     while (lines.next(raw_line)) {
         if (progress != nullptr && --lines_to_report == 0) {
-            progress->report(document.observations.size(), lines.consumed(text));
+            progress->report(observations.size() - first, lines.consumed(text));
             lines_to_report = text::kProgressInterval;
         }
         const std::string_view line = strip_psv_line_marks(raw_line);
@@ -101,10 +110,10 @@ AstrometryDocument parse_ades_psv(std::string_view text, std::string_view versio
             continue;
         }
         // Built in place: an observation is large.
-        plan->read_row(fields, document.observations.emplace_back());
+        plan->read_row(fields, observations.emplace_back());
     }
     normalize_document(document);
-    if (progress != nullptr) progress->report(document.observations.size(), text.size());
+    if (progress != nullptr) progress->report(observations.size() - first, text.size());
     return document;
 }
 
