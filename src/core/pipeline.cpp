@@ -4,11 +4,13 @@
 #include "core/pipeline.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/blocks.hpp"
 #include "core/blocks/merge.hpp"
+#include "core/blocks/xml_blocks_merged.hpp"
 #include "core/errors.hpp"
 #include "core/files/input_text.hpp"
 #include "core/formats.hpp"
@@ -82,6 +84,19 @@ void convert_blocks_separately(const AdesBlockList& blocks, const std::string& s
     output.text() += '\n';
 }
 
+// Reads PSV block `index` with its observations appended straight to the merged list.
+void merge_psv_block(const AdesBlockList& blocks, std::size_t index, std::string& buffer, const std::string& source,
+                     text::ProgressSink* progress, std::size_t observations_before, DocumentMerger& merger) {
+    const std::string_view block = blocks.text(index, buffer);
+    const std::string_view version = source.ends_with("2017") ? "2017" : "2022";
+    const std::size_t first = merger.observations().size();
+    std::optional<text::PartProgress> part;
+    if (progress != nullptr) part.emplace(*progress, observations_before, blocks.offset(index));
+    AstrometryDocument document =
+        parse_ades_psv_appending(block, version, merger.observations(), part ? &*part : nullptr);
+    merger.add_appended(std::move(document), first);
+}
+
 // Each block's document is merged as soon as it is read, so that only one is held at a time.
 AstrometryDocument read_blocks_merged(std::string_view text, const AdesBlockList& blocks, const std::string& source,
                                       const std::string& target, text::ProgressSink* progress) {
@@ -89,6 +104,11 @@ AstrometryDocument read_blocks_merged(std::string_view text, const AdesBlockList
     std::string buffer;
     std::size_t observations = 0;
     for (std::size_t index = 0; index < blocks.size(); ++index) {
+        if (source.starts_with("ades-psv")) {
+            merge_psv_block(blocks, index, buffer, source, progress, observations, merger);
+            observations = merger.observations().size();
+            continue;
+        }
         AstrometryDocument document = parse_block(blocks, index, buffer, source, target, progress, observations);
         observations += document.observations.size();
         merger.add(std::move(document));
@@ -147,6 +167,12 @@ void convert_text_to(TextOutput& output, std::string_view text, std::string_view
     const std::string target = normalize_target(target_format);
     const std::string source = resolve_source_format(text, source_format, filename);
 
+    // The obsBlock elements of one XML document merge in a single pass, without being cut out.
+    if (block_mode == "merge" && source.starts_with("ades-xml")) {
+        if (std::optional<AstrometryDocument> merged = read_xml_obs_blocks_merged(text, progress)) {
+            return write_converted(std::move(*merged), target, include_provisional_with_number, output);
+        }
+    }
     const AdesBlockList blocks(text, source, filename);
     if (blocks.size() <= 1) {
         return write_converted(parse_resolved(text, source, progress, target), target,

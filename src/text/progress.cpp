@@ -14,8 +14,14 @@ std::string group_thousands(std::size_t value) {
     return digits;
 }
 
-ProgressLine::ProgressLine(std::ostream& out, std::size_t total_bytes, std::string item_name)
-    : out_(out), total_bytes_(total_bytes), item_name_(std::move(item_name)), start_(Clock::now()), last_draw_(start_) {}
+ProgressLine::ProgressLine(std::ostream& out, std::size_t total_bytes, std::string item_name,
+                           std::chrono::milliseconds redraw_interval)
+    : out_(out),
+      total_bytes_(total_bytes),
+      item_name_(std::move(item_name)),
+      redraw_interval_(redraw_interval),
+      start_(Clock::now()),
+      last_draw_(start_) {}
 
 ProgressLine::~ProgressLine() {
     if (drawn_width_ != 0) out_ << '\n' << std::flush;
@@ -25,7 +31,7 @@ void ProgressLine::report(std::size_t items, std::size_t bytes) {
     items_ = items;
     bytes_ = bytes;
     const Clock::time_point now = Clock::now();
-    if (now - last_draw_ >= kRedrawInterval) draw(now);
+    if (now - last_draw_ >= redraw_interval_) draw(now);
 }
 
 void ProgressLine::finish() {

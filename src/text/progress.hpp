@@ -36,13 +36,14 @@ private:
 };
 
 // Shows "120,000 observations, 95,000/s, 12% read" on one line of `out`, drawn again over itself
-// (carriage return) at most every kRedrawInterval. A pass shorter than that shows nothing.
+// (carriage return) at most every redraw interval. A pass shorter than that shows nothing.
 class ProgressLine final : public ProgressSink {
 public:
     static constexpr std::chrono::milliseconds kRedrawInterval{250};
 
     // `total_bytes` is the size of the input; `item_name` the plural of what is counted.
-    ProgressLine(std::ostream& out, std::size_t total_bytes, std::string item_name);
+    ProgressLine(std::ostream& out, std::size_t total_bytes, std::string item_name,
+                 std::chrono::milliseconds redraw_interval = kRedrawInterval);
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
     // Ends a line left open by a pass that did not finish, so that what follows starts afresh.
@@ -61,6 +62,7 @@ private:
     std::ostream& out_;
     std::size_t total_bytes_;
     std::string item_name_;
+    std::chrono::milliseconds redraw_interval_;
     Clock::time_point start_;
     Clock::time_point last_draw_;
     std::size_t items_ = 0;

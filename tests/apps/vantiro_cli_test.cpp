@@ -141,6 +141,19 @@ TEST_F(VantiroCli, AFailureAfterTheOutputHasBegunLeavesTheTargetAsItWas) {
     EXPECT_EQ(names, (std::vector<std::string>{"out.xml", "stderr", "stdin", "stdout"})) << "no temporary file left";
 }
 
+TEST_F(VantiroCli, ShowsNoProgressLineWhenStandardErrorIsNoTerminal) {
+    // Well above the input size from which a terminal gets a progress line.
+    const std::string line = "     K24A01B* C2024 01 05.12345 05 32 35.55 -00 30 00.0          19.1 GV~0yn5F51\n";
+    std::string obs80;
+    while (obs80.size() < (std::size_t{6} << 20)) obs80 += line;
+    vantiro::test_support::write_bytes(scratch_ / "large.obs80", obs80);
+
+    const Outcome converted = run({"convert", "--to", "xml", "large.obs80", "-o", "large.xml"});
+    EXPECT_EQ(converted.status, 0) << converted.err;
+    EXPECT_EQ(converted.err, "");
+    EXPECT_TRUE(fs::exists(scratch_ / "large.xml"));
+}
+
 TEST_F(VantiroCli, UsageErrorsExitWithStatusTwo) {
     const std::vector<std::vector<std::string>> usages = {
         {},

@@ -27,8 +27,15 @@ TEST(SplitPsvFields, SplitsAtPipesHonouringLeadingQuotes) {
         {"empty quoted field", "\"\"|y", {"", "y"}},
         {"unicode white space trimmed", "\u00a0a\u3000|b", {"a", "b"}},
         {"single pipe", "|", {"", ""}},
+        {"empty line", "", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(split_psv_fields(c.line), c.expected) << c.name;
+    // Splitting into the fields of the line before gives the same, whatever that line held.
+    Fields reused = {"stale", "a much longer stale field", "\"", "y", "z", "w", "v"};
+    for (const Case& c : cases) {
+        split_psv_fields(c.line, reused);
+        EXPECT_EQ(reused, c.expected) << c.name << " (into the fields of the line before)";
+    }
 }
 
 TEST(IsPsvColumnHeader, NeedsObsTimeAndRaOrDecInAnyCase) {

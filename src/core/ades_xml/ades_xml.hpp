@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/files/text_output.hpp"
 #include "model/document.hpp"
@@ -13,6 +14,28 @@ namespace vantiro {
 
 // `progress`, when given, hears how far the reading has come every so many observations.
 AstrometryDocument parse_ades_xml(std::string_view text, text::ProgressSink* progress = nullptr);
+
+// Receives the obsBlock elements of a text one by one.
+class ObsBlockSink {
+public:
+    virtual ~ObsBlockSink() = default;
+    // The list the observations of every block are appended to.
+    virtual std::vector<Observation>& observations() = 0;
+    // One block has been read: its observations are those of observations() from `first` on,
+    // and `block` is the rest of its document.
+    virtual void add_block(AstrometryDocument block, std::size_t first) = 0;
+};
+
+// Reads the obsBlock children of the ADES root in one pass and hands each block to `block_sink`
+// as it ends, in order: the document parse_ades_xml gives for the block wrapped in a copy of the
+// root start tag. Whatever lies outside those blocks is not read. Returns false when the root is
+// not ades or has fewer than two obsBlock children; what `block_sink` was handed then is no
+// account of the text. Throws XmlParseError for a malformed text, and the first failing block's
+// error once the text has proved well-formed. Internal DTD subsets are for parse_ades_xml alone:
+// their entities are not defined in a block on its own.
+bool parse_ades_xml_obs_blocks(std::string_view text, ObsBlockSink& block_sink,
+                               text::ProgressSink* progress = nullptr);
+
 std::string write_ades_xml(const AstrometryDocument& document, std::string_view version = "2022");
 void write_ades_xml(const AstrometryDocument& document, std::string_view version, TextOutput& output);
 

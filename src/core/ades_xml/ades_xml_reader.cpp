@@ -1,6 +1,7 @@
 // Reading ADES XML in one streaming pass. Observations go straight from their `optical` element
 // into the document; only the small obsContext parts are kept as elements, and applied to the
-// header once the whole text has proved well-formed.
+// header once the whole text has proved well-formed. Read block by block, the same pass yields one
+// document per obsBlock child of the root, each as it would read wrapped in the root on its own.
 
 #include <algorithm>
 #include <cstddef>
@@ -24,12 +25,20 @@ namespace vantiro {
 namespace {
 
 constexpr std::string_view kDefaultVersion = "2022";
+constexpr std::string_view kOpticalOnly = "Own logic currently supports optical ADES observations only.";
 
 class AdesXmlReader final : public xml::XmlEventHandler {
 public:
-    AdesXmlReader(std::size_t expected_observations, text::ProgressSink* progress) : progress_(progress) {
+    AdesXmlReader(std::size_t expected_observations, text::ProgressSink* progress)
+        : observations_(own_observations_), progress_(progress) {
         observations_.reserve(expected_observations);
     }
+    // Reads block by block: only what lies inside an obsBlock child of the root is read, and each
+    // block goes to `block_sink` as soon as it ends.
+    AdesXmlReader(ObsBlockSink& block_sink, text::ProgressSink* progress)
+        : observations_(block_sink.observations()), progress_(progress), block_sink_(&block_sink) {}
+    AdesXmlReader(const AdesXmlReader&) = delete;
+    AdesXmlReader& operator=(const AdesXmlReader&) = delete;
 
     void on_start_element(const xml::XmlStartTag& tag, std::optional<std::size_t>) override;
     void on_end_element(std::string_view, std::optional<std::size_t>) override;
@@ -37,6 +46,9 @@ public:
 
     // The document read, once the parse has ended without error.
     AstrometryDocument finish();
+    // Block by block, once the parse has ended without error: whether the root was ades with at
+    // least two obsBlock children. Throws the error of the first block that could not be read.
+    bool finish_blocks() const;
 
 private:
     struct OpenElement {
@@ -64,6 +76,12 @@ private:
     void start_optical();
     void end_optical();
     void add_optical_field(std::string_view name, std::string_view value);
+    bool outside_obs_block() const noexcept { return block_sink_ != nullptr && !in_obs_block_; }
+    void end_obs_block();
+    // The document of what has been read, leaving the reader ready for the next block; read
+    // block by block, its observations stay where they were appended.
+    AstrometryDocument take_document();
+    bool block_has_observations() const noexcept { return observations_.size() > block_first_; }
 
     bool root_seen_ = false;
     bool root_is_ades_ = false;
@@ -77,10 +95,20 @@ private:
     std::vector<XmlElement> contexts_;        // every outermost obsContext, in document order
     std::vector<XmlElement*> capture_path_;   // the open elements of the context being captured
     std::vector<OpenOptical> open_opticals_;  // innermost last
-    std::vector<Observation> observations_;
+    std::vector<Observation> own_observations_;
+    // Where observations go: own_observations_, or the block sink's list.
+    std::vector<Observation>& observations_;
+    std::size_t block_first_ = 0;  // the first observation of the current block
     std::set<std::string> skipped_types_;      // sorted by code point: UTF-8 byte order
     text::ProgressSink* progress_;
     std::size_t observations_to_report_ = text::kProgressInterval;
+
+    ObsBlockSink* block_sink_ = nullptr;
+    bool in_obs_block_ = false;
+    std::size_t obs_blocks_ = 0;
+    // A block that cannot be read fails the conversion, but only once the whole text has proved
+    // well-formed: a malformed text reports that first, as it does when read whole.
+    std::optional<std::string> block_error_;
 };
 
 AdesXmlReader::OpenElement& AdesXmlReader::open_element(std::string_view name) {
@@ -106,6 +134,13 @@ void AdesXmlReader::on_start_element(const xml::XmlStartTag& tag, std::optional<
     }
     const std::string_view name = tag.local_name();
     open_element(name);
+    if (block_sink_ != nullptr && depth_ == 2 && name == "obsBlock") {
+        in_obs_block_ = true;
+        ++obs_blocks_;
+    }
+    if (outside_obs_block()) {
+        return;
+    }
     const OpenElement* parent_element = parent();
 
     if (parent_element != nullptr && parent_element->name == "obsData" && name != "optical") {
@@ -152,6 +187,10 @@ void AdesXmlReader::on_end_element(std::string_view, std::optional<std::size_t> 
     if (!root_is_ades_ || depth_ == 0) {
         return;
     }
+    if (outside_obs_block()) {
+        --depth_;
+        return;
+    }
     const OpenElement& element = open_elements_[depth_ - 1];
     const std::string_view text = text::trim(element.leading_text);
 
@@ -173,6 +212,23 @@ void AdesXmlReader::on_end_element(std::string_view, std::optional<std::size_t> 
         add_optical_field(element.name, text);
     }
     --depth_;
+    if (block_sink_ != nullptr && depth_ == 1) {
+        end_obs_block();
+    }
+}
+
+void AdesXmlReader::end_obs_block() {
+    in_obs_block_ = false;
+    if (!block_error_ && !skipped_types_.empty() && !block_has_observations()) {
+        block_error_ = kOpticalOnly;
+    }
+    AstrometryDocument document = take_document();
+    if (block_error_) {
+        observations_.erase(observations_.begin() + static_cast<std::ptrdiff_t>(block_first_), observations_.end());
+    } else {
+        block_sink_->add_block(std::move(document), block_first_);
+    }
+    block_first_ = observations_.size();
 }
 
 void AdesXmlReader::end_context_capture(std::string_view text) {
@@ -224,10 +280,23 @@ AstrometryDocument AdesXmlReader::finish() {
     if (!root_is_ades_) {
         throw ConversionError("Root element must be ades.");
     }
-    if (!skipped_types_.empty() && observations_.empty()) {
-        throw ConversionError("Own logic currently supports optical ADES observations only.");
+    if (!skipped_types_.empty() && !block_has_observations()) {
+        throw ConversionError(std::string(kOpticalOnly));
     }
+    return take_document();
+}
 
+bool AdesXmlReader::finish_blocks() const {
+    if (!root_is_ades_ || obs_blocks_ < 2) {
+        return false;
+    }
+    if (block_error_) {
+        throw ConversionError(*block_error_);
+    }
+    return true;
+}
+
+AstrometryDocument AdesXmlReader::take_document() {
     AstrometryDocument document;
     document.source_format = version_.starts_with("2017") ? FORMAT_ADES_XML_2017 : FORMAT_ADES_XML_2022;
     document.ades_version = version_;
@@ -235,7 +304,12 @@ AstrometryDocument AdesXmlReader::finish() {
     for (const XmlElement& context : contexts_) {
         visit_contexts(context, document.header);
     }
-    document.observations = std::move(observations_);
+    contexts_.clear();
+    first_mpc_code_.clear();
+    if (block_sink_ == nullptr) {
+        document.observations = std::move(observations_);
+        observations_.clear();
+    }
 
     if (!skipped_types_.empty()) {
         std::string warning = "Skipped unsupported ADES observation types: ";
@@ -248,6 +322,7 @@ AstrometryDocument AdesXmlReader::finish() {
             first = false;
         }
         document.warnings.push_back(std::move(warning));
+        skipped_types_.clear();
     }
     normalize_document(document);
     return document;
@@ -276,6 +351,12 @@ AstrometryDocument parse_ades_xml(std::string_view text, text::ProgressSink* pro
         progress->report(document.observations.size(), text.size());
     }
     return document;
+}
+
+bool parse_ades_xml_obs_blocks(std::string_view text, ObsBlockSink& block_sink, text::ProgressSink* progress) {
+    AdesXmlReader reader(block_sink, progress);
+    xml::read_xml_events(text, reader);
+    return reader.finish_blocks();
 }
 
 }  // namespace vantiro

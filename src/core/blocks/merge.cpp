@@ -1,10 +1,13 @@
 #include "core/blocks/merge.hpp"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 #include "core/blocks.hpp"
@@ -96,10 +99,19 @@ bool has_nan(const ObservationKeyView& key) noexcept {
 }  // namespace
 
 // The keys of the observations taken so far, kept as their places in the merged list with their
-// hashes, so that no key text is ever copied.
+// hashes, so that no key text is ever copied. The places sit in one table probed linearly from
+// the key's hash (open addressing, at most half full): a look-up reads one or two neighbouring
+// slots instead of following a list of separately allocated nodes.
 class DocumentMerger::TakenKeys {
 public:
-    explicit TakenKeys(const std::vector<Observation>& taken) : keys_(0, Hash{}, SameKey{&taken}), taken_(taken) {}
+    TakenKeys(const std::vector<Observation>& taken, std::size_t expected) : taken_(taken) {
+        // `expected` is a bound that may be far too high; beyond a point the table grows as it fills.
+        std::size_t slots = kSmallestTable;
+        while (slots < 2 * std::min(expected, kLargestPresized)) {
+            slots *= 2;
+        }
+        slots_.resize(slots);
+    }
 
     // Whether the observation at `index` of the merged list is the first with its key.
     bool is_first(std::size_t index) {
@@ -107,50 +119,99 @@ public:
         if (has_nan(key)) {
             return true;
         }
-        return keys_.insert(Entry{hash_key(key.texts, key.ra_deg, key.dec_deg), index}).second;
+        if (2 * (used_ + 1) > slots_.size()) {
+            grow();
+        }
+        const std::size_t hash = hash_key(key.texts, key.ra_deg, key.dec_deg);
+        for (std::size_t slot = home_slot(hash);; slot = (slot + 1) & (slots_.size() - 1)) {
+            Slot& candidate = slots_[slot];
+            if (candidate.empty()) {
+                candidate = Slot{hash, index + 1};
+                ++used_;
+                return true;
+            }
+            if (candidate.hash == hash && key_view(taken_[candidate.index_after - 1]) == key) {
+                return false;
+            }
+        }
     }
 
 private:
-    struct Entry {
-        std::size_t hash;
-        std::size_t index;
-    };
-    struct Hash {
-        std::size_t operator()(const Entry& entry) const noexcept { return entry.hash; }
-    };
-    struct SameKey {
-        const std::vector<Observation>* taken;
-        bool operator()(const Entry& a, const Entry& b) const {
-            return a.hash == b.hash && key_view((*taken)[a.index]) == key_view((*taken)[b.index]);
-        }
+    static constexpr std::size_t kSmallestTable = 64;
+    static constexpr std::size_t kLargestPresized = std::size_t{1} << 21;
+
+    struct Slot {
+        std::size_t hash = 0;
+        std::size_t index_after = 0;  // the place in the merged list plus one; 0 for an empty slot
+
+        bool empty() const noexcept { return index_after == 0; }
     };
 
-    std::unordered_set<Entry, Hash, SameKey> keys_;
+    // Spreads the hash over the table by its high bits (Fibonacci hashing), so that hashes that
+    // differ only in their high bits do not collide.
+    std::size_t home_slot(std::size_t hash) const noexcept {
+        constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
+        const int table_bits = std::countr_zero(slots_.size());
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * kGoldenRatio) >> (64 - table_bits));
+    }
+
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.empty()) {
+                continue;
+            }
+            std::size_t place = home_slot(slot.hash);
+            while (!slots_[place].empty()) {
+                place = (place + 1) & (slots_.size() - 1);
+            }
+            slots_[place] = slot;
+        }
+    }
+
     const std::vector<Observation>& taken_;
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
 };
 
 DocumentMerger::DocumentMerger(std::size_t expected_observations)
-    : taken_(std::make_unique<TakenKeys>(merged_.observations)) {
+    : taken_(std::make_unique<TakenKeys>(merged_.observations, expected_observations)) {
     merged_.observations.reserve(expected_observations);
 }
 
 DocumentMerger::~DocumentMerger() = default;
 
 void DocumentMerger::add(AstrometryDocument document) {
-    normalize_document(document);
+    std::vector<Observation>& merged = merged_.observations;
+    const std::size_t first = merged.size();
+    merged.insert(merged.end(), std::make_move_iterator(document.observations.begin()),
+                  std::make_move_iterator(document.observations.end()));
+    document.observations.clear();
+    add_appended(std::move(document), first);
+}
+
+void DocumentMerger::add_appended(AstrometryDocument block, std::size_t first) {
+    normalize_document(block);
     if (empty_) {
-        merged_.source_format = document.source_format;
-        merged_.ades_version = document.ades_version;
+        merged_.source_format = block.source_format;
+        merged_.ades_version = block.ades_version;
         empty_ = false;
     }
-    _merge_header(merged_.header, document.header);
-    append_all(merged_.warnings, document.warnings);
-    for (Observation& observation : document.observations) {
-        merged_.observations.push_back(std::move(observation));
-        if (!taken_->is_first(merged_.observations.size() - 1)) {
-            merged_.observations.pop_back();
+    _merge_header(merged_.header, block.header);
+    append_all(merged_.warnings, block.warnings);
+    // The block's observations close up over those already taken, in order.
+    std::vector<Observation>& merged = merged_.observations;
+    std::size_t kept = first;
+    for (std::size_t index = first; index < merged.size(); ++index) {
+        if (index != kept) {
+            merged[kept] = std::move(merged[index]);
+        }
+        if (taken_->is_first(kept)) {
+            ++kept;
         }
     }
+    merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(kept), merged.end());
 }
 
 AstrometryDocument DocumentMerger::finish() && {

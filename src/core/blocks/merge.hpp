@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/document.hpp"
 
@@ -41,6 +42,13 @@ public:
 
     void add(AstrometryDocument document);
     AstrometryDocument finish() &&;
+
+    // The merged list, for a reader to append a block's observations to where they will stay;
+    // add_appended() must follow every block.
+    std::vector<Observation>& observations() noexcept { return merged_.observations; }
+    // add() for a block whose observations were appended to observations() from `first` on;
+    // `block` holds the rest of its document.
+    void add_appended(AstrometryDocument block, std::size_t first);
 
 private:
     class TakenKeys;

@@ -89,26 +89,6 @@ bool is_xml_space(char c) noexcept {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// Fewer than two obsBlock start tags in the text leave nothing to cut, and spare the parse. The
-// test may count too many (a long name, a name that ends in obsBlock), never too few.
-bool may_hold_two_obs_blocks(std::string_view text) noexcept {
-    constexpr std::string_view kName = "obsBlock";
-    constexpr std::size_t kLongestPrefix = 64;
-    int start_tags = 0;
-    for (std::size_t at = text.find(kName); at != std::string_view::npos; at = text.find(kName, at + 1)) {
-        std::size_t before = at;
-        while (before > 0 && at - before < kLongestPrefix && text[before - 1] != '<' &&
-               text[before - 1] != '/' && text[before - 1] != '>' && !is_xml_space(text[before - 1])) {
-            --before;  // over a namespace prefix
-        }
-        const bool opens_tag = at - before == kLongestPrefix || (before > 0 && text[before - 1] == '<');
-        if (opens_tag && ++start_tags == 2) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::optional<RootObsBlocks> root_obs_blocks(std::string_view text) {
     if (!may_hold_two_obs_blocks(text)) {
         return std::nullopt;
@@ -127,6 +107,24 @@ std::optional<RootObsBlocks> root_obs_blocks(std::string_view text) {
 }
 
 }  // namespace
+
+bool may_hold_two_obs_blocks(std::string_view text) noexcept {
+    constexpr std::string_view kName = "obsBlock";
+    constexpr std::size_t kLongestPrefix = 64;
+    int start_tags = 0;
+    for (std::size_t at = text.find(kName); at != std::string_view::npos; at = text.find(kName, at + 1)) {
+        std::size_t before = at;
+        while (before > 0 && at - before < kLongestPrefix && text[before - 1] != '<' &&
+               text[before - 1] != '/' && text[before - 1] != '>' && !is_xml_space(text[before - 1])) {
+            --before;  // over a namespace prefix
+        }
+        const bool opens_tag = at - before == kLongestPrefix || (before > 0 && text[before - 1] == '<');
+        if (opens_tag && ++start_tags == 2) {
+            return true;
+        }
+    }
+    return false;
+}
 
 XmlBlockPlaces locate_xml_blocks(std::string_view text) {
     XmlBlockPlaces places;

@@ -21,4 +21,9 @@ struct XmlBlockPlaces {
 
 XmlBlockPlaces locate_xml_blocks(std::string_view text);
 
+// False when the text holds fewer than two obsBlock start tags, so that there is nothing to cut
+// and no parse is needed. It may count too many (a long prefix, a name that ends in obsBlock),
+// never too few.
+bool may_hold_two_obs_blocks(std::string_view text) noexcept;
+
 }  // namespace vantiro

@@ -57,10 +57,20 @@ CompactText* text_field(Observation& obs, AdesField field) noexcept {
     return nullptr;
 }
 
+// Which of the names a column header needs a field stands for, in any letter case.
+struct HeaderName {
+    bool obs_time = false;
+    bool coordinate = false;
+};
+
 // ASCII fields (the usual case) compare byte-wise; others through full case folding.
-bool equals_folded(std::string_view field, std::string_view folded_ascii_name) {
-    if (text::is_ascii(field)) return text::iequals_ascii(field, folded_ascii_name);
-    return text::casefold(field) == folded_ascii_name;
+HeaderName header_name_of(std::string_view field) {
+    if (text::is_ascii(field)) {
+        return {text::iequals_ascii(field, "obstime"),
+                text::iequals_ascii(field, "ra") || text::iequals_ascii(field, "dec")};
+    }
+    const std::string folded = text::casefold(field);
+    return {folded == "obstime", folded == "ra" || folded == "dec"};
 }
 
 }  // namespace
@@ -139,8 +149,9 @@ bool _is_psv_column_header(const std::vector<std::string>& fields) {
     bool has_obs_time = false;
     bool has_coordinate = false;
     for (const std::string& field : fields) {
-        has_obs_time = has_obs_time || equals_folded(field, "obstime");
-        has_coordinate = has_coordinate || equals_folded(field, "ra") || equals_folded(field, "dec");
+        const HeaderName name = header_name_of(field);
+        has_obs_time = has_obs_time || name.obs_time;
+        has_coordinate = has_coordinate || name.coordinate;
     }
     return has_obs_time && has_coordinate;
 }

@@ -28,6 +28,9 @@ bool _is_psv_column_header(const std::vector<std::string>& fields);
 
 // Splits one PSV line at '|' with '"' as quote character; each field trimmed.
 std::vector<std::string> split_psv_fields(std::string_view line);
+// The same into `fields`, whose strings keep their storage from one line to the next, so that a
+// reader splitting line after line allocates nothing once its longest fields have been seen.
+void split_psv_fields(std::string_view line, std::vector<std::string>& fields);
 
 // Removes byte-order marks, CR and LF at both ends of a PSV line (blanks stay).
 std::string_view strip_psv_line_marks(std::string_view line) noexcept;

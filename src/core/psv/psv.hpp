@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/files/text_output.hpp"
 #include "model/document.hpp"
@@ -16,6 +17,12 @@ namespace vantiro {
 // `progress`, when given, hears how far the reading has come every so many lines.
 AstrometryDocument parse_ades_psv(std::string_view text, std::string_view version = "2022",
                                   text::ProgressSink* progress = nullptr);
+
+// parse_ades_psv with the observations appended to `observations` (where they stay) instead of
+// stored in the document.
+AstrometryDocument parse_ades_psv_appending(std::string_view text, std::string_view version,
+                                            std::vector<Observation>& observations,
+                                            text::ProgressSink* progress = nullptr);
 
 // An upper bound of the number of observations in an ADES PSV text: its number of lines.
 std::size_t ades_psv_observations_at_most(std::string_view text) noexcept;

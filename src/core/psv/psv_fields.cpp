@@ -33,22 +33,40 @@ std::size_t read_quoted(std::string_view line, std::size_t pos, std::string& fie
     return line.size();
 }
 
+void trim_in_place(std::string& field) {
+    const std::string_view trimmed = text::trim(field);
+    const auto leading = static_cast<std::size_t>(trimmed.data() - field.data());
+    field.resize(leading + trimmed.size());
+    field.erase(0, leading);
+}
+
 }  // namespace
 
 std::vector<std::string> split_psv_fields(std::string_view line) {
     std::vector<std::string> fields;
-    if (line.empty()) return fields;
+    split_psv_fields(line, fields);
+    return fields;
+}
+
+void split_psv_fields(std::string_view line, std::vector<std::string>& fields) {
+    std::size_t count = 0;
+    if (line.empty()) {
+        fields.clear();
+        return;
+    }
     std::size_t pos = 0;
     while (true) {
-        std::string field;
+        if (count == fields.size()) fields.emplace_back();
+        std::string& field = fields[count++];
+        field.clear();
         if (pos < line.size() && line[pos] == kQuote) pos = read_quoted(line, pos, field);
         const std::size_t delimiter = std::min(line.find(kDelimiter, pos), line.size());
         field.append(line, pos, delimiter - pos);
-        fields.emplace_back(text::trim(field));
+        trim_in_place(field);
         if (delimiter == line.size()) break;
         pos = delimiter + 1;
     }
-    return fields;
+    fields.resize(count);
 }
 
 std::string_view strip_psv_line_marks(std::string_view line) noexcept {

@@ -30,16 +30,14 @@ public:
         }
     }
 
-    // A row with fewer fields than columns leaves the rest empty; extra fields are dropped.
-    // Repeated columns are assigned in order, so the later one wins.
-    Observation read_row(const std::vector<std::string>& row) const {
-        Observation observation;
+    // Fills a new observation from a row. A row with fewer fields than columns leaves the rest
+    // empty; extra fields are dropped. Repeated columns are assigned in order, so the later one wins.
+    void read_row(const std::vector<std::string>& row, Observation& observation) const {
         for (std::size_t column = 0; column < fields_.size(); ++column) {
             if (!fields_[column]) continue;
             assign_ades_field(observation, *fields_[column], column < row.size() ? row[column] : std::string_view());
         }
         finish_ades_observation(observation);
-        return observation;
     }
 
 private:
@@ -63,22 +61,32 @@ std::size_t ades_psv_observations_at_most(std::string_view text) noexcept {
 }
 
 AstrometryDocument parse_ades_psv(std::string_view text, std::string_view version, text::ProgressSink* progress) {
+    // Every line could be a row: reserving that many avoids moving the rows read so far again
+    // and again as the list grows.
+    std::vector<Observation> observations;
+    observations.reserve(ades_psv_observations_at_most(text));
+    AstrometryDocument document = parse_ades_psv_appending(text, version, observations, progress);
+    document.observations = std::move(observations);
+    return document;
+}
+
+AstrometryDocument parse_ades_psv_appending(std::string_view text, std::string_view version,
+                                            std::vector<Observation>& observations, text::ProgressSink* progress) {
     AstrometryDocument document;
     document.source_format = version == "2017" ? FORMAT_ADES_PSV_2017 : FORMAT_ADES_PSV_2022;
     document.ades_version = version;
 
     std::string group;
     std::optional<ColumnPlan> plan;
-    // Every line could be a row: reserving that many avoids moving the rows read so far again
-    // and again as the list grows.
-    document.observations.reserve(ades_psv_observations_at_most(text));
+    std::vector<std::string> fields;  // of the current line; reused from line to line
+    const std::size_t first = observations.size();
 
     text::LineCursor lines(text);
     std::string_view raw_line;
     std::size_t lines_to_report = text::kProgressInterval;
     while (lines.next(raw_line)) {
         if (progress != nullptr && --lines_to_report == 0) {
-            progress->report(document.observations.size(), lines.consumed(text));
+            progress->report(observations.size() - first, lines.consumed(text));
             lines_to_report = text::kProgressInterval;
         }
         const std::string_view line = strip_psv_line_marks(raw_line);
@@ -93,7 +101,7 @@ AstrometryDocument parse_ades_psv(std::string_view text, std::string_view versio
         }
         if (line.find('|') == std::string_view::npos) continue;
 
-        std::vector<std::string> fields = split_psv_fields(line);
+        split_psv_fields(line, fields);
         if (!plan || _is_psv_column_header(fields)) {
             if (!names_ra_and_dec(fields)) {
                 throw ConversionError("Own logic currently supports optical ADES PSV records with ra/dec only.");
@@ -101,10 +109,11 @@ AstrometryDocument parse_ades_psv(std::string_view text, std::string_view versio
             plan.emplace(fields);
             continue;
         }
-        document.observations.push_back(plan->read_row(fields));
+        // Built in place: an observation is large.
+        plan->read_row(fields, observations.emplace_back());
     }
     normalize_document(document);
-    if (progress != nullptr) progress->report(document.observations.size(), text.size());
+    if (progress != nullptr) progress->report(observations.size() - first, text.size());
     return document;
 }
 

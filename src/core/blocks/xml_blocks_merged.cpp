@@ -1,0 +1,45 @@
+#include "core/blocks/xml_blocks_merged.hpp"
+
+#include <utility>
+
+#include "core/ades_xml/ades_xml.hpp"
+#include "core/blocks/ades_documents.hpp"
+#include "core/blocks/merge.hpp"
+#include "core/blocks/xml_blocks.hpp"
+
+namespace vantiro {
+namespace {
+
+// Merges every block as it is read, its observations appended straight to the merged list.
+class MergingBlockSink final : public ObsBlockSink {
+public:
+    explicit MergingBlockSink(DocumentMerger& merger) noexcept : merger_(merger) {}
+    std::vector<Observation>& observations() override { return merger_.observations(); }
+    void add_block(AstrometryDocument block, std::size_t first) override {
+        merger_.add_appended(std::move(block), first);
+    }
+
+private:
+    DocumentMerger& merger_;
+};
+
+}  // namespace
+
+std::optional<AstrometryDocument> read_xml_obs_blocks_merged(std::string_view text, text::ProgressSink* progress) {
+    if (text.find("<!DOCTYPE") != std::string_view::npos || !may_hold_two_obs_blocks(text) ||
+        find_ades_documents(text).size() > 1) {
+        return std::nullopt;
+    }
+    DocumentMerger merger(ades_xml_observations_at_most(text));
+    MergingBlockSink merging(merger);
+    if (!parse_ades_xml_obs_blocks(text, merging, progress)) {
+        return std::nullopt;
+    }
+    AstrometryDocument merged = std::move(merger).finish();
+    if (progress != nullptr) {
+        progress->report(merged.observations.size(), text.size());
+    }
+    return merged;
+}
+
+}  // namespace vantiro
