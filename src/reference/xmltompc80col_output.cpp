@@ -106,7 +106,15 @@ void DeferredOutput::forEachChunk(ChunkFunction chunk) {
 }
 
 void DeferredOutput::moveTo(DeferredOutput& other) {
-    forEachChunk([&other](Channel channel, std::string_view text) { other.write(channel, text); });
+    sealCurrent();
+    if (!spill_) {
+        // The sealed chunks go over as one block, after what `other` holds already.
+        other.sealCurrent();
+        other.store(memory_);
+        other.size_ += size_;
+    } else {
+        forEachChunk([&other](Channel channel, std::string_view text) { other.write(channel, text); });
+    }
     clear();
 }
 
