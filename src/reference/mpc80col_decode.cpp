@@ -33,7 +33,7 @@ std::string impliedDecimal(std::string_view field, std::size_t integerDigits) {
 }
 
 void setText(LineRecord& record, std::string_view name, std::string_view value) {
-    record.assignText(name, value);
+    record.insert_or_assign(name, std::string(value));
 }
 
 void decodeCommonColumns(const LineColumns& columns, LineRecord& record) {

@@ -19,7 +19,7 @@ std::string_view field(const LineRecord& record, std::string_view name) {
 bool blank(std::string_view text) { return vantiro::text::trim(text).empty(); }
 
 void setText(LineRecord& record, std::string_view name, std::string_view value) {
-    record.assignText(name, value);
+    record.insert_or_assign(name, std::string(value));
 }
 
 bool isNonSubmissionElement(std::string_view name) {
@@ -54,7 +54,6 @@ void AdesXmlBuilder::convertitPreamble(const std::optional<std::filesystem::path
     tables_ = &getAdesTables();
     opticalChildren_ = childPositions("optical");
     radarChildren_ = childPositions("radar");
-    knownFields_.clear();
     writer_ = std::make_unique<StreamingXmlWriter>(*fname, output_encoding);
     writer_->addPush("ades", {{"version", "2022"}});
 }
@@ -216,21 +215,6 @@ AdesXmlBuilder::ChildPositions AdesXmlBuilder::childPositions(std::string_view e
     return positions;
 }
 
-std::optional<std::size_t> AdesXmlBuilder::childPosition(std::size_t index, const std::string& name,
-                                                         const ChildPositions& children) {
-    if (index >= knownFields_.size()) {
-        knownFields_.resize(index + 1);
-    }
-    KnownField& known = knownFields_[index];
-    if (known.children != &children || known.name != name) {
-        const auto found = children.byName.find(name);
-        known.name = name;
-        known.children = &children;
-        known.position = found == children.byName.end() ? std::nullopt : std::optional<std::size_t>(found->second);
-    }
-    return known.position;
-}
-
 void AdesXmlBuilder::addDataElement(std::string_view tag, const LineRecord& item, const ChildPositions& children) {
     // The record's fields that the element may hold, each in the slot of its position.
     const ElementNames& names = *children.names;
@@ -238,10 +222,9 @@ void AdesXmlBuilder::addDataElement(std::string_view tag, const LineRecord& item
     if (childTexts_.size() < names.size()) {
         childTexts_.resize(names.size());
     }
-    std::size_t index = 0;
     for (const auto& [name, value] : item) {
-        const std::optional<std::size_t> position = childPosition(index++, name, children);
-        if (!position) {
+        const auto position = children.byName.find(name);
+        if (position == children.byName.end()) {
             continue;
         }
         const std::string* text = std::get_if<std::string>(&value);
@@ -253,8 +236,8 @@ void AdesXmlBuilder::addDataElement(std::string_view tag, const LineRecord& item
         if (!isXmlText(trimmed)) {
             throw AdesError("the " + name + " value holds a character that XML cannot carry");
         }
-        childTexts_[*position] = trimmed;
-        childPresent_[*position] = true;
+        childTexts_[position->second] = trimmed;
+        childPresent_[position->second] = true;
     }
 
     if (firstElement_) {

@@ -64,10 +64,6 @@ private:
         std::unordered_map<std::string_view, std::size_t, ShortNameHash> byName;
     };
     ChildPositions childPositions(std::string_view element) const;
-    // The position under `children` of the record field `name`, the `index`th of its record;
-    // nothing for a field the element does not take. Records of one kind of line list their
-    // fields in the same order, so the answer for each index is kept and checked first.
-    std::optional<std::size_t> childPosition(std::size_t index, const std::string& name, const ChildPositions& children);
 
     void closeContext();
     void startBlock();
@@ -84,12 +80,6 @@ private:
     // The texts of the element being written, by position; kept to reuse their memory.
     std::vector<std::string> childTexts_;
     std::vector<bool> childPresent_;
-    struct KnownField {
-        std::string name;
-        const ChildPositions* children = nullptr;
-        std::optional<std::size_t> position;
-    };
-    std::vector<KnownField> knownFields_;  // by index in the record
     bool inObsBlock_ = false;
     bool firstElement_ = true;
     std::vector<ContextElement> obsContextList_;

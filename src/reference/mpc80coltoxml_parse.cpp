@@ -41,7 +41,7 @@ std::string_view field(const LineRecord& record, std::string_view name) {
 }
 
 void setText(LineRecord& record, std::string_view name, std::string_view value) {
-    record.assignText(name, value);
+    record.insert_or_assign(name, std::string(value));
 }
 
 void reportContinuationMismatch(std::string_view what, long number, const LineRecord& first, const LineRecord& second,
