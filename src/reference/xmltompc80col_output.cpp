@@ -106,15 +106,7 @@ void DeferredOutput::forEachChunk(ChunkFunction chunk) {
 }
 
 void DeferredOutput::moveTo(DeferredOutput& other) {
-    sealCurrent();
-    if (!spill_) {
-        // The sealed chunks go over as one block, after what `other` holds already.
-        other.sealCurrent();
-        other.store(memory_);
-        other.size_ += size_;
-    } else {
-        forEachChunk([&other](Channel channel, std::string_view text) { other.write(channel, text); });
-    }
+    forEachChunk([&other](Channel channel, std::string_view text) { other.write(channel, text); });
     clear();
 }
 
