@@ -46,8 +46,17 @@ std::string recordText(const LineRecord& record) {
         if (text.size() > 1) {
             text += ", ";
         }
-        text += "'" + name + "': ";
-        text += std::holds_alternative<std::string>(value) ? "'" + recordValueText(value) + "'" : recordValueText(value);
+        text += '\'';
+        text += name;
+        text += "': ";
+        const bool quoted = std::holds_alternative<std::string>(value);
+        if (quoted) {
+            text += '\'';
+        }
+        text += recordValueText(value);
+        if (quoted) {
+            text += '\'';
+        }
     }
     return text + "}";
 }

@@ -63,7 +63,7 @@ private:
     std::size_t memoryLimit_;
     std::string current_;  // the chunk being written
     Channel currentChannel_ = Channel::Sink;
-    std::string memory_;  // sealed chunks: channel byte, eight length digits, text
+    std::string memory_;  // sealed chunks: channel byte, 32-bit length, text
     std::unique_ptr<std::FILE, FileCloser> spill_;
     std::size_t size_ = 0;
     ChannelBuffer sinkBuffer_{*this, Channel::Sink};

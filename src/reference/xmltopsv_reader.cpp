@@ -5,6 +5,7 @@
 #include <exception>
 #include <fstream>
 #include <new>
+#include <vector>
 
 #include <libxml/SAX2.h>
 
@@ -19,6 +20,7 @@ using xml::fromXmlChar;
 // No network, no entity substitution, no DTD loading, default size limits.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
 constexpr std::uintmax_t kBytesBetweenProgressReports = std::uintmax_t{1} << 24;
+constexpr std::size_t kReadBufferSize = std::size_t{1} << 18;
 
 // The libxml2 releases we build with do not bound how far one large entity named many times
 // inflates the character data, so it is bounded here, as newer releases bound it: what the parser
@@ -181,7 +183,11 @@ void parseXmlEvents(const std::filesystem::path& xmlFile, XmlEventHandler& handl
     if (std::filesystem::is_directory(xmlFile, error)) {
         throw XmlError("cannot read " + name + ": it is a directory");
     }
-    std::ifstream input(xmlFile, std::ios::binary);
+    // The parser asks for a few kilobytes at a time; the file is read in larger blocks.
+    std::vector<char> readBuffer(kReadBufferSize);
+    std::ifstream input;
+    input.rdbuf()->pubsetbuf(readBuffer.data(), static_cast<std::streamsize>(readBuffer.size()));
+    input.open(xmlFile, std::ios::binary);
     if (!input) {
         throw XmlError("cannot read " + name + ": " + std::strerror(errno));
     }
