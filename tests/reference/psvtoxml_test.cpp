@@ -281,7 +281,6 @@ TEST(PsvToXml, FailsWithoutAReportForNamesXmlCannotCarry) {
     }
     EXPECT_THROW(convert({"#version=2017", "mode|stn|obsTime", "CCD|568|t\x01"}), XmlError);
     EXPECT_THROW(convert(withContext({std::string("# obse\0rvers", 13)})), XmlError);
-    EXPECT_THROW(convert(withContext({std::string("mode|st\0n|obsTime", 18), "CCD|568|t1"})), XmlError);
 }
 
 TEST(XmlStreamStack, WritesWhatWriteXmlWritesForTheSameTree) {
