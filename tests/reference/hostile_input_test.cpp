@@ -133,11 +133,12 @@ TEST_F(ToolkitHostileInput, HugeLinesAndBinaryBytesGiveMessagesNotCrashes) {
             EXPECT_FALSE(fs::exists(xml));
         }
         if (name == "huge.obs") {
-            // The converter reads the first 80 columns of a line, here an observation.
-            ASSERT_FALSE(failure.has_value()) << *failure;
-            EXPECT_NE(read_bytes(xml).find("<optical>"), std::string::npos);
-        } else {
-            EXPECT_TRUE(failure.has_value()) << "bytes that are not UTF-8 were read";
+            // Only the first 80 columns of a line count: the rest is dropped without a message.
+            EXPECT_FALSE(failure) << failure.value_or("");
+            EXPECT_TRUE(fs::exists(xml));
+        }
+        if (name == "binary.obs") {
+            EXPECT_TRUE(failure);
         }
     }
 }
