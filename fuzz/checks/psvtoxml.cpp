@@ -10,6 +10,7 @@
 #include "reference/xmlutility_errors.hpp"
 #include "reference/xmlutility_read.hpp"
 #include "scratch_file.hpp"
+#include "text/file_lines.hpp"
 
 namespace vantiro::fuzz {
 
@@ -28,6 +29,9 @@ void check_psvtoxml(std::string_view bytes) {
         require(!std::filesystem::exists(xml), "a failed run leaves no XML file");
         return;
     } catch (const ades::XmlError&) {
+        require(!std::filesystem::exists(xml), "a failed run leaves no XML file");
+        return;
+    } catch (const text::FileReadError&) {  // bytes that are not UTF-8
         require(!std::filesystem::exists(xml), "a failed run leaves no XML file");
         return;
     }

@@ -46,7 +46,7 @@ char* CompactText::heap_block() const noexcept {
 
 void CompactText::assign(std::string_view text) {
     if (text.size() <= kInlineCapacity) {
-        std::memcpy(bytes_.data(), text.data(), text.size());
+        if (!text.empty()) std::memcpy(bytes_.data(), text.data(), text.size());  // an empty view may hold no pointer
         set_inline_size(text.size());
         return;
     }

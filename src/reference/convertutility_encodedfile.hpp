@@ -3,21 +3,21 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
 
+#include "reference/AtomicOutputFile.hpp"
 #include "text/decode.hpp"
 
 namespace ades {
 
-// Encodes the UTF-8 text put into it, a buffer at a time, and writes it to a file. A
+// Encodes the UTF-8 text put into it, a buffer at a time, and writes it to a stream. A
 // character the encoding has no byte for stops the writing.
 class EncodingStreamBuffer : public std::streambuf {
 public:
-    EncodingStreamBuffer(std::ofstream& file, vantiro::text::Encoding encoding,
+    EncodingStreamBuffer(std::ostream& file, vantiro::text::Encoding encoding,
                          std::string encodingName);
 
     // Writes what is buffered; a code point cut by the end of the text is an error then.
@@ -32,7 +32,7 @@ protected:
 private:
     bool drain(bool final);
 
-    std::ofstream& file_;
+    std::ostream& file_;
     vantiro::text::Encoding encoding_;
     std::string encodingName_;
     std::array<char, 1 << 16> buffer_{};
@@ -40,8 +40,9 @@ private:
     std::optional<std::string> problem_;
 };
 
-// The file `path`, created or truncated, with a stream that takes UTF-8 text and writes it in
-// `encoding`. close() must be called to learn whether everything was written.
+// The file `path`, with a stream that takes UTF-8 text and writes it in `encoding`. The text
+// goes to a temporary file beside `path`, which close() renames over `path` once everything
+// was written; without a successful close() an existing file at `path` stays as it was.
 class EncodedOutputFile {
 public:
     // Throws AdesError when the file cannot be opened for writing.
@@ -58,7 +59,7 @@ public:
 
 private:
     std::filesystem::path path_;
-    std::ofstream file_;
+    AtomicOutputFile file_;
     EncodingStreamBuffer buffer_;
     std::ostream stream_;
 };

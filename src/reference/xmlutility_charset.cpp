@@ -23,13 +23,13 @@ std::string codePointName(char32_t c) {
 }
 
 bool isValidName(std::string_view name, bool allowPrefix) {
-    if (name.empty()) {
+    // libxml2 would see a name only up to its first NUL byte.
+    if (name.empty() || name.find('\0') != std::string_view::npos) {
         return false;
     }
     const std::string copy(name);
     const auto* raw = reinterpret_cast<const xmlChar*>(copy.c_str());
-    return (allowPrefix ? xmlValidateQName(raw, 0) : xmlValidateNCName(raw, 0)) == 0 &&
-           copy.size() == name.size();
+    return (allowPrefix ? xmlValidateQName(raw, 0) : xmlValidateNCName(raw, 0)) == 0;
 }
 
 }  // namespace

@@ -76,6 +76,33 @@ TEST_F(VantiroHostileInput, MissingAndUnreadableInputsAreFileErrors) {
     }
 }
 
+TEST_F(VantiroHostileInput, ExternalEntitiesAndDtdsAreNeverLoaded) {
+    file("secret.txt", "TOP-SECRET-CONTENT");
+    file("secret.dtd", kSecretDtd);
+    const std::string folder_url = "file://" + scratch_.path().string() + "/";
+    const std::vector<std::string> documents = {
+        external_entity_xml(folder_url + "secret.txt"),
+        external_dtd_xml(folder_url + "secret.dtd"),
+        external_dtd_xml("http://127.0.0.1:9/secret.dtd"),
+    };
+    for (const std::string& document : documents) {
+        SCOPED_TRACE(document.substr(0, 90));
+        const std::string input = file("input.xml", document);
+        for (const char* target : {"mpc80", "psv", "xml"}) {
+            const CommandOutcome converted = vantiro({"convert", "--to", target, input, "-o", "out.txt"});
+            ASSERT_NE(converted.status, -1) << converted.err;
+            EXPECT_EQ(converted.err.find("TOP-SECRET"), std::string::npos);
+            if (fs::exists(scratch_ / "out.txt")) {
+                EXPECT_EQ(read_bytes(scratch_ / "out.txt").find("TOP-SECRET"), std::string::npos) << target;
+                fs::remove(scratch_ / "out.txt");
+            }
+        }
+        const CommandOutcome validated = vantiro({"validate", input});
+        ASSERT_NE(validated.status, -1) << validated.err;
+        EXPECT_EQ((validated.out + validated.err).find("TOP-SECRET"), std::string::npos);
+    }
+}
+
 // An output file that exists stays as it was when the conversion fails, whatever the failure,
 // and no temporary file is left beside it.
 TEST_F(VantiroHostileInput, FailedConversionLeavesAnExistingOutputUntouched) {

@@ -105,6 +105,14 @@ TEST(WriteAdesPsv, QuotesValuesThatWouldBreakTheRow) {
     ASSERT_EQ(back.observations.size(), 1u);
     EXPECT_EQ(back.observations[0].remarks, "a|\"b\"");
     EXPECT_EQ(back.observations[0].notes, "\"q");
+
+    // A first value opening with "#" or "!" would turn its row into a group or keyword line.
+    for (const char* perm_id : {"!", "#7"}) {
+        doc.observations[0].perm_id = perm_id;
+        const AstrometryDocument marked = parse_ades_psv(write_ades_psv(doc));
+        ASSERT_EQ(marked.observations.size(), 1u) << perm_id;
+        EXPECT_EQ(marked.observations[0].perm_id, perm_id);
+    }
 }
 
 // A line break inside a value would end the row early, and the rest would read as a row of its

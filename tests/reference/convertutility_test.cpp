@@ -282,9 +282,11 @@ TEST(EncodedOutputFile, EncodesTextAcrossBufferBoundaries) {
     EXPECT_EQ(testing::readFile(path), expected);
 }
 
-TEST(EncodedOutputFile, CharacterWithoutByteStopsTheWriting) {
+TEST(EncodedOutputFile, CharacterWithoutByteStopsTheWritingAndKeepsTheOldFile) {
     const testing::ScratchDirectory scratch;
-    EncodedOutputFile file(scratch.path() / "out.txt", vantiro::text::Encoding::Ascii, "US-ASCII");
+    const fs::path path = scratch.path() / "out.txt";
+    testing::writeFile(path, "old lines\n");
+    EncodedOutputFile file(path, vantiro::text::Encoding::Ascii, "US-ASCII");
     file.stream() << "fine\nprice \xE2\x82\xAC\n";
     try {
         file.close();
@@ -293,6 +295,7 @@ TEST(EncodedOutputFile, CharacterWithoutByteStopsTheWriting) {
         EXPECT_THAT(failure.what(),
                     HasSubstr("the character U+20AC cannot be written in US-ASCII"));
     }
+    EXPECT_EQ(testing::readFile(path), "old lines\n");
     EXPECT_THROW(EncodedOutputFile(scratch.path() / "no" / "folder.txt",
                                    vantiro::text::Encoding::Utf8, "UTF-8"),
                  AdesError);

@@ -280,6 +280,7 @@ TEST(PsvToXml, FailsWithoutAReportForNamesXmlCannotCarry) {
         EXPECT_THAT(error.what(), StartsWith("line 6: Invalid tag name 'version=2022'"));
     }
     EXPECT_THROW(convert({"#version=2017", "mode|stn|obsTime", "CCD|568|t\x01"}), XmlError);
+    EXPECT_THROW(convert(withContext({std::string("# obse\0rvers", 13)})), XmlError);
 }
 
 TEST(XmlStreamStack, WritesWhatWriteXmlWritesForTheSameTree) {

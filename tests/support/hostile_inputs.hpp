@@ -58,12 +58,23 @@ inline std::string quadratic_blowup_xml() {
     return xml + "</remarks></optical></obsData></obsBlock></ades>\n";
 }
 
-// A document that names a local file as an external entity, and one that names a DTD.
+// A document that names a local file as an external entity.
 inline std::string external_entity_xml(const std::string& file_url) {
     return "<?xml version=\"1.0\"?>\n<!DOCTYPE ades [\n<!ENTITY secret SYSTEM \"" + file_url +
            "\">\n]>\n<ades version=\"2022\"><obsBlock><obsContext><observatory><mpcCode>568</mpcCode>"
            "</observatory></obsContext><obsData><optical><trkSub>A1</trkSub><obsTime>2024-01-05T12:00:00Z</obsTime>"
            "<ra>1</ra><dec>2</dec><stn>568</stn><remarks>&secret;</remarks></optical></obsData></obsBlock></ades>\n";
 }
+
+// A document whose external DTD, at `dtd_url`, would declare the entity `secret` it names.
+inline std::string external_dtd_xml(const std::string& dtd_url) {
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE ades SYSTEM \"" + dtd_url +
+           "\">\n<ades version=\"2022\"><obsBlock><obsContext><observatory><mpcCode>568</mpcCode>"
+           "</observatory></obsContext><obsData><optical><trkSub>A1</trkSub><obsTime>2024-01-05T12:00:00Z</obsTime>"
+           "<ra>1</ra><dec>2</dec><stn>568</stn><remarks>&secret;</remarks></optical></obsData></obsBlock></ades>\n";
+}
+
+// The DTD that external_dtd_xml names.
+inline const std::string kSecretDtd = "<!ENTITY secret \"TOP-SECRET-CONTENT\">\n";
 
 }  // namespace vantiro::test_support

@@ -30,10 +30,13 @@ void append_keyword(std::string& out, std::string_view group, std::string_view k
     out += '\n';
 }
 
-// Values go out as they stand. The one exception keeps a row's columns intact: a value holding
-// "|" (or opening with a quote) is quoted, with inner quotes doubled, as the reader expects.
-void append_value(std::string& out, std::string_view value) {
-    if (value.find('|') == std::string_view::npos && !value.starts_with('"')) {
+// Values go out as they stand, except where the reader would take them for something else: a
+// value holding "|" (or opening with a quote) would split the row, and one opening the row with
+// "#" or "!" would make it a group or keyword line. Those are quoted, with inner quotes
+// doubled, as the reader expects.
+void append_value(std::string& out, std::string_view value, bool opens_row) {
+    const bool reads_as_marked_line = opens_row && (value.starts_with('#') || value.starts_with('!'));
+    if (value.find('|') == std::string_view::npos && !value.starts_with('"') && !reads_as_marked_line) {
         out += value;
         return;
     }
@@ -63,7 +66,7 @@ void append_observation(std::string& out, const Observation& observation, std::s
             refuse_line_break("the " + std::string(PSV_COLUMNS[column]) + " of observation " + std::to_string(number));
         }
         if (column > 0) out += '|';
-        append_value(out, value);
+        append_value(out, value, column == 0);
     }
     out += '\n';
 }
