@@ -1,6 +1,7 @@
 #include "reference/convertutility_encodedfile.hpp"
 
 #include <cstdio>
+#include <system_error>
 
 #include "reference/AdesError.hpp"
 #include "text/utf8.hpp"
@@ -40,7 +41,7 @@ std::string describeUnencodable(std::string_view text, vantiro::text::Encoding e
 
 }  // namespace
 
-EncodingStreamBuffer::EncodingStreamBuffer(std::ofstream& file, vantiro::text::Encoding encoding,
+EncodingStreamBuffer::EncodingStreamBuffer(std::ostream& file, vantiro::text::Encoding encoding,
                                            std::string encodingName)
     : file_(file), encoding_(encoding), encodingName_(std::move(encodingName)) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
@@ -85,26 +86,38 @@ bool EncodingStreamBuffer::drain(bool final) {
     return file_.good();
 }
 
+namespace {
+
+AtomicOutputFile openOutput(const std::filesystem::path& path) {
+    try {
+        return AtomicOutputFile(path);
+    } catch (const std::system_error& failure) {
+        throw AdesError(failure.what());
+    }
+}
+
+}  // namespace
+
 EncodedOutputFile::EncodedOutputFile(const std::filesystem::path& path,
                                      vantiro::text::Encoding encoding, std::string encodingName)
     : path_(path),
-      file_(path, std::ios::binary | std::ios::trunc),
-      buffer_(file_, encoding, std::move(encodingName)),
-      stream_(&buffer_) {
-    if (!file_) {
-        throw AdesError("cannot write " + path.string());
-    }
-}
+      file_(openOutput(path)),
+      buffer_(file_.stream(), encoding, std::move(encodingName)),
+      stream_(&buffer_) {}
 
 void EncodedOutputFile::close() {
     stream_.flush();
     const bool finished = buffer_.finish();
-    file_.close();
     if (buffer_.problem()) {
         throw AdesError("cannot write " + path_.string() + ": " + *buffer_.problem());
     }
-    if (!finished || file_.fail() || stream_.bad()) {
+    if (!finished || stream_.bad()) {
         throw AdesError("cannot write " + path_.string());
+    }
+    try {
+        file_.commit();
+    } catch (const std::system_error& failure) {
+        throw AdesError(failure.what());
     }
 }
 

@@ -3,12 +3,12 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
 
+#include "reference/AtomicOutputFile.hpp"
 #include "text/decode.hpp"
 
 namespace ades {
@@ -17,7 +17,7 @@ namespace ades {
 // character the encoding has no byte for stops the writing.
 class EncodingStreamBuffer : public std::streambuf {
 public:
-    EncodingStreamBuffer(std::ofstream& file, vantiro::text::Encoding encoding,
+    EncodingStreamBuffer(std::ostream& file, vantiro::text::Encoding encoding,
                          std::string encodingName);
 
     // Writes what is buffered; a code point cut by the end of the text is an error then.
@@ -32,7 +32,7 @@ protected:
 private:
     bool drain(bool final);
 
-    std::ofstream& file_;
+    std::ostream& file_;
     vantiro::text::Encoding encoding_;
     std::string encodingName_;
     std::array<char, 1 << 16> buffer_{};
@@ -40,11 +40,12 @@ private:
     std::optional<std::string> problem_;
 };
 
-// The file `path`, created or truncated, with a stream that takes UTF-8 text and writes it in
-// `encoding`. close() must be called to learn whether everything was written.
+// The file `path` with a stream that takes UTF-8 text and writes it in `encoding`. The text
+// replaces the file only when close() succeeds (see AtomicOutputFile); destroyed without a
+// close(), it leaves the file as it was.
 class EncodedOutputFile {
 public:
-    // Throws AdesError when the file cannot be opened for writing.
+    // Throws AdesError when the file cannot be written.
     EncodedOutputFile(const std::filesystem::path& path, vantiro::text::Encoding encoding,
                       std::string encodingName);
     EncodedOutputFile(const EncodedOutputFile&) = delete;
@@ -52,13 +53,13 @@ public:
 
     std::ostream& stream() noexcept { return stream_; }
 
-    // Writes the rest and closes the file. Throws AdesError naming the first character the
-    // encoding cannot write, or the file when writing failed.
+    // Writes the rest and puts the text in place of the file. Throws AdesError naming the first
+    // character the encoding cannot write, or the file when writing failed.
     void close();
 
 private:
     std::filesystem::path path_;
-    std::ofstream file_;
+    AtomicOutputFile file_;
     EncodingStreamBuffer buffer_;
     std::ostream stream_;
 };

@@ -1,7 +1,6 @@
 // The command lines of the two converters between OBS80 and ADES XML. Their messages go to
 // standard output, ahead of any converted text written there.
 
-#include <exception>
 #include <filesystem>
 #include <functional>
 
@@ -29,26 +28,13 @@ constexpr const char* kValOnlyHelp = "check validity of input obs80, but do not 
 constexpr const char* kLowPrecHelp = "Export Time, RA, and DEC in lower precision.";
 constexpr const char* kNoHeaderHelp = "Do not export ADES obsContext information to obs80 header.";
 
-// Writes the converter's lines to `output` in the output encoding. The file keeps the lines
-// written before a failure, which then goes on to the caller.
+// Writes the converter's lines to `output` in the output encoding. A failed conversion leaves
+// the output file as it was.
 void writeObs80File(const path& input, const path& output, const FileArguments& files,
                     const XmlToMpc80ColSettings& settings, const ToolStreams& streams) {
     EncodedOutputFile file(output, encodingByName(files.outputEncoding), files.outputEncoding);
-    std::exception_ptr failure;
-    try {
-        ProgressDisplay progress("xmltompc80col", streams.err, streams.errIsTerminal);
-        xmltompc80col(input, file.stream(), streams.out, settings, std::ref(progress));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        try {
-            file.close();
-        } catch (const AdesError&) {
-            // The conversion's own failure is the one to report.
-        }
-        std::rethrow_exception(failure);
-    }
+    ProgressDisplay progress("xmltompc80col", streams.err, streams.errIsTerminal);
+    xmltompc80col(input, file.stream(), streams.out, settings, std::ref(progress));
     file.close();
 }
 
