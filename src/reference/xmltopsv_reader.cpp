@@ -48,8 +48,6 @@ ParseState& stateOf(void* parserContext) {
     return *static_cast<ParseState*>(static_cast<xmlParserCtxt*>(parserContext)->_private);
 }
 
-// Runs a handler call; a failure is kept for later and stops the parser, since exceptions
-// cannot pass through the parser's C frames.
 // Counts what goes to the handler; fails once entity expansion has inflated it too far.
 void countDelivered(ParseState& state, void* parserContext, std::uintmax_t bytes) {
     state.deliveredBytes += bytes;
@@ -68,6 +66,8 @@ std::uintmax_t attributeBytes(const xmlChar** attributes, int count) noexcept {
     return bytes;
 }
 
+// Runs a handler call; a failure is kept for later and stops the parser, since exceptions
+// cannot pass through the parser's C frames.
 template <typename Call>
 void deliver(void* parserContext, Call&& call) {
     ParseState& state = stateOf(parserContext);

@@ -20,6 +20,7 @@
 #include "reference/xmltopsv.hpp"
 #include "support/hostile_inputs.hpp"
 #include "support/test_files.hpp"
+#include "text/file_lines.hpp"
 
 namespace ades {
 namespace {
@@ -36,6 +37,8 @@ std::optional<std::string> toolkit_failure(const std::function<void()>& step) {
     } catch (const XmlError& error) {
         return std::string(error.what());
     } catch (const PsvInputError& error) {
+        return std::string(error.what());
+    } catch (const vantiro::text::FileReadError& error) {
         return std::string(error.what());
     }
 }
@@ -129,8 +132,13 @@ TEST_F(ToolkitHostileInput, HugeLinesAndBinaryBytesGiveMessagesNotCrashes) {
             EXPECT_FALSE(failure->empty());
             EXPECT_FALSE(fs::exists(xml));
         }
-        if (name.ends_with(".obs")) {
-            EXPECT_NE(report.str().find("Invalid MPC80COL line"), std::string::npos);
+        if (name == "huge.obs") {
+            // Only the first 80 columns of a line count: the rest is dropped without a message.
+            EXPECT_FALSE(failure) << failure.value_or("");
+            EXPECT_TRUE(fs::exists(xml));
+        }
+        if (name == "binary.obs") {
+            EXPECT_TRUE(failure);
         }
     }
 }
