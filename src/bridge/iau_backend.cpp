@@ -1,11 +1,8 @@
 #include "bridge/iau_backend.hpp"
 
-#include <cerrno>
-#include <fstream>
-#include <system_error>
-
 #include "bridge/psv_version_line.hpp"
 #include "bridge/toolkit_calls.hpp"
+#include "reference/AtomicOutputFile.hpp"
 #include "reference/mpc80coltoxml.hpp"
 #include "reference/psvtoxml.hpp"
 #include "reference/xmltompc80col.hpp"
@@ -15,11 +12,6 @@ namespace vantiro {
 namespace {
 
 constexpr std::string_view AVAILABLE_DETAIL = "IAU-ADES backend available";
-
-[[noreturn]] void throw_write_error(const std::filesystem::path& path) {
-    throw std::system_error(errno, std::generic_category(),
-                            "Cannot write '" + path.string() + "'");
-}
 
 }  // namespace
 
@@ -46,16 +38,11 @@ void IauBackend::xml_to_obs80(const std::filesystem::path& input_path,
                               const std::filesystem::path& output_path) const {
     as_iau_backend_error([&] {
         find_toolkit(toolkit_);
-        std::ofstream output(output_path, std::ios::binary | std::ios::trunc);
-        if (!output) {
-            throw_write_error(output_path);
-        }
+        // The text replaces the output file only when the conversion succeeds.
+        ades::AtomicOutputFile output(output_path);
         // The output file is the report stream too, so each message stands where it arose.
-        ades::xmltompc80col(input_path, output, output);
-        output.close();
-        if (!output) {
-            throw_write_error(output_path);
-        }
+        ades::xmltompc80col(input_path, output.stream(), output.stream());
+        output.commit();
     });
 }
 

@@ -1,6 +1,8 @@
 #include "gui/text_files.hpp"
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include <QFile>
 #include <QSaveFile>
@@ -18,6 +20,13 @@ constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 
 [[noreturn]] void fail(const char* what, const QString& path, const QString& reason) {
     throw std::runtime_error(std::string(what) + " " + to_utf8(path) + ": " + to_utf8(reason));
+}
+
+// A pipe or a device that already stands at `path`: written into, never replaced.
+bool names_special_file(const QString& path) {
+    std::error_code unknown;
+    const std::filesystem::file_status status = std::filesystem::status(qstring_to_path(path), unknown);
+    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 
 }  // namespace
@@ -42,15 +51,22 @@ std::string read_utf8_file(const QString& path) {
 }
 
 void write_utf8_file(const QString& path, std::string_view text) {
+    const std::string content = with_platform_line_ends(text);
+    const qint64 size = static_cast<qint64>(content.size());
+    if (names_special_file(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content.data(), size) != size || !file.flush()) {
+            fail("Cannot write", path, file.errorString());
+        }
+        return;
+    }
+    // The text goes to a temporary file beside the target, which replaces it when complete.
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         fail("Cannot write", path, file.errorString());
     }
-    const std::string content = with_platform_line_ends(text);
-    if (file.write(content.data(), static_cast<qint64>(content.size())) !=
-            static_cast<qint64>(content.size()) ||
-        !file.commit()) {
+    if (file.write(content.data(), size) != size || !file.commit()) {
         fail("Cannot write", path, file.errorString());
     }
 }

@@ -3,7 +3,10 @@
 #include <fstream>
 #include <iterator>
 
+#include <QSaveFile>
+
 #include "gui/line_ends.hpp"
+#include "gui/qt_text.hpp"
 #include "text/case.hpp"
 #include "text/utf8.hpp"
 
@@ -113,13 +116,12 @@ std::string serialize_settings(const ordered_json& settings) {
 
 bool write_settings_file(const std::filesystem::path& path, const ordered_json& settings) {
     const std::string content = with_platform_line_ends(serialize_settings(settings));
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        return false;
-    }
-    file.write(content.data(), static_cast<std::streamsize>(content.size()));
-    file.close();
-    return !file.fail();
+    // The new text goes to a temporary file that replaces the settings file only when complete.
+    QSaveFile file(path_to_qstring(path));
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(content.data(), static_cast<qint64>(content.size())) ==
+               static_cast<qint64>(content.size()) &&
+           file.commit();
 }
 
 }  // namespace vantiro::gui

@@ -1,6 +1,7 @@
 #include "reference/AtomicOutputFile.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,9 +18,9 @@ std::system_error writeFailure(int error, const std::filesystem::path& file) {
     return std::system_error(error, std::generic_category(), "cannot write " + file.string());
 }
 
-// Creates a new, empty file beside `target` under a name no other file has; the file gets the
-// usual permissions of a newly created file.
-std::filesystem::path createTemporaryBeside(const std::filesystem::path& target) {
+// Creates a new, empty file beside `target` under a name no other file has, with the
+// permissions `mode` (less the process's mask).
+std::filesystem::path createTemporaryBeside(const std::filesystem::path& target, mode_t mode) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -28,7 +29,7 @@ std::filesystem::path createTemporaryBeside(const std::filesystem::path& target)
         suffix.append(".partial");
         std::filesystem::path candidate = target;
         candidate += suffix;
-        const int descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor >= 0) {
             ::close(descriptor);
             return candidate;
@@ -43,11 +44,30 @@ std::filesystem::path createTemporaryBeside(const std::filesystem::path& target)
 }  // namespace
 
 AtomicOutputFile::AtomicOutputFile(std::filesystem::path target)
-    : target_(std::move(target)),
-      temporary_(createTemporaryBeside(target_)),
-      buffer_(std::make_unique<char[]>(kBufferSize)) {
+    : target_(std::move(target)), buffer_(std::make_unique<char[]>(kBufferSize)) {
+    struct stat existing {};
+    const bool exists = ::stat(target_.c_str(), &existing) == 0;
+    direct_ = exists && !S_ISREG(existing.st_mode);
+    mode_t mode = 0666;
+    if (exists && !direct_) {
+        std::error_code unresolved;
+        if (std::filesystem::is_symlink(target_, unresolved)) {
+            std::filesystem::path resolved = std::filesystem::canonical(target_, unresolved);
+            if (!unresolved) {
+                target_ = std::move(resolved);
+            }
+        }
+        mode = existing.st_mode & 07777;
+    }
+    if (!direct_) {
+        temporary_ = createTemporaryBeside(target_, mode);
+        // The mask may have taken bits the replaced file had.
+        if (exists) {
+            ::chmod(temporary_.c_str(), mode);
+        }
+    }
     stream_.rdbuf()->pubsetbuf(buffer_.get(), static_cast<std::streamsize>(kBufferSize));
-    stream_.open(temporary_, std::ios::binary | std::ios::trunc);
+    stream_.open(direct_ ? target_ : temporary_, std::ios::binary | std::ios::trunc);
     if (!stream_) {
         const int error = errno;
         discard();
@@ -70,11 +90,13 @@ void AtomicOutputFile::commit() {
         discard();
         throw writeFailure(written ? errno : writeError, target_);
     }
-    std::error_code error;
-    std::filesystem::rename(temporary_, target_, error);
-    if (error) {
-        discard();
-        throw std::system_error(error, "cannot write " + target_.string());
+    if (!direct_) {
+        std::error_code error;
+        std::filesystem::rename(temporary_, target_, error);
+        if (error) {
+            discard();
+            throw std::system_error(error, "cannot write " + target_.string());
+        }
     }
     committed_ = true;
 }
@@ -83,8 +105,10 @@ void AtomicOutputFile::discard() noexcept {
     if (stream_.is_open()) {
         stream_.close();
     }
-    std::error_code ignored;
-    std::filesystem::remove(temporary_, ignored);
+    if (!direct_) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary_, ignored);
+    }
 }
 
 }  // namespace ades

@@ -88,11 +88,11 @@ bool EncodingStreamBuffer::drain(bool final) {
 
 namespace {
 
-AtomicOutputFile createdOutput(const std::filesystem::path& path) {
+AtomicOutputFile openOutput(const std::filesystem::path& path) {
     try {
         return AtomicOutputFile(path);
-    } catch (const std::system_error&) {
-        throw AdesError("cannot write " + path.string());
+    } catch (const std::system_error& failure) {
+        throw AdesError(failure.what());
     }
 }
 
@@ -101,7 +101,7 @@ AtomicOutputFile createdOutput(const std::filesystem::path& path) {
 EncodedOutputFile::EncodedOutputFile(const std::filesystem::path& path,
                                      vantiro::text::Encoding encoding, std::string encodingName)
     : path_(path),
-      file_(createdOutput(path)),
+      file_(openOutput(path)),
       buffer_(file_.stream(), encoding, std::move(encodingName)),
       stream_(&buffer_) {}
 
@@ -116,8 +116,8 @@ void EncodedOutputFile::close() {
     }
     try {
         file_.commit();
-    } catch (const std::system_error&) {
-        throw AdesError("cannot write " + path_.string());
+    } catch (const std::system_error& failure) {
+        throw AdesError(failure.what());
     }
 }
 

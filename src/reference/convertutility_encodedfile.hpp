@@ -45,7 +45,7 @@ private:
 // was written; without a successful close() an existing file at `path` stays as it was.
 class EncodedOutputFile {
 public:
-    // Throws AdesError when the file cannot be opened for writing.
+    // Throws AdesError when the file cannot be written.
     EncodedOutputFile(const std::filesystem::path& path, vantiro::text::Encoding encoding,
                       std::string encodingName);
     EncodedOutputFile(const EncodedOutputFile&) = delete;

@@ -7,23 +7,9 @@
 #include <system_error>
 
 #include "reference/AdesError.hpp"
+#include "reference/AtomicOutputFile.hpp"
 
 namespace ades {
-namespace {
-
-void writeBytes(const std::filesystem::path& file, std::string_view bytes,
-                std::ios::openmode mode) {
-    std::ofstream output(file, std::ios::binary | mode);
-    if (output) {
-        output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        output.close();
-    }
-    if (output.fail()) {
-        throw AdesError("cannot write " + file.string() + ": " + std::strerror(errno));
-    }
-}
-
-}  // namespace
 
 std::string readInputFile(const std::filesystem::path& file) {
     std::error_code ignored;
@@ -43,25 +29,12 @@ std::string readInputFile(const std::filesystem::path& file) {
 }
 
 void writeOutputFile(const std::filesystem::path& file, std::string_view bytes) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        writeBytes(file, bytes, std::ios::out);
-        return;
-    }
-    std::filesystem::path partial = file;
-    partial += ".partial";
     try {
-        writeBytes(partial, bytes, std::ios::trunc);
-    } catch (const AdesError&) {
-        std::filesystem::remove(partial, error);
-        throw;
-    }
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        const std::string message = "cannot write " + file.string() + ": " + error.message();
-        std::filesystem::remove(partial, error);
-        throw AdesError(message);
+        AtomicOutputFile output(file);
+        output.stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        output.commit();
+    } catch (const std::system_error& failure) {
+        throw AdesError(failure.what());
     }
 }
 

@@ -66,10 +66,12 @@ bool satelliteSecondMatches(const LineColumns& c) noexcept {
            columnsAre(c, 73, 80, anyCharacter);
 }
 
+// Roving observers report as station 247; the archive also holds their pairs under 270.
 bool roverSecondMatches(const LineColumns& c) noexcept {
     return c.at(33) == U'1' && c.at(34) == U' ' && columnsAre(c, 35, 44, signedDecimalField) && c.at(45) == U' ' &&
            columnsAre(c, 46, 55, signedDecimalField) && c.at(56) == U' ' && columnsAre(c, 57, 61, signedDecimalField) &&
-           blankColumns(c, 62, 71) && columnsAre(c, 72, 77, anyCharacter) && c.field(78, 80) == "247";
+           blankColumns(c, 62, 71) && columnsAre(c, 72, 77, anyCharacter) &&
+           (c.field(78, 80) == "247" || c.field(78, 80) == "270");
 }
 
 }  // namespace

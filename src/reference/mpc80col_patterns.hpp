@@ -34,6 +34,6 @@ inline constexpr std::string_view satelliteSecondLineRegex =
 
 inline constexpr std::string_view roverSecondLineRegex =
     R"(^([ A-Za-z0-9~][A-Za-z0-9 ]{11})([ *+])(.)(v)(\d{4})([ a-e])([0-9 .]{12}))"
-    R"(1 ([-+0-9 .]{10}) ([-+0-9 .]{10}) ([-+0-9 .]{5}) {10}(.{6})(247).*$)";
+    R"(1 ([-+0-9 .]{10}) ([-+0-9 .]{10}) ([-+0-9 .]{5}) {10}(.{6})(247|270).*$)";
 
 }  // namespace ades

@@ -109,15 +109,15 @@ inline constexpr std::array<std::string_view, 3> progSOHOSTEREO{"249", "C49", "C
 
 // Stations whose observations carry a program code in column 14 instead of a note, sorted,
 // progSOHOSTEREO included.
-inline constexpr std::array<std::string_view, 113> programCodeSites{
+inline constexpr std::array<std::string_view, 114> programCodeSites{
     "010", "012", "033", "071", "084", "089", "094", "095", "119", "121", "181", "186", "246", "249", "260",
     "261", "262", "266", "267", "268", "269", "274", "290", "309", "413", "561", "568", "658", "673", "675",
     "688", "689", "695", "696", "703", "705", "807", "809", "851", "950", "A84", "B35", "C40", "C49", "C50",
     "C65", "D20", "D90", "E03", "E10", "E26", "F65", "G37", "G40", "G73", "G83", "G96", "H06", "I03", "I05",
     "I11", "I18", "I22", "I89", "J04", "J13", "J75", "K91", "K92", "K93", "K99", "L28", "L80", "L81", "M49",
     "N50", "Q54", "Q62", "Q63", "Q64", "T09", "T11", "T12", "T14", "T15", "U65", "U69", "U94", "V07", "V26",
-    "V37", "V39", "W11", "W38", "W57", "W76", "W84", "W85", "W86", "W87", "W88", "W98", "X06", "X07", "Z18",
-    "Z19", "Z20", "Z23", "Z24", "Z28", "Z31", "Z58", "Z84",
+    "V37", "V39", "W11", "W37", "W38", "W57", "W76", "W84", "W85", "W86", "W87", "W88", "W98", "X06", "X07",
+    "Z18", "Z19", "Z20", "Z23", "Z24", "Z28", "Z31", "Z58", "Z84",
 };
 
 constexpr bool isProgramCodeSite(std::string_view station) noexcept {

@@ -2,9 +2,10 @@
 // A validation tool's report file: a file with a fixed name that each run replaces as a whole.
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
+
+#include "reference/AtomicOutputFile.hpp"
 
 namespace ades {
 
@@ -15,11 +16,10 @@ class ReportFile {
 public:
     // Throws AdesError when the temporary file cannot be created.
     explicit ReportFile(std::filesystem::path path);
-    ~ReportFile();
     ReportFile(const ReportFile&) = delete;
     ReportFile& operator=(const ReportFile&) = delete;
 
-    std::ostream& stream() noexcept { return stream_; }
+    std::ostream& stream() noexcept { return file_.stream(); }
     const std::filesystem::path& path() const noexcept { return path_; }
 
     // Makes what was written the report. Throws AdesError when it cannot be written.
@@ -27,9 +27,7 @@ public:
 
 private:
     std::filesystem::path path_;
-    std::filesystem::path partial_;
-    std::ofstream stream_;
-    bool published_ = false;
+    AtomicOutputFile file_;
 };
 
 // Opens the report `path`, lets `body` write to it and publishes it, also when `body` fails:

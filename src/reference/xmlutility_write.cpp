@@ -1,14 +1,12 @@
 #include "reference/xmlutility_write.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <system_error>
 
 #include <libxml/xmlsave.h>
 
+#include "reference/AtomicOutputFile.hpp"
 #include "reference/xmlutility_errors.hpp"
 #include "reference/xmlutility_handles.hpp"
 #include "reference/xmlutility_tree.hpp"
@@ -20,10 +18,6 @@ struct BufferDeleter {
     void operator()(xmlBuffer* buffer) const noexcept { xmlBufferFree(buffer); }
 };
 using BufferPtr = std::unique_ptr<xmlBuffer, BufferDeleter>;
-
-std::string failureText(const std::filesystem::path& file) {
-    return "cannot write " + file.string() + ": " + std::strerror(errno);
-}
 
 }  // namespace
 
@@ -52,24 +46,12 @@ std::string toXMLString(const ElementTree& tree, const std::string& encoding) {
 void writeXML(const ElementTree& tree, const std::filesystem::path& file,
               const std::string& encoding) {
     const std::string text = toXMLString(tree, encoding);
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    {
-        std::ofstream output(partial, std::ios::binary | std::ios::trunc);
-        if (!output || !output.write(text.data(), static_cast<std::streamsize>(text.size())) ||
-            !output.flush()) {
-            const std::string message = failureText(partial);
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            throw XmlError(message);
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        const std::string message = "cannot write " + file.string() + ": " + error.message();
-        std::filesystem::remove(partial, error);
-        throw XmlError(message);
+    try {
+        AtomicOutputFile output(file);
+        output.stream().write(text.data(), static_cast<std::streamsize>(text.size()));
+        output.commit();
+    } catch (const std::system_error& failure) {
+        throw XmlError(failure.what());
     }
 }
 

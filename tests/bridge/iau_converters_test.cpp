@@ -1,7 +1,9 @@
 // The bridge operations that drive the toolkit's converters and validators in this process.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "bridge/iau_backend.hpp"
@@ -76,19 +78,18 @@ TEST_F(IauConverters, XmlToObs80WritesTheConvertersMessagesWhereTheyArise) {
     EXPECT_TRUE(report_.str().empty());
 }
 
-TEST_F(IauConverters, XmlToObs80FailureKeepsWhatWasWritten) {
+TEST_F(IauConverters, XmlToObs80FailureLeavesTheOutputFileAsItWas) {
     const fs::path output = scratch_ / "out.obs";
-    write_bytes(output, "older content that must go\n");
+    write_bytes(output, "older content that must stay\n");
     std::string xml = read_bytes(fixture("bridge/trksub_too_long.xml"));
     xml.replace(xml.rfind("<mode>CCD</mode>"), 16, "<mode>XYZ</mode>");
     write_bytes(scratch_ / "in.xml", xml);
     const std::string message =
         failure([&] { backend_.xml_to_obs80(scratch_ / "in.xml", output); });
     EXPECT_NE(message, "no failure");
-    const std::string obs80 = read_bytes(output);
-    EXPECT_TRUE(obs80.starts_with("COD I41\n")) << obs80;
-    EXPECT_NE(obs80.find("     K24A01B"), std::string::npos) << obs80;
-    EXPECT_EQ(obs80.find("older content"), std::string::npos);
+    EXPECT_EQ(read_bytes(output), "older content that must stay\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch_.path()), fs::directory_iterator()), 2)
+        << "no temporary file is left beside the output";
 }
 
 TEST_F(IauConverters, XmlToPsvAndBack) {

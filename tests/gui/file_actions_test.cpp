@@ -1,5 +1,12 @@
 // Open, save, dropping a file, keyboard shortcuts.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -99,6 +106,23 @@ TEST_F(FileActions, SaveFailureShowsTheReason) {
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_TRUE(dialogs_.errors[0].message.contains("out.txt"));
     EXPECT_EQ(window().status_text(), "Ready.");
+}
+
+// A named pipe (or a device) is written into, never replaced by a regular file.
+TEST_F(FileActions, SaveIntoANamedPipeWritesThroughIt) {
+    const std::filesystem::path pipe = root() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    window().set_output_text("result");
+    dialogs_.save_answer = path_to_qstring(pipe);
+    window().save_output();
+    char received[64] = {};
+    const ssize_t size = ::read(reader, received, sizeof received);
+    ::close(reader);
+    EXPECT_TRUE(dialogs_.errors.empty());
+    EXPECT_EQ(std::string(received, size > 0 ? static_cast<std::size_t>(size) : 0), "result\n");
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 TEST_F(FileActions, CancelledSaveWritesNothing) {

@@ -183,6 +183,10 @@ TEST(Decode80ColumnDataLine, RovingPositionsStayAsWritten) {
     EXPECT_EQ(field(record, "pos2"), "+35.7803  ");
     EXPECT_EQ(field(record, "pos3"), "   70");
     EXPECT_EQ(field(record, "stn"), "247");
+    // The archive files roving pairs under 270 as well.
+    const LineRecord at270 = decode(withColumns(test::roverSecondLine, 78, "270")).record;
+    EXPECT_EQ(field(at270, "stn"), "270");
+    EXPECT_EQ(field(at270, "sys"), "WGS84");
 }
 
 TEST(Decode80ColumnDataLine, ChecksNotesAndProgramCodesByStation) {
@@ -191,6 +195,9 @@ TEST(Decode80ColumnDataLine, ChecksNotesAndProgramCodesByStation) {
     EXPECT_EQ(field(decode(withColumns(bangAt691, 78, "568")).record, "notes"), "!");
     const std::string accentAt568 = withColumns(withColumns(test::opticalLine, 78, "568"), 14, "\xc3\xa9");
     EXPECT_EQ(failure(accentAt568), reason("invalid program code \xc3\xa9 in line 7", accentAt568));
+    // W37 writes program codes such as "0", which is no note.
+    const std::string zeroAtW37 = withColumns(withColumns(test::opticalLine, 14, "0"), 78, "W37");
+    EXPECT_EQ(field(decode(zeroAtW37).record, "notes"), "0");
 }
 
 TEST(Decode80ColumnDataLine, PassesOnTheFailuresOfTheFieldConversions) {

@@ -111,7 +111,7 @@ TEST(Mpc80ColPatterns, DataPatternsAreTheirPiecesJoined) {
     EXPECT_EQ(satelliteSecondLineRegex, "^" + help1 + "(s)" + help2 +
                                             R"(([12]).([+-][0-9 .]{10}).([+-][0-9 .]{10}).([+-][0-9 .]{10}) {2}( .{5})(.{3}).*$)");
     EXPECT_EQ(roverSecondLineRegex, "^" + help1 + "(v)" + help2 +
-                                        R"(1 ([-+0-9 .]{10}) ([-+0-9 .]{10}) ([-+0-9 .]{5}) {10}(.{6})(247).*$)");
+                                        R"(1 ([-+0-9 .]{10}) ([-+0-9 .]{10}) ([-+0-9 .]{5}) {10}(.{6})(247|270).*$)");
 }
 
 }  // namespace
