@@ -246,11 +246,12 @@ def micro_benchmarks(bin_dir):
     if completed.returncode != 0:
         return f"Micro-benchmarks failed (exit {completed.returncode}).\n"
     report = json.loads(completed.stdout)
-    rows = ["| benchmark | time per iteration | items/s | MB/s |", "|---|---:|---:|---:|"]
+    # CPU time, as in the table of whole processes: the rates Google Benchmark gives use it too.
+    rows = ["| benchmark | CPU time per iteration | items/s | MB/s |", "|---|---:|---:|---:|"]
     for bench in report.get("benchmarks", []):
         items = bench.get("items_per_second")
         data = bench.get("bytes_per_second")
-        rows.append(f"| {bench['name']} | {bench['real_time']:.4g} {bench['time_unit']} "
+        rows.append(f"| {bench['name']} | {bench['cpu_time']:.4g} {bench['time_unit']} "
                     f"| {f'{items:,.0f}' if items else '–'} | {f'{data / MB:.1f}' if data else '–'} |")
     return "\n".join(rows) + "\n"
 
