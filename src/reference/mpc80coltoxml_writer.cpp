@@ -152,6 +152,9 @@ void StreamingXmlWriter::open(const std::string& encoding) {
         }
         throw;
     }
+    if (encoder == nullptr) {
+        return;  // UTF-8 goes to the file as it is
+    }
     output_.reset(xmlOutputBufferCreateIO(&writeToFile, nullptr, file_.get(), encoder));
     if (!output_) {
         if (encoder != nullptr) {
@@ -173,7 +176,10 @@ void StreamingXmlWriter::flush() {
         pending_.clear();
         return;
     }
-    if (xmlOutputBufferWrite(output_.get(), static_cast<int>(pending_.size()), pending_.data()) < 0) {
+    const bool written =
+        output_ ? xmlOutputBufferWrite(output_.get(), static_cast<int>(pending_.size()), pending_.data()) >= 0
+                : static_cast<bool>(file_->stream().write(pending_.data(), static_cast<std::streamsize>(pending_.size())));
+    if (!written) {
         fail("cannot write " + destination_.string());
     }
     pending_.clear();
@@ -261,7 +267,7 @@ void StreamingXmlWriter::commit() {
         closeTop();
     }
     flush();
-    if (!failure_ && xmlOutputBufferFlush(output_.get()) < 0) {
+    if (!failure_ && output_ && xmlOutputBufferFlush(output_.get()) < 0) {
         fail("cannot write " + destination_.string());
     }
     output_.reset();

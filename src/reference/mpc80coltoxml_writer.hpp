@@ -70,7 +70,7 @@ private:
 
     std::filesystem::path destination_;
     std::unique_ptr<AtomicOutputFile> file_;
-    xml::OutputBufferPtr output_;
+    xml::OutputBufferPtr output_;  // the encoder of an output encoding other than UTF-8
     std::string pending_;  // text not yet handed to the output buffer
     std::vector<OpenElement> open_;
     std::exception_ptr failure_;

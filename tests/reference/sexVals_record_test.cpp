@@ -14,8 +14,8 @@ std::string textOf(const LineRecord& record, std::string_view name) {
     return field == record.end() ? "<none>" : std::get<std::string>(field->second);
 }
 
-// Names that agree in length and in their first seven bytes, or are prefixes of each other,
-// must still be told apart.
+// Names that share their length and first letters, or are prefixes of each other, must still
+// be told apart.
 TEST(LineRecord, FindsEveryNameAmongLookAlikes) {
     LineRecord record;
     const std::string names[] = {"", "d", "delay", "delay uncertainty", "delay uncertaintz", "shift uncertainty",
