@@ -18,9 +18,9 @@ std::system_error writeFailure(int error, const std::filesystem::path& file) {
     return std::system_error(error, std::generic_category(), "cannot write " + file.string());
 }
 
-// Creates a new, empty file beside `target` under a name no other file has, with the
-// permissions `mode` (less the process's mask).
-std::filesystem::path createTemporaryBeside(const std::filesystem::path& target, mode_t mode) {
+// Creates a new, empty file beside `target` under a name no other file has; the file gets the
+// usual permissions of a newly created file.
+std::filesystem::path createTemporaryBeside(const std::filesystem::path& target) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -29,7 +29,7 @@ std::filesystem::path createTemporaryBeside(const std::filesystem::path& target,
         suffix.append(".partial");
         std::filesystem::path candidate = target;
         candidate += suffix;
-        const int descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0) {
             ::close(descriptor);
             return candidate;
@@ -48,7 +48,6 @@ AtomicOutputFile::AtomicOutputFile(std::filesystem::path target)
     struct stat existing {};
     const bool exists = ::stat(target_.c_str(), &existing) == 0;
     direct_ = exists && !S_ISREG(existing.st_mode);
-    mode_t mode = 0666;
     if (exists && !direct_) {
         std::error_code unresolved;
         if (std::filesystem::is_symlink(target_, unresolved)) {
@@ -57,14 +56,9 @@ AtomicOutputFile::AtomicOutputFile(std::filesystem::path target)
                 target_ = std::move(resolved);
             }
         }
-        mode = existing.st_mode & 07777;
     }
     if (!direct_) {
-        temporary_ = createTemporaryBeside(target_, mode);
-        // The mask may have taken bits the replaced file had.
-        if (exists) {
-            ::chmod(temporary_.c_str(), mode);
-        }
+        temporary_ = createTemporaryBeside(target_);
     }
     stream_.rdbuf()->pubsetbuf(buffer_.get(), static_cast<std::streamsize>(kBufferSize));
     stream_.open(direct_ ? target_ : temporary_, std::ios::binary | std::ios::trunc);
@@ -72,6 +66,11 @@ AtomicOutputFile::AtomicOutputFile(std::filesystem::path target)
         const int error = errno;
         discard();
         throw writeFailure(error, target_);
+    }
+    // The new file takes the permissions of the one it replaces, once it is open for writing
+    // (a read-only file is replaced by a read-only file).
+    if (exists && !direct_) {
+        ::chmod(temporary_.c_str(), existing.st_mode & 07777);
     }
 }
 

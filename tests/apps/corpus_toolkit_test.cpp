@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -181,6 +182,27 @@ TEST_F(CorpusToolkit, PsvAndXmlComeBackAlike) {
         ASSERT_EQ(run("xmltopsv", {"second.xml", "second.psv"}).status, 0);
         EXPECT_EQ(vantiro::test_support::read_bytes(scratch_ / "second.psv"),
                   vantiro::test_support::read_bytes(scratch_ / "first.psv"));
+    }
+}
+
+// What the own engine writes as ADES XML from any corpus file it converts passes the toolkit's
+// general schema, in both versions.
+TEST_F(CorpusToolkit, OwnEngineXmlPassesTheGeneralSchema) {
+    const std::vector<std::string_view> refusedByTheOwnEngine = {
+        "adam_core/psv2022_header_no_observations.psv", "find_orb/details_header_lines.txt",
+        "neoexchange/test_mpcobs_P10pqB2.dat"};
+    for (const ToolkitFacts& facts : kFacts) {
+        if (std::find(refusedByTheOwnEngine.begin(), refusedByTheOwnEngine.end(), facts.path) !=
+            refusedByTheOwnEngine.end()) {
+            continue;
+        }
+        for (const std::string target : {"ades-xml-2017", "ades-xml-2022"}) {
+            SCOPED_TRACE(std::string(facts.path) + " to " + target);
+            const CommandOutcome converted =
+                run("vantiro", {"convert", "--to", target, (kCorpus / facts.path).string(), "-o", "own.xml"});
+            ASSERT_EQ(converted.status, 0) << converted.err;
+            expectVerdict("valgeneral", "own.xml", kGeneralOk);
+        }
     }
 }
 

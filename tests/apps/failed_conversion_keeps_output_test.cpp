@@ -19,6 +19,7 @@ using vantiro::test_support::run_command;
 using vantiro::test_support::write_bytes;
 
 const fs::path kTools = fs::path(VANTIRO_BINARY_DIR) / "bin";
+const fs::path kSchemas = fs::path(VANTIRO_SOURCE_DIR) / "reference" / "data" / "xsd";
 constexpr const char* kOldOutput = "the output of an earlier run\n";
 
 struct FailingRun {
@@ -47,6 +48,7 @@ const std::vector<FailingRun> kFailingRuns = {
     {"valsubmit", {"in"}, "<ades><unclosed>\n", "valsubmit.file"},
     {"valgeneral", {"in"}, "<ades><unclosed>\n", "valgeneral.file"},
     {"valall", {"in"}, "<ades><unclosed>\n", "valall.file"},
+    {"validate", {(kSchemas / "general.xsd").string(), "in"}, "<ades><unclosed>\n", "validate.file"},
 };
 
 std::vector<std::string> file_names(const fs::path& folder) {

@@ -73,8 +73,6 @@ TEST(AdesXmlWriter, WritesTheFixedLayout) {
       </telescope>
       <comment>
         <line>first comment</line>
-      </comment>
-      <comment>
         <line>second comment</line>
       </comment>
     </obsContext>

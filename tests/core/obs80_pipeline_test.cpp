@@ -11,11 +11,11 @@
 namespace vantiro {
 namespace {
 
-// The columns an ADES record carries over: identifier, notes, date, RA, Dec, magnitude, band
-// and station. The discovery mark, the code of a mode ADES lacks and the catalogue code are
-// not part of an ADES record.
+// The columns an ADES record carries over: identifier, notes, date, RA, Dec, magnitude, band,
+// catalogue and station. The discovery mark and the code of a mode ADES lacks are not part of an
+// ADES record.
 std::string carried_columns(const std::string& line) {
-    return line.substr(0, 12) + "|" + line.substr(13, 1) + "|" + line.substr(15, 41) + "|" + line.substr(65, 6) +
+    return line.substr(0, 12) + "|" + line.substr(13, 1) + "|" + line.substr(15, 41) + "|" + line.substr(65, 7) +
            "|" + line.substr(77, 3);
 }
 

@@ -100,6 +100,7 @@ void expect_same_observation(const Observation& original, const Observation& bac
     EXPECT_EQ(back.stn, original.stn);
     EXPECT_EQ(back.mag, original.mag);
     EXPECT_EQ(back.band, original.band);
+    EXPECT_EQ(back.ast_cat, original.ast_cat);
     // The day is written with six decimals (86.4 ms) from a time kept to the millisecond.
     EXPECT_LE(microseconds_between(back.obs_time, original.obs_time), 43'200 + 1'000);
     // Right ascension is written to 0.01 s of time, declination to 0.1 arcsecond.

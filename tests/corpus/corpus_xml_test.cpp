@@ -55,6 +55,7 @@ TEST_F(XmlCorpus, XmlAndObs80OfTheSameObservationsAgree) {
         EXPECT_EQ(xml.best_id(), obs80.best_id());
         EXPECT_EQ(xml.stn, obs80.stn);
         EXPECT_EQ(xml.mag, obs80.mag);
+        EXPECT_EQ(xml.ast_cat, obs80.ast_cat);
         EXPECT_NEAR(*xml.ra_deg, *obs80.ra_deg, 1e-6);
         EXPECT_NEAR(*xml.dec_deg, *obs80.dec_deg, 1e-6);
     }

@@ -108,9 +108,10 @@ void write_context(PrettyXmlWriter& xml, const AstrometryDocument& document) {
         xml.text_element("design", header.telescope);
         xml.end("telescope");
     }
-    for (const std::string& comment : header.comments) {
+    // The schemas allow one comment per context, holding a line per comment.
+    if (!header.comments.empty()) {
         xml.start("comment");
-        xml.text_element("line", comment);
+        for (const std::string& comment : header.comments) xml.text_element("line", comment);
         xml.end("comment");
     }
     xml.end("obsContext");

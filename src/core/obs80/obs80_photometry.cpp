@@ -39,4 +39,10 @@ std::string _format_obs80_catalog_ref(std::string_view ast_cat) {
     return field;
 }
 
+std::string _read_obs80_catalog(std::string_view code) {
+    const std::string_view trimmed_code = text::trim(code);
+    const auto name = trimmed_code.empty() ? std::nullopt : ades::catCodes.find(trimmed_code);
+    return std::string(name ? *name : trimmed_code);
+}
+
 }  // namespace vantiro

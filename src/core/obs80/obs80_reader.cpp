@@ -10,6 +10,7 @@
 #include "core/obs80/obs80_dates.hpp"
 #include "core/obs80/obs80_header.hpp"
 #include "core/obs80/obs80_identifier.hpp"
+#include "core/obs80/obs80_photometry.hpp"
 #include "core/obs80/obs80_sexagesimal.hpp"
 #include "model/normalize.hpp"
 #include "text/code_point_cursor.hpp"
@@ -69,7 +70,7 @@ void read_obs80_optical(Obs80Line line, Observation& observation) {
     observation.mode = obs80_code_to_mode(code.size() == 1 ? code.front() : '\0');
     observation.mag = trimmed(line.columns(66, 70));
     observation.band = trimmed(line.column(71));
-    observation.ast_cat = trimmed(line.column(72));
+    observation.ast_cat = _read_obs80_catalog(line.column(72));
     observation.stn = trimmed(line.columns(78, 80));
     observation.raw_obs80 = line.release();
 }
