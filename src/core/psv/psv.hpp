@@ -24,7 +24,8 @@ AstrometryDocument parse_ades_psv_appending(std::string_view text, std::string_v
                                             std::vector<Observation>& observations,
                                             text::ProgressSink* progress = nullptr);
 
-// An upper bound of the number of observations in an ADES PSV text: its number of lines.
+// How many observations an ADES PSV text may hold, for reserving room: its number of lines, but
+// no more than one per 32 bytes. Not a limit: a text of shorter rows holds more.
 std::size_t ades_psv_observations_at_most(std::string_view text) noexcept;
 
 std::string write_ades_psv(const AstrometryDocument& document, std::string_view version = "2022");

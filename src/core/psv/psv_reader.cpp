@@ -57,7 +57,11 @@ bool names_ra_and_dec(const std::vector<std::string>& names) {
 }  // namespace
 
 std::size_t ades_psv_observations_at_most(std::string_view text) noexcept {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    // Rows of real files are far longer than this; a text of mostly blank or tiny lines must
+    // not make callers reserve hundreds of bytes per line it holds.
+    constexpr std::size_t kBytesPerRowAtLeast = 32;
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    return std::min(lines, text.size() / kBytesPerRowAtLeast + 1);
 }
 
 AstrometryDocument parse_ades_psv(std::string_view text, std::string_view version, text::ProgressSink* progress) {
