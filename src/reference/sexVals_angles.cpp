@@ -6,9 +6,11 @@
 // carry into the hours or degrees, and 24 hours wrap to 0: "359.9999999" at 0.001 is
 // "00 00 00.000", never "23 60 00.000".
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "reference/AdesError.hpp"
 #include "reference/sexVals.hpp"
@@ -22,7 +24,9 @@ namespace {
 // Decimals of the degrees for a precision of `prec` units of `unitInDegrees`: enough to show
 // the precision, at least one.
 int degreeDecimals(double prec, double unitInDegrees) {
-    const double decimals = -std::floor(std::log10(prec * unitInDegrees));
+    // A precision finer than any double (0 once it underflowed) counts as the finest there is.
+    const double step = std::max(prec * unitInDegrees, std::numeric_limits<double>::denorm_min());
+    const double decimals = -std::floor(std::log10(step));
     return decimals < 1 ? 1 : static_cast<int>(decimals);
 }
 

@@ -91,6 +91,8 @@ TEST(SexagesimalFields, NonFiniteAnglesCannotBeWritten) {
     EXPECT_THROW(deg_to_ra_sexagesimal(std::numeric_limits<double>::quiet_NaN()), ConversionError);
     EXPECT_THROW(deg_to_ra_sexagesimal(std::numeric_limits<double>::infinity()), ConversionError);
     EXPECT_THROW(deg_to_dec_sexagesimal(-std::numeric_limits<double>::infinity()), ConversionError);
+    // Finite, but its seconds overflow.
+    EXPECT_THROW(deg_to_dec_sexagesimal(std::numeric_limits<double>::max()), ConversionError);
 }
 
 TEST(SexagesimalFields, WrittenFieldsReadBackWithinTheirPrecision) {

@@ -118,8 +118,10 @@ void append_whole(std::string& out, double value, std::size_t width) {
     append_zero_padded(out, std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())), width);
 }
 
+// Refuses an angle whose seconds are not a finite number: infinity, NaN, or degrees so large
+// that their seconds overflow.
 void require_finite(double degrees, std::string_view what) {
-    if (!std::isfinite(degrees)) {
+    if (!std::isfinite(degrees * 3600)) {
         throw ConversionError("Cannot write " + std::string(what) + " of " + text::format_shortest(degrees) +
                               " degrees in OBS80.");
     }
