@@ -107,11 +107,7 @@ TEST_F(ToolkitHostileInput, ExternalEntitiesAndDtdsAreNeverLoaded) {
     write("secret.txt", "TOP-SECRET-CONTENT");
     write("secret.dtd", kSecretDtd);
     const std::string folder_url = "file://" + scratch_.path().string() + "/";
-    const std::vector<std::string> documents = {
-        external_entity_xml(folder_url + "secret.txt"),
-        external_dtd_xml(folder_url + "secret.dtd"),
-        external_dtd_xml("http://127.0.0.1:9/secret.dtd"),
-    };
+    const std::vector<std::string> documents = documents_reaching_outside(folder_url);
     for (const std::string& document : documents) {
         write("input.xml", document);
         for (const Tool& tool : toolkit()) {

@@ -80,11 +80,7 @@ TEST_F(VantiroHostileInput, ExternalEntitiesAndDtdsAreNeverLoaded) {
     file("secret.txt", "TOP-SECRET-CONTENT");
     file("secret.dtd", kSecretDtd);
     const std::string folder_url = "file://" + scratch_.path().string() + "/";
-    const std::vector<std::string> documents = {
-        external_entity_xml(folder_url + "secret.txt"),
-        external_dtd_xml(folder_url + "secret.dtd"),
-        external_dtd_xml("http://127.0.0.1:9/secret.dtd"),
-    };
+    const std::vector<std::string> documents = documents_reaching_outside(folder_url);
     for (const std::string& document : documents) {
         SCOPED_TRACE(document.substr(0, 90));
         const std::string input = file("input.xml", document);

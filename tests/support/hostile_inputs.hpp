@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace vantiro::test_support {
 
@@ -76,5 +77,16 @@ inline std::string external_dtd_xml(const std::string& dtd_url) {
 
 // The DTD that external_dtd_xml names.
 inline const std::string kSecretDtd = "<!ENTITY secret \"TOP-SECRET-CONTENT\">\n";
+
+// Documents that would read something from outside if entities or DTDs were loaded: a local file
+// as an external entity and a local and a network DTD. `folder_url` ("file:///…/") holds
+// secret.txt and secret.dtd (kSecretDtd).
+inline std::vector<std::string> documents_reaching_outside(const std::string& folder_url) {
+    return {
+        external_entity_xml(folder_url + "secret.txt"),
+        external_dtd_xml(folder_url + "secret.dtd"),
+        external_dtd_xml("http://127.0.0.1:9/secret.dtd"),
+    };
+}
 
 }  // namespace vantiro::test_support

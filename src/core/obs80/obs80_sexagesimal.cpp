@@ -118,6 +118,17 @@ void append_whole(std::string& out, double value, std::size_t width) {
     append_zero_padded(out, std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())), width);
 }
 
+// Appends "WW MM SS.ss " : whole units and minutes in two digits, the seconds zero-padded to
+// `seconds_width` characters, each followed by a blank.
+void append_angle_field(std::string& out, const RoundedAngle& angle, std::size_t seconds_width) {
+    append_whole(out, angle.whole, 2);
+    out += ' ';
+    append_whole(out, angle.minutes, 2);
+    out += ' ';
+    append_zero_padded(out, angle.seconds, seconds_width);
+    out += ' ';
+}
+
 // Refuses an angle whose seconds are not a finite number: infinity, NaN, or degrees so large
 // that their seconds overflow.
 void require_finite(double degrees, std::string_view what) {
@@ -155,12 +166,7 @@ std::string deg_to_ra_sexagesimal(double degrees) {
 
     std::string field;
     field.reserve(12);
-    append_whole(field, angle.whole, 2);
-    field += ' ';
-    append_whole(field, angle.minutes, 2);
-    field += ' ';
-    append_zero_padded(field, angle.seconds, 5);
-    field += ' ';
+    append_angle_field(field, angle, 5);
     return field;
 }
 
@@ -171,12 +177,7 @@ std::string deg_to_dec_sexagesimal(double degrees) {
     std::string field;
     field.reserve(12);
     field += degrees < 0 ? '-' : '+';
-    append_whole(field, angle.whole, 2);
-    field += ' ';
-    append_whole(field, angle.minutes, 2);
-    field += ' ';
-    append_zero_padded(field, angle.seconds, 4);
-    field += ' ';
+    append_angle_field(field, angle, 4);
     return field;
 }
 
