@@ -45,8 +45,11 @@ AstrometryDocument parse_resolved(std::string_view text, const std::string& form
 }
 
 void write_converted(AstrometryDocument document, const std::string& target, bool include_provisional_with_number,
-                     TextOutput& output) {
+                     TextOutput& output, SkippedLines* skipped = nullptr) {
     if (document.observations.empty()) throw ConversionError("No supported observations found.");
+    if (skipped != nullptr) {
+        for (const std::string& warning : document.warnings) skipped->push_back(SkippedLine{0, warning, {}});
+    }
     normalize_document(document);
     write_document(document, target, include_provisional_with_number, output);
 }
@@ -154,36 +157,38 @@ void write_document(const AstrometryDocument& document, std::string_view target_
 
 std::string convert_text(std::string_view text, std::string_view target_format, std::string_view source_format,
                          std::string_view filename, std::string_view block_mode,
-                         bool include_provisional_with_number, text::ProgressSink* progress) {
+                         bool include_provisional_with_number, text::ProgressSink* progress,
+                         SkippedLines* skipped) {
     StringOutput output;
     convert_text_to(output, text, target_format, source_format, filename, block_mode, include_provisional_with_number,
-                    progress);
+                    progress, skipped);
     return std::move(output).take();
 }
 
 void convert_text_to(TextOutput& output, std::string_view text, std::string_view target_format,
                      std::string_view source_format, std::string_view filename, std::string_view block_mode,
-                     bool include_provisional_with_number, text::ProgressSink* progress) {
+                     bool include_provisional_with_number, text::ProgressSink* progress,
+                     SkippedLines* skipped) {
     const std::string target = normalize_target(target_format);
     const std::string source = resolve_source_format(text, source_format, filename);
 
     // The obsBlock elements of one XML document merge in a single pass, without being cut out.
     if (block_mode == "merge" && source.starts_with("ades-xml")) {
         if (std::optional<AstrometryDocument> merged = read_xml_obs_blocks_merged(text, progress)) {
-            return write_converted(std::move(*merged), target, include_provisional_with_number, output);
+            return write_converted(std::move(*merged), target, include_provisional_with_number, output, skipped);
         }
     }
     const AdesBlockList blocks(text, source, filename);
     if (blocks.size() <= 1) {
         return write_converted(parse_resolved(text, source, progress, target), target,
-                               include_provisional_with_number, output);
+                               include_provisional_with_number, output, skipped);
     }
     if (block_mode == "separate") {
         return convert_blocks_separately(blocks, source, target, include_provisional_with_number, progress, output);
     }
     if (block_mode != "merge") throw ConversionError("Unknown ADES block mode: " + std::string(block_mode));
     write_converted(read_blocks_merged(text, blocks, source, target, progress), target,
-                    include_provisional_with_number, output);
+                    include_provisional_with_number, output, skipped);
 }
 
 std::string convert_file(const std::string& input_path, const std::string& output_path,

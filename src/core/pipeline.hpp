@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/files/text_output.hpp"
+#include "core/skipped_lines.hpp"
 #include "model/document.hpp"
 #include "text/progress.hpp"
 
@@ -24,17 +25,19 @@ std::string write_document(const AstrometryDocument& document, std::string_view 
                            bool include_provisional_with_number = true);
 void write_document(const AstrometryDocument& document, std::string_view target_format,
                     bool include_provisional_with_number, TextOutput& output);
-// `progress`, when given, hears how far reading the input has come.
+// `progress`, when given, hears how far reading the input has come; `skipped`, when given,
+// receives the input lines the conversion left out or changed.
 std::string convert_text(std::string_view text, std::string_view target_format,
                          std::string_view source_format = {}, std::string_view filename = {},
                          std::string_view block_mode = "merge",
-                         bool include_provisional_with_number = true, text::ProgressSink* progress = nullptr);
+                         bool include_provisional_with_number = true, text::ProgressSink* progress = nullptr,
+                         SkippedLines* skipped = nullptr);
 // convert_text with the output handed to `output` as it is written, so that a file output need not
 // hold it whole.
 void convert_text_to(TextOutput& output, std::string_view text, std::string_view target_format,
                      std::string_view source_format = {}, std::string_view filename = {},
                      std::string_view block_mode = "merge", bool include_provisional_with_number = true,
-                     text::ProgressSink* progress = nullptr);
+                     text::ProgressSink* progress = nullptr, SkippedLines* skipped = nullptr);
 std::string convert_file(const std::string& input_path, const std::string& output_path,
                          std::string_view target_format, std::string_view source_format = {},
                          bool include_provisional_with_number = true);

@@ -1,0 +1,19 @@
+#pragma once
+// What a conversion left out of its input or changed on the way, line by line, so that the
+// command line and the window can say so.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace vantiro {
+
+struct SkippedLine {
+    std::size_t line_number = 0;  // 1-based line of the input; 0 when the note names no line
+    std::string reason;           // a complete English message, as the core's messages are
+    std::string text;             // the input line as read (may be empty)
+};
+
+using SkippedLines = std::vector<SkippedLine>;
+
+}  // namespace vantiro
