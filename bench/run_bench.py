@@ -1,18 +1,24 @@
 #!/usr/bin/env python3
-"""Whole-process throughput benchmarks of the converters, with a yardstick.
+"""Whole-process throughput benchmarks of the converters, against floors and a peer.
 
-Generates the benchmark inputs (once; they are reused while present), times every
-conversion job as a whole process over several runs and quotes the median: wall
-time, user time and peak resident memory (getrusage of the child). In the same run,
-interleaved with the job's own runs, it times the yardstick
+Generates the benchmark inputs (once; they are reused while present) and times every
+conversion job as a whole process over several runs, quoting the median wall time,
+CPU time (user + system) and peak resident memory (getrusage of the child).
 
-    python3 -c 'import sys; [l.split() for l in open(sys.argv[1])]' INPUT
+Each job is set against floors timed in the same run, their runs interleaved with the
+job's own:
 
-on the job's input, and gives the job's time as a multiple of it. Prints one table,
-writes it to bench/RESULTS.md, then runs the micro-benchmarks and appends their
-summary.
+    xmllint --stream --noout INPUT.xml   libxml2's streaming reader over the ADES XML
+    wc -l INPUT.psv                      one pass over the ADES PSV
 
-Only the Python standard library is used.
+A job that reads or writes ADES XML is measured against the first, a job between PSV and
+OBS80 against the second. When the environment variable LUNAR_ADESTEST names a built
+`adestest` (an independent streaming ADES converter), it is timed on the XML and the PSV
+input as well (arguments from LUNAR_ADESTEST_ARGS, default "-m {input}") and every job is
+also given as a multiple of it. `cat` of the XML is timed once and printed for scale.
+
+Prints one table, writes it to bench/RESULTS.md, then runs the micro-benchmarks and
+appends their summary. Only the Python standard library is used.
 
 Usage: bench/run_bench.py [--build-dir DIR] [--n N] [--runs R] [--skip-micro]
 """
@@ -22,6 +28,8 @@ import datetime
 import json
 import os
 import platform
+import shlex
+import shutil
 import statistics
 import subprocess
 import sys
@@ -32,10 +40,31 @@ from pathlib import Path
 
 REPO = Path(__file__).resolve().parent.parent
 GENERATOR = REPO.parent / "shared" / "bench" / "make_inputs.py"
-YARDSTICK_CODE = "import sys; [l.split() for l in open(sys.argv[1])]"
 MB = 1_000_000
+MAX_RSS_MB = 64
 
-OWN_ENGINE_RSS_FACTOR = 3.0   # peak RSS <= factor x (input + output size)
+
+@dataclass
+class Floor:
+    name: str         # as the table shows it
+    argv: list        # "{input}" is replaced
+    source: str       # which input it reads: xml or psv
+
+
+def xmllint_floor():
+    return Floor("xmllint --stream", ["xmllint", "--stream", "--noout", "{input}"], "xml")
+
+
+def wc_floor():
+    return Floor("wc -l", ["wc", "-l", "{input}"], "psv")
+
+
+def lunar_floor(source):
+    executable = os.environ.get("LUNAR_ADESTEST", "")
+    if not executable:
+        return None
+    arguments = shlex.split(os.environ.get("LUNAR_ADESTEST_ARGS", "-m {input}"))
+    return Floor(f"lunar ({source})", [executable] + arguments, source)
 
 
 @dataclass
@@ -45,33 +74,51 @@ class Job:
     args: list                # "{input}" and "{output}" are replaced
     source: str               # input file suffix: obs80, xml or psv
     target: str               # output file suffix
-    max_ratio: float = None   # goal: CPU time <= max_ratio x yardstick
-    max_rss_mb: float = None  # goal: peak RSS <= this many MB
-    own_engine: bool = False  # goal: peak RSS <= 3 x (input + output)
+    floor: Floor              # the floor this job is held against
+    floor_goal: float         # goal: wall time <= floor_goal x floor
+    lunar_source: str         # which of lunar's runs it is compared with: xml or psv
+    lunar_goal: float         # goal: wall time <= lunar_goal x lunar
 
 
-def vantiro(source, target, max_ratio=None):
+def touches_xml(source, target):
+    return "xml" in (source, target)
+
+
+def floor_for(source, target, xml_goal):
+    if touches_xml(source, target):
+        return xmllint_floor(), xml_goal
+    return wc_floor(), 2.75
+
+
+def lunar_source_for(source, target):
+    return "psv" if "psv" in (source, target) and not touches_xml(source, target) else "xml"
+
+
+def vantiro(source, target):
+    floor, goal = floor_for(source, target, 0.75)
     return Job(f"{source} → {target}: vantiro convert", "vantiro",
-               ["convert", "--to", target, "{input}", "-o", "{output}"],
-               source, target, max_ratio=max_ratio, own_engine=True)
+               ["convert", "--to", target, "{input}", "-o", "{output}"], source, target,
+               floor, goal, lunar_source_for(source, target), 0.15)
 
 
-def toolkit(tool, source, target, max_ratio=None, max_rss_mb=64):
-    return Job(f"{source} → {target}: {tool}", tool, ["{input}", "{output}"],
-               source, target, max_ratio=max_ratio, max_rss_mb=max_rss_mb)
+def toolkit(tool, source, target, xml_goal=0.75, lunar_goal=0.15):
+    floor, goal = floor_for(source, target, xml_goal)
+    return Job(f"{source} → {target}: {tool}", tool, ["{input}", "{output}"], source, target,
+               floor, goal, lunar_source_for(source, target), lunar_goal)
 
 
 JOBS = [
-    vantiro("xml", "obs80", max_ratio=0.6),
-    toolkit("xmltompc80col", "xml", "obs80", max_ratio=0.6),
-    vantiro("psv", "obs80", max_ratio=1.0),
-    vantiro("obs80", "xml", max_ratio=1.5),
-    toolkit("mpc80coltoxml", "obs80", "xml", max_ratio=4.0),
-    toolkit("xmltopsv", "xml", "psv", max_ratio=0.8),
-    toolkit("psvtoxml", "psv", "xml", max_ratio=2.0),
+    vantiro("xml", "obs80"),
+    vantiro("psv", "obs80"),
+    vantiro("obs80", "xml"),
     vantiro("xml", "psv"),
     vantiro("psv", "xml"),
     vantiro("obs80", "psv"),
+    toolkit("xmltompc80col", "xml", "obs80"),
+    toolkit("xmltopsv", "xml", "psv"),
+    toolkit("psvtoxml", "psv", "xml"),
+    # every check per line: twice the others' allowance
+    toolkit("mpc80coltoxml", "obs80", "xml", xml_goal=1.5, lunar_goal=0.3),
 ]
 
 
@@ -83,34 +130,35 @@ class Sample:
     rss_kb: int
 
 
+def median(samples, attribute):
+    return statistics.median(getattr(s, attribute) for s in samples)
+
+
 @dataclass
 class Result:
     job: Job
     status: str = "ok"        # "ok", "not built" or "failed: ..."
     samples: list = field(default_factory=list)
-    yardstick: list = field(default_factory=list)
+    floor: list = field(default_factory=list)
+    lunar: list = field(default_factory=list)
     input_bytes: int = 0
     output_bytes: int = 0
     observations: int = 0
 
-    def median(self, attribute, samples=None):
-        return statistics.median(getattr(s, attribute) for s in (samples or self.samples))
+    def median(self, attribute):
+        return median(self.samples, attribute)
 
     @property
-    def ratio(self):
-        return self.median("cpu") / self.median("cpu", self.yardstick)
+    def floor_ratio(self):
+        return self.median("wall") / median(self.floor, "wall")
 
     @property
-    def wall_ratio(self):
-        return self.median("wall") / self.median("wall", self.yardstick)
+    def lunar_ratio(self):
+        return self.median("wall") / median(self.lunar, "wall") if self.lunar else None
 
     @property
     def rss_mb(self):
         return self.median("rss_kb") * 1024 / MB
-
-    @property
-    def rss_budget_mb(self):
-        return OWN_ENGINE_RSS_FACTOR * (self.input_bytes + self.output_bytes) / MB
 
 
 def run_process(argv, stdout_path, stderr_path):
@@ -148,6 +196,17 @@ def ensure_inputs(inputs_dir, n):
     return paths
 
 
+def floor_argv(floor, inputs):
+    return [a.replace("{input}", str(inputs[floor.source])) for a in floor.argv]
+
+
+def time_floor(floor, inputs, work_dir):
+    status, sample = run_process(floor_argv(floor, inputs), os.devnull, work_dir / "floor-stderr")
+    if status != 0:
+        sys.exit(f"run_bench: {floor.name} failed (exit {status}): {first_line(work_dir / 'floor-stderr')}")
+    return sample
+
+
 def run_job(job, bin_dir, inputs, n, runs, work_dir):
     result = Result(job)
     executable = bin_dir / job.tool
@@ -161,11 +220,12 @@ def run_job(job, bin_dir, inputs, n, runs, work_dir):
     stdout_path, stderr_path = work_dir / "stdout", work_dir / "stderr"
     argv = [str(executable)] + [a.replace("{input}", str(input_path)).replace("{output}", str(output_path))
                                 for a in job.args]
-    yardstick = [sys.executable, "-c", YARDSTICK_CODE, str(input_path)]
+    lunar = lunar_floor(job.lunar_source)
     for run in range(runs):
         print(f"  {job.name}: run {run + 1} of {runs}", file=sys.stderr, flush=True)
-        _, sample = run_process(yardstick, os.devnull, stderr_path)
-        result.yardstick.append(sample)
+        result.floor.append(time_floor(job.floor, inputs, work_dir))
+        if lunar is not None:
+            result.lunar.append(time_floor(lunar, inputs, work_dir))
         status, sample = run_process(argv, stdout_path, stderr_path)
         if status != 0 or not output_path.exists():
             message = first_line(stderr_path) or first_line(stdout_path)
@@ -178,43 +238,52 @@ def run_job(job, bin_dir, inputs, n, runs, work_dir):
 
 
 def goal_text(job):
-    goals = []
-    if job.max_ratio is not None:
-        goals.append(f"≤ {job.max_ratio:g}×")
-    if job.max_rss_mb is not None:
-        goals.append(f"≤ {job.max_rss_mb:g} MB")
-    if job.own_engine:
-        goals.append(f"RSS ≤ {OWN_ENGINE_RSS_FACTOR:g}×(in+out)")
+    goals = [f"≤ {job.floor_goal:g}× {job.floor.name}", f"≤ {MAX_RSS_MB} MB"]
+    if lunar_floor(job.lunar_source) is not None:
+        goals.insert(1, f"≤ {job.lunar_goal:g}× lunar")
     return ", ".join(goals)
 
 
 def verdict(result):
     if result.status != "ok":
         return ""
-    misses = []
     job = result.job
-    if job.max_ratio is not None and result.ratio > job.max_ratio:
-        misses.append(f"time {result.ratio / job.max_ratio:.1f}× goal")
-    if job.max_rss_mb is not None and result.rss_mb > job.max_rss_mb:
-        misses.append(f"RSS {result.rss_mb / job.max_rss_mb:.1f}× goal")
-    if job.own_engine and result.rss_mb > result.rss_budget_mb:
-        misses.append(f"RSS {result.rss_mb / result.rss_budget_mb:.1f}× goal")
+    misses = []
+    if result.floor_ratio > job.floor_goal:
+        misses.append(f"time {result.floor_ratio / job.floor_goal:.1f}× goal")
+    if result.lunar_ratio is not None and result.lunar_ratio > job.lunar_goal:
+        misses.append(f"time {result.lunar_ratio / job.lunar_goal:.1f}× lunar goal")
+    if result.rss_mb > MAX_RSS_MB:
+        misses.append(f"RSS {result.rss_mb / MAX_RSS_MB:.1f}× goal")
     return "met" if not misses else "missed: " + ", ".join(misses)
 
 
 def table(results):
-    rows = ["| job | observations/s | MB/s of input | wall s | CPU s | peak RSS MB | × yardstick (CPU) "
-            "| × yardstick (wall) | yardstick CPU s | goal | result |",
-            "|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---|"]
+    rows = ["| job | observations/s | wall s | CPU s | peak RSS MB | floor | × floor (wall) | × lunar (wall) "
+            "| goal | result |",
+            "|---|---:|---:|---:|---:|---|---:|---:|---|---|"]
     for r in results:
         if r.status != "ok":
-            rows.append(f"| {r.job.name} | – | – | – | – | – | – | – | – | {goal_text(r.job)} | {r.status} |")
+            rows.append(f"| {r.job.name} | – | – | – | – | {r.job.floor.name} | – | – | {goal_text(r.job)} "
+                        f"| {r.status} |")
             continue
-        cpu = r.median("cpu")
+        wall = r.median("wall")
+        lunar = f"{r.lunar_ratio:.2f}" if r.lunar_ratio is not None else "–"
         rows.append(
-            f"| {r.job.name} | {r.observations / cpu:,.0f} | {r.input_bytes / MB / cpu:.1f} "
-            f"| {r.median('wall'):.2f} | {cpu:.2f} | {r.rss_mb:.0f} | {r.ratio:.2f} | {r.wall_ratio:.2f} "
-            f"| {r.median('cpu', r.yardstick):.2f} | {goal_text(r.job)} | {verdict(r)} |")
+            f"| {r.job.name} | {r.observations / wall:,.0f} | {wall:.2f} | {r.median('cpu'):.2f} "
+            f"| {r.rss_mb:.0f} | {r.job.floor.name} {median(r.floor, 'wall'):.2f} s | {r.floor_ratio:.2f} "
+            f"| {lunar} | {goal_text(r.job)} | {verdict(r)} |")
+    return "\n".join(rows)
+
+
+def floor_table(inputs, runs, work_dir):
+    floors = [Floor("cat", ["cat", "{input}"], "xml"), xmllint_floor(), wc_floor()]
+    floors += [f for f in (lunar_floor("xml"), lunar_floor("psv")) if f is not None]
+    rows = ["| floor | input | wall s | CPU s | peak RSS MB |", "|---|---|---:|---:|---:|"]
+    for floor in floors:
+        samples = [time_floor(floor, inputs, work_dir) for _ in range(runs)]
+        rows.append(f"| {floor.name} | {inputs[floor.source].name} | {median(samples, 'wall'):.2f} "
+                    f"| {median(samples, 'cpu'):.2f} | {median(samples, 'rss_kb') * 1024 / MB:.0f} |")
     return "\n".join(rows)
 
 
@@ -257,7 +326,7 @@ def micro_benchmarks(bin_dir):
 
 
 def main():
-    parser = argparse.ArgumentParser(description="Time the converters as whole processes against a yardstick.")
+    parser = argparse.ArgumentParser(description="Time the converters as whole processes against floors and a peer.")
     parser.add_argument("--build-dir", default=str(REPO / "build-bench"), help="build folder (Release)")
     parser.add_argument("--n", type=int, default=1_000_000, help="observations per input (default 1000000)")
     parser.add_argument("--runs", type=int, default=3, help="runs per job; the median is quoted (default 3)")
@@ -272,26 +341,37 @@ def main():
     inputs_dir = Path(args.inputs).resolve()
     inputs = ensure_inputs(inputs_dir, args.n)
 
+    if shutil.which("xmllint") is None:
+        sys.exit("run_bench: xmllint is missing (scripts/install-deps installs it)")
     load_before = os.getloadavg()
     started = datetime.datetime.now().astimezone()
     results = []
     with tempfile.TemporaryDirectory(prefix="run-", dir=inputs_dir) as work_dir:
+        floors = floor_table(inputs, args.runs, Path(work_dir))
         for job in JOBS:
             results.append(run_job(job, bin_dir, inputs, args.n, args.runs, Path(work_dir)))
     load_after = os.getloadavg()
 
     sizes = ", ".join(f"{suffix} {path.stat().st_size / MB:.0f} MB" for suffix, path in inputs.items())
+    lunar = os.environ.get("LUNAR_ADESTEST")
     text = "\n".join([
         "# Benchmark results",
         "",
-        f"{args.n:,} observations ({sizes}); median of {args.runs} run{'s' if args.runs > 1 else ''}; `make bench N={args.n}` "
-        f"at {git_revision()} on {started:%Y-%m-%d %H:%M %Z}.",
+        f"{args.n:,} observations ({sizes}); median of {args.runs} run{'s' if args.runs > 1 else ''}; "
+        f"`make bench N={args.n}` at {git_revision()} on {started:%Y-%m-%d %H:%M %Z}.",
         f"Machine: {cpu_model()}, {os.cpu_count()} cores; load average {load_before[0]:.1f} before, "
         f"{load_after[0]:.1f} after.",
-        "Yardstick: `python3 -c 'import sys; [l.split() for l in open(sys.argv[1])]' INPUT`, timed on the "
-        "job's input in the same run, its runs interleaved with the job's. Every job runs on one core, so "
-        "observations/s, MB/s and the goals use CPU time (user + system), which other work on a shared "
-        "machine disturbs far less than wall time; the wall-time ratio is shown beside it.",
+        "Every job is timed as a whole process beside its floor (`xmllint --stream --noout` on the XML input "
+        "for a job that reads or writes ADES XML, `wc -l` on the PSV input for PSV ↔ OBS80), their runs "
+        "interleaved; ratios use wall time. "
+        + ("The peer (LUNAR_ADESTEST) is timed the same way." if lunar else
+           "No peer timed: set LUNAR_ADESTEST to a built adestest to add it."),
+        "",
+        "## Floors",
+        "",
+        floors,
+        "",
+        "## Jobs",
         "",
         table(results),
         "",
