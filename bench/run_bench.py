@@ -162,14 +162,20 @@ class Result:
 
 
 def run_process(argv, stdout_path, stderr_path):
-    """Runs argv to its end; gives (exit status, Sample)."""
+    """Runs argv to its end; gives (exit status, Sample).
+
+    The child runs under GNU time, a small process of its own: a child forked straight from
+    Python would report Python's resident memory as its peak, whatever it used itself.
+    """
+    stats_path = Path(str(stderr_path) + ".time")
+    timed = ["/usr/bin/time", "-q", "-f", "%U %S %M", "-o", str(stats_path)] + argv
     with open(stdout_path, "wb") as out, open(stderr_path, "wb") as err:
         start = time.perf_counter()
-        process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=out, stderr=err)
-        _, status, usage = os.wait4(process.pid, 0)
+        status = subprocess.run(timed, stdin=subprocess.DEVNULL, stdout=out, stderr=err).returncode
         wall = time.perf_counter() - start
-    process.returncode = os.waitstatus_to_exitcode(status)
-    return process.returncode, Sample(wall, usage.ru_utime, usage.ru_utime + usage.ru_stime, usage.ru_maxrss)
+    user, system, rss_kb = stats_path.read_text().split()[-3:]
+    stats_path.unlink()
+    return status, Sample(wall, float(user), float(user) + float(system), int(rss_kb))
 
 
 def first_line(path):
