@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "reference/AdesError.hpp"
-#include "reference/packUtil.hpp"
-#include "reference/sexVals.hpp"
+#include "reference/packUtil/packUtil.hpp"
+#include "reference/sexVals/sexVals.hpp"
 #include "text/lines.hpp"
 #include "text/utf8.hpp"
 

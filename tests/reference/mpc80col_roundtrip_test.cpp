@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "reference/AdesError.hpp"
-#include "reference/mpc80col_decode.hpp"
-#include "reference/mpc80col_lineKind.hpp"
+#include "reference/mpc80col/mpc80col_decode.hpp"
+#include "reference/mpc80col/mpc80col_lineKind.hpp"
 #include "reference/mpc80col_lines.hpp"
 #include "reference/mpc80coltoxml_conversion.hpp"
-#include "reference/xmltompc80col.hpp"
+#include "reference/xmltompc80col/xmltompc80col.hpp"
 #include "support/test_files.hpp"
 #include "text/decode.hpp"
 #include "text/lines.hpp"

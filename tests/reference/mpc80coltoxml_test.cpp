@@ -11,9 +11,9 @@
 
 #include "reference/AdesError.hpp"
 #include "reference/mpc80col_lines.hpp"
-#include "reference/mpc80coltoxml.hpp"
+#include "reference/mpc80coltoxml/mpc80coltoxml.hpp"
 #include "reference/mpc80coltoxml_conversion.hpp"
-#include "reference/xmlutility.hpp"
+#include "reference/xmlutility/xmlutility.hpp"
 
 namespace ades {
 namespace {

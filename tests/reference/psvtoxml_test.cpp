@@ -1,7 +1,7 @@
 // ADES PSV to ADES XML: line classes, the state machine with its messages, the layout of the
 // XML written, and the file driver with its encodings, line ends and failure handling.
 
-#include "reference/psvtoxml.hpp"
+#include "reference/psvtoxml/psvtoxml.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "reference/xml_fixtures.hpp"
-#include "reference/xmlutility.hpp"
+#include "reference/xmlutility/xmlutility.hpp"
 #include "text/file_lines.hpp"
 
 namespace ades {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "reference/adesutility_paths.hpp"
+#include "reference/adesutility/adesutility_paths.hpp"
 
 namespace ades::testing {
 

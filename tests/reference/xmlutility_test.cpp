@@ -1,4 +1,4 @@
-#include "reference/xmlutility.hpp"
+#include "reference/xmlutility/xmlutility.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "core/errors.hpp"
 #include "reference/AdesError.hpp"
-#include "reference/packUtil_designation.hpp"
+#include "reference/packUtil/packUtil_designation.hpp"
 #include "text/utf8.hpp"
 #include "text/whitespace.hpp"
 
