@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "reference/AdesError.hpp"
-#include "reference/xmlutility/xmlutility.hpp"
+#include "reference/xmlutility/xmlutility_build.hpp"
 
 namespace ades {
 

@@ -6,10 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "reference/xmlutility/ElementStack.hpp"
+#include "reference/xmlutility/xmlutility_build.hpp"
 #include "reference/xmlutility/xmlutility_element.hpp"
 #include "reference/xmlutility/xmlutility_errors.hpp"
 #include "reference/xmlutility/xmlutility_read.hpp"
@@ -35,19 +34,5 @@ struct TagTextTail {
 // The element's tag and its regularised text (and tail).
 TagText getElementTagText(const Element& element);
 TagTextTail getElementTagTextTail(const Element& element);
-
-// A new element that belongs to no tree. Its text is set only when `text` is present and not
-// empty, its tail likewise, so an element made with an empty text is written as an empty
-// element. Throws XmlError for a tag, attribute or text that XML cannot carry.
-Element newElement(std::string_view tag, std::optional<std::string_view> text = std::nullopt,
-                   const Attributes& attrib = {},
-                   std::optional<std::string_view> tail = std::nullopt);
-
-// newElement(tag, value) for every pair, in order; repeated tags are kept.
-std::vector<Element> makeElementList(
-    const std::vector<std::pair<std::string, std::string>>& pairs);
-
-// A tree whose root is `element` itself (not a copy).
-ElementTree makeTree(const Element& element);
 
 }  // namespace ades

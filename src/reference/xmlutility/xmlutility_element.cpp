@@ -68,11 +68,6 @@ std::optional<std::string> characterDataFrom(xmlNode* first) {
     return data;
 }
 
-bool isDocumentNode(const xmlNode* node) noexcept {
-    return node != nullptr &&
-           (node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE);
-}
-
 }  // namespace
 
 std::string Element::tag() const {
@@ -84,7 +79,7 @@ std::optional<std::string> Element::text() const {
 }
 
 std::optional<std::string> Element::tail() const {
-    if (node_->parent == nullptr || isDocumentNode(node_->parent)) {
+    if (node_->parent == nullptr || xml::isDocumentNode(node_->parent)) {
         return anchor_->pendingTail();
     }
     return characterDataFrom(node_->next);
@@ -158,84 +153,4 @@ long Element::sourceLine() const noexcept {
     return line > 0 ? line : 0;
 }
 
-namespace xml {
-
-xmlDoc* TreeAnchor::ensureDocument(xmlNode* root) {
-    if (document_ && xmlDocGetRootElement(document_.get()) == root) {
-        return document_.get();
-    }
-    if (detachedRoot_.get() != root) {
-        throw std::logic_error("ensureDocument: element is not the root of its tree");
-    }
-    DocumentPtr document(xmlNewDoc(toXmlChar("1.0")));
-    if (!document) {
-        throw std::bad_alloc();
-    }
-    xmlDocSetRootElement(document.get(), detachedRoot_.release());
-    document_ = std::move(document);
-    return document_.get();
-}
-
-std::optional<std::string> TreeAnchor::handOver(xmlNode* root,
-                                                std::shared_ptr<TreeAnchor> adopter) {
-    if (detachedRoot_.get() == root) {
-        static_cast<void>(detachedRoot_.release());
-    } else if (document_ && xmlDocGetRootElement(document_.get()) == root) {
-        xmlUnlinkNode(root);
-    } else {
-        throw std::logic_error("handOver: element is not the root of its tree");
-    }
-    adoptedBy_ = std::move(adopter);
-    return std::exchange(pendingTail_, std::nullopt);
-}
-
-Element TreeAccess::detachedElement(NodePtr node, std::optional<std::string> tail) {
-    xmlNode* const raw = node.get();
-    return Element(std::make_shared<TreeAnchor>(std::move(node), std::move(tail)), raw);
-}
-
-ElementTree TreeAccess::documentTree(DocumentPtr document) {
-    if (document && document->dict != nullptr) {
-        // Names interned in a dictionary cannot move to another tree; keep a plain copy.
-        document = copyDocument(document.get());
-    }
-    xmlNode* const root = document ? xmlDocGetRootElement(document.get()) : nullptr;
-    if (root == nullptr) {
-        throw XmlError("the document has no root element");
-    }
-    return ElementTree(Element(std::make_shared<TreeAnchor>(std::move(document)), root));
-}
-
-DocumentView::DocumentView(const ElementTree& tree) {
-    xmlNode* const root = tree.root().node();
-    if (isDocumentNode(root->parent)) {
-        document_ = root->doc;
-    } else if (root->parent == nullptr) {
-        document_ = TreeAccess::anchor(tree.root())->ensureDocument(root);
-    } else {
-        copy_.reset(xmlNewDoc(toXmlChar("1.0")));
-        if (!copy_) {
-            throw std::bad_alloc();
-        }
-        xmlNode* const rootCopy = xmlDocCopyNode(root, copy_.get(), 1);
-        if (rootCopy == nullptr) {
-            throw std::bad_alloc();
-        }
-        xmlDocSetRootElement(copy_.get(), rootCopy);
-        if (root->doc != nullptr && root->doc->URL != nullptr) {
-            copy_->URL = xmlStrdup(root->doc->URL);
-        }
-        document_ = copy_.get();
-    }
-}
-
-DocumentPtr copyDocument(const xmlDoc* document) {
-    DocumentPtr copy(xmlCopyDoc(const_cast<xmlDoc*>(document), 1));
-    if (!copy) {
-        throw std::bad_alloc();
-    }
-    return copy;
-}
-
-}  // namespace xml
 }  // namespace ades

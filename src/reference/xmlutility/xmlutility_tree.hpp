@@ -64,6 +64,12 @@ private:
     xmlDoc* document_ = nullptr;
 };
 
+// True for the document node that holds a tree's root element.
+inline bool isDocumentNode(const xmlNode* node) noexcept {
+    return node != nullptr &&
+           (node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE);
+}
+
 // A copy of `document` that the caller owns (libxslt takes ownership of a stylesheet's
 // document, and a compiled schema keeps its own).
 DocumentPtr copyDocument(const xmlDoc* document);
