@@ -127,7 +127,7 @@ std::vector<Element> Element::children() const {
 
 void Element::checkAppendable(const Element& child) const {
     const xmlNode* const childNode = child.node_;
-    if (childNode->parent != nullptr && !isDocumentNode(childNode->parent)) {
+    if (childNode->parent != nullptr && !xml::isDocumentNode(childNode->parent)) {
         throw AdesError("element " + child.tag() + " already has a parent");
     }
     for (const xmlNode* ancestor = node_; ancestor != nullptr; ancestor = ancestor->parent) {
