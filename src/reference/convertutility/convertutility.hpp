@@ -85,4 +85,11 @@ void call_with_files(const FileOperation& operation, const FileArguments& files,
 int runReportingFailure(const std::string& toolName, const ToolStreams& streams,
                         const std::function<void()>& body);
 
+// The command line of a converter that takes the input, the output and their encodings and
+// nothing else: parses `arguments` (conversion_parser), then runs `run` with what they say,
+// reporting its failure as runReportingFailure does. Gives the exit status.
+int runConverterCommandLine(const std::string& name, const std::string& description,
+                            const std::vector<std::string>& arguments, const ToolStreams& streams,
+                            const std::function<void(const FileArguments&)>& run);
+
 }  // namespace ades

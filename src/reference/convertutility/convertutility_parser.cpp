@@ -111,4 +111,16 @@ std::optional<int> parseCommandLine(CLI::App& parser, const std::vector<std::str
     }
 }
 
+int runConverterCommandLine(const std::string& name, const std::string& description,
+                            const std::vector<std::string>& arguments, const ToolStreams& streams,
+                            const std::function<void(const FileArguments&)>& run) {
+    FileArguments files;
+    const auto parser = makeToolParser(description, name);
+    conversion_parser(*parser, files);
+    if (const std::optional<int> status = parseCommandLine(*parser, arguments, streams)) {
+        return *status;
+    }
+    return runReportingFailure(name, streams, [&] { run(files); });
+}
+
 }  // namespace ades

@@ -16,18 +16,11 @@ namespace {
 using std::filesystem::path;
 using OptionalPath = std::optional<std::filesystem::path>;
 
-// The command line shared by both converters: input, output and their encodings, nothing else.
 // `convert` gets the input, the output, the parsed file arguments and the progress display.
 template <typename Convert>
 int runConversionTool(const std::string& name, const std::string& description,
                       const std::vector<std::string>& arguments, const ToolStreams& streams, Convert convert) {
-    FileArguments files;
-    const auto parser = makeToolParser(description, name);
-    conversion_parser(*parser, files);
-    if (const std::optional<int> status = parseCommandLine(*parser, arguments, streams)) {
-        return *status;
-    }
-    return runReportingFailure(name, streams, [&] {
+    return runConverterCommandLine(name, description, arguments, streams, [&](const FileArguments& files) {
         ProgressDisplay progress(name, streams.err, streams.errIsTerminal);
         call_with_files(
             [&](const path& input, const OptionalPath& output) { convert(input, output.value(), files, progress); },

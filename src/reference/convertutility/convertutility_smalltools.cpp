@@ -19,13 +19,7 @@ using Conversion = void (*)(const std::filesystem::path& input, const std::files
 int plainConverterMain(const std::string& name, const std::string& description,
                        Conversion conversion, const std::vector<std::string>& arguments,
                        const ToolStreams& streams) {
-    FileArguments files;
-    const auto parser = makeToolParser(description, name);
-    conversion_parser(*parser, files);
-    if (const std::optional<int> status = parseCommandLine(*parser, arguments, streams)) {
-        return *status;
-    }
-    return runReportingFailure(name, streams, [&] {
+    return runConverterCommandLine(name, description, arguments, streams, [&](const FileArguments& files) {
         call_with_files(
             [&](const std::filesystem::path& input,
                 const std::optional<std::filesystem::path>& output) {

@@ -209,23 +209,8 @@ namespace ades::mpc80col {
 
 void valueError(std::string_view s, std::string_view line, int c1, int c2,
                 std::optional<std::span<const std::string_view>> allowed) {
-    const std::string columns =
-        c1 == c2 ? "column " + std::to_string(c1) : "columns " + std::to_string(c1) + "-" + std::to_string(c2);
-    if (allowed) {
-        for (const std::string_view entry : *allowed) {
-            if (entry == s) {
-                return;
-            }
-        }
-        std::string printed = "(";
-        for (std::size_t i = 0; i < allowed->size(); ++i) {
-            printed += (i > 0 ? ", '" : "'") + std::string((*allowed)[i]) + "'";
-        }
-        printed += ")";
-        error80(columns + " must be \"" + printed + "\" not \"" + std::string(s) + "\"", line);
-    }
-    if (s.empty() || !vantiro::text::trim(s).empty()) {
-        error80(columns + " must be blank not \"" + std::string(s) + "\"", line);
+    if (const std::optional<std::string> problem = columnValueProblem(s, c1, c2, allowed)) {
+        error80(*problem, line);
     }
 }
 

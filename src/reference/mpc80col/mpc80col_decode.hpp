@@ -35,9 +35,7 @@ LineRecord decode80ColumnDataLine(std::string_view line, DecodeContext& context)
 
 namespace mpc80col {
 
-// The column check of the 80-column format: `s` must be one of `allowed` or, without `allowed`,
-// white space only (an empty text fails too). Fails through error80. (sexVals has a check of
-// the same name that fails with its own message form.)
+// The column check of sexVals (columnValueProblem), failing through error80.
 void valueError(std::string_view s, std::string_view line, int c1, int c2,
                 std::optional<std::span<const std::string_view>> allowed = std::nullopt);
 

@@ -94,7 +94,14 @@ void checkDec(LineRecord& record, SexagesimalCounts& counts);
 // Throws AdesError "Invalid Sexagesimal string (msg) in string " + LF + line.
 [[noreturn]] void errorSexVal(std::string_view msg, std::string_view line);
 
-// Column check: `s` must be one of `allowed` or, without `allowed`, white space only.
+// The column check: `s` must be one of `allowed` or, without `allowed`, white space only (an
+// empty text fails too). Gives what is wrong ("column 1 must be blank not "x""), or nothing
+// when `s` passes.
+std::optional<std::string> columnValueProblem(
+    std::string_view s, int c1, int c2,
+    std::optional<std::span<const std::string_view>> allowed = std::nullopt);
+
+// The column check, failing through errorSexVal.
 void valueError(std::string_view s, std::string_view line, int c1, int c2,
                 std::optional<std::span<const std::string_view>> allowed = std::nullopt);
 

@@ -206,14 +206,14 @@ void errorSexVal(std::string_view msg, std::string_view line) {
     throw AdesError("Invalid Sexagesimal string (" + std::string(msg) + ") in string \n" + std::string(line));
 }
 
-void valueError(std::string_view s, std::string_view line, int c1, int c2,
-                std::optional<std::span<const std::string_view>> allowed) {
+std::optional<std::string> columnValueProblem(std::string_view s, int c1, int c2,
+                                              std::optional<std::span<const std::string_view>> allowed) {
     const std::string columns =
         c1 == c2 ? "column " + std::to_string(c1) : "columns " + std::to_string(c1) + "-" + std::to_string(c2);
     if (allowed) {
         for (const std::string_view entry : *allowed) {
             if (entry == s) {
-                return;
+                return std::nullopt;
             }
         }
         std::string printed = "(";
@@ -221,7 +221,7 @@ void valueError(std::string_view s, std::string_view line, int c1, int c2,
             printed += (i > 0 ? ", '" : "'") + std::string((*allowed)[i]) + "'";
         }
         printed += ")";
-        errorSexVal(columns + " must be \"" + printed + "\" not \"" + std::string(s) + "\"", line);
+        return columns + " must be \"" + printed + "\" not \"" + std::string(s) + "\"";
     }
     CodePointCursor cursor(s);
     bool blank = !s.empty();
@@ -229,7 +229,15 @@ void valueError(std::string_view s, std::string_view line, int c1, int c2,
         blank = vantiro::text::is_space(cursor.next());
     }
     if (!blank) {
-        errorSexVal(columns + " must be blank not \"" + std::string(s) + "\"", line);
+        return columns + " must be blank not \"" + std::string(s) + "\"";
+    }
+    return std::nullopt;
+}
+
+void valueError(std::string_view s, std::string_view line, int c1, int c2,
+                std::optional<std::span<const std::string_view>> allowed) {
+    if (const std::optional<std::string> problem = columnValueProblem(s, c1, c2, allowed)) {
+        errorSexVal(*problem, line);
     }
 }
 
