@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "reference/library_serialisation.hpp"
 #include "reference/xml_fixtures.hpp"
 #include "reference/xmlutility/xmlutility.hpp"
 #include "text/file_lines.hpp"
@@ -311,7 +312,9 @@ TEST(XmlStreamStack, WritesWhatWriteXmlWritesForTheSameTree) {
         XmlStreamStack stream(streamed, encoding, "ades", attributes);
         build(stream);
         stream.finish();
-        EXPECT_EQ(streamed.str(), toXMLString(tree.takeTreeAndClear(), encoding)) << encoding;
+        const ElementTree built = tree.takeTreeAndClear();
+        EXPECT_EQ(streamed.str(), toXMLString(built, encoding)) << encoding;
+        EXPECT_EQ(streamed.str(), testing::librarySerialisation(built, encoding)) << encoding;
     }
 }
 

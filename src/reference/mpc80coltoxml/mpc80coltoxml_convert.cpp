@@ -7,6 +7,7 @@
 #include "reference/mpc80col/mpc80col_record.hpp"
 #include "reference/packUtil/packUtil.hpp"
 #include "text/utf8.hpp"
+#include "text/xml_escape.hpp"
 #include "text/whitespace.hpp"
 
 namespace ades {
@@ -139,7 +140,7 @@ void AdesXmlBuilder::addHeader(const LineRecord& item) {
     firstElement_ = true;
     const std::string_view keyword = field(item, "headerKeyword");
     const std::string_view value = field(item, "headerValue");
-    if (!isXmlText(value)) {
+    if (!vantiro::text::is_xml_text(value)) {
         throw AdesError("the header value holds a character that XML cannot carry");
     }
     if (keyword == "COM") {
@@ -233,7 +234,7 @@ void AdesXmlBuilder::addDataElement(std::string_view tag, const LineRecord& item
         if (trimmed.empty()) {
             continue;
         }
-        if (!isXmlText(trimmed)) {
+        if (!vantiro::text::is_xml_text(trimmed)) {
             throw AdesError("the " + name + " value holds a character that XML cannot carry");
         }
         childTexts_[position->second] = trimmed;

@@ -2,11 +2,11 @@
 // An element stack that writes its tree as it grows. It offers the operations of ElementStack
 // that only ever touch the top (add, addPush, pop, addPopPush), so every element is complete
 // once the stack moves past it and can be written out at once: memory stays small however
-// large the document. The text is pretty-printed as writeXML prints a tree: an XML declaration,
-// one element per line, two blanks of indentation per level, text-only elements on one line,
-// empty elements self-closing, and no added white space inside an element that has a text.
+// large the document. The text is laid out by the toolkit's one XML writer (text/xml_writer.hpp),
+// as writeXML lays out a tree.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "reference/xmlutility/xmlutility_element.hpp"
-#include "reference/xmlutility/xmlutility_handles.hpp"
+#include "reference/xmlutility/xmlutility_encoder.hpp"
+#include "text/xml_writer.hpp"
 
 namespace ades {
 
@@ -62,30 +63,20 @@ public:
     // be added afterwards. Throws XmlError when the text cannot be written.
     void finish();
 
-    std::size_t depth() const noexcept { return open_.size(); }
+    std::size_t depth() const noexcept { return writer_.depth(); }
     // The tags of the open elements, root first.
     std::vector<std::string> openTags() const;
 
 private:
-    struct OpenElement {
-        std::string tag;
-        bool startTagOpen;    // the start tag still lacks its ">" (no content yet)
-        bool hasContent;      // a text or a child has been written
-        bool indentChildren;  // children go on lines of their own (no text, not inside one)
-    };
     void requireOpen() const;
     void requirePoppable() const;
     void openElement(const ElementName& tag, std::optional<std::string_view> text);
-    void closeElement();
-    void writeIndent(std::size_t level);
-    void flushIfFull();
-    void flush();
+    void write(std::string_view text);
 
     std::ostream& out_;
     // Converts the text into a document encoding other than UTF-8.
-    xml::OutputBufferPtr converter_;
-    std::vector<OpenElement> open_;
-    std::string pending_;  // text not yet handed to the output buffer
+    std::unique_ptr<xml::EncodingConverter> converter_;
+    vantiro::text::XmlWriter writer_;
     bool finished_ = false;
 };
 

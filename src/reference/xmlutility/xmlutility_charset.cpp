@@ -7,14 +7,10 @@
 
 #include "reference/xmlutility/xmlutility_errors.hpp"
 #include "text/utf8.hpp"
+#include "text/xml_escape.hpp"
 
 namespace ades::xml {
 namespace {
-
-bool isXmlChar(char32_t c) noexcept {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-}
 
 std::string codePointName(char32_t c) {
     char buffer[16];
@@ -64,7 +60,7 @@ void checkText(std::string_view text) {
     std::size_t position = 0;
     while (position < text.size()) {
         const char32_t c = vantiro::text::next_code_point(text, position);
-        if (!isXmlChar(c)) {
+        if (!vantiro::text::is_xml_char(c)) {
             throw XmlError("text holds the character " + codePointName(c) +
                            ", which XML cannot carry");
         }
