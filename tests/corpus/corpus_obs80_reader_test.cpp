@@ -9,15 +9,16 @@
 
 #include "core/obs80/obs80.hpp"
 #include "core/pipeline.hpp"
+#include "support/corpus.hpp"
 
 namespace vantiro {
 namespace {
 
-const std::filesystem::path kCorpus = std::filesystem::path(VANTIRO_SOURCE_DIR) / ".." / "shared" / "corpus";
+const std::filesystem::path kCorpus = vantiro::test_support::corpus_root();
 
 std::string read_corpus_file(const std::string& relative) { return read_text((kCorpus / relative).string()); }
 
-class Obs80Corpus : public testing::TestWithParam<const char*> {
+class Obs80ReaderCorpus : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         if (!std::filesystem::exists(kCorpus / GetParam())) {
@@ -36,7 +37,7 @@ bool has_known_prefix(const std::string& warning) {
     return false;
 }
 
-TEST_P(Obs80Corpus, ReadsWithWarningsAndWritesTheLinesBack) {
+TEST_P(Obs80ReaderCorpus, ReadsWithWarningsAndWritesTheLinesBack) {
     const AstrometryDocument document = parse_obs80(read_corpus_file(GetParam()));
     for (const std::string& warning : document.warnings) {
         EXPECT_TRUE(has_known_prefix(warning)) << warning;
@@ -60,7 +61,7 @@ TEST_P(Obs80Corpus, ReadsWithWarningsAndWritesTheLinesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, Obs80Corpus,
+    Files, Obs80ReaderCorpus,
     testing::Values("MPCUtilities/obs80_lines_from_test_obs80.txt", "NEOs.jl/2014AA.txt", "NEOs.jl/2018LA.txt",
                     "NEOs.jl/2020NB1.txt", "NEOs.jl/2023QR6.txt", "NEOs.jl/2024MK.txt", "NEOs.jl/2024PT5.txt",
                     "NEOs.jl/433_excerpt.txt", "digest2/sample.obs", "digest2/sample1.obs", "digest2/sample_old.obs",

@@ -9,11 +9,12 @@
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
 #include "core/psv/psv.hpp"
+#include "support/corpus.hpp"
 
 namespace vantiro {
 namespace {
 
-const std::filesystem::path kCorpus = std::filesystem::path(VANTIRO_SOURCE_DIR) / ".." / "shared" / "corpus";
+const std::filesystem::path kCorpus = vantiro::test_support::corpus_root();
 
 struct CorpusFile {
     std::string path;

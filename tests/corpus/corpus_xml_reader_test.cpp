@@ -11,11 +11,12 @@
 #include "core/blocks.hpp"
 #include "core/errors.hpp"
 #include "core/pipeline.hpp"
+#include "support/corpus.hpp"
 
 namespace vantiro {
 namespace {
 
-const std::filesystem::path kCorpus = std::filesystem::path(VANTIRO_SOURCE_DIR) / ".." / "shared" / "corpus";
+const std::filesystem::path kCorpus = vantiro::test_support::corpus_root();
 
 class CorpusAdes : public ::testing::Test {
 protected:
