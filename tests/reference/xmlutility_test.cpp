@@ -236,7 +236,6 @@ TEST(ToXMLString, WritesWhatTheLibrarySerialiserWrites) {
         "<r a=\"&lt;&amp;&gt;&quot;&#10;&#13;&#9;\xC3\xA9\xE2\x82\xAC'\">&lt;&amp;&gt;\"'&#13;\xC3\xA9 \xE2\x82\xAC \xF0\x9D\x84\x9E</r>",
         "<r><![CDATA[a<]]>b<c/><![CDATA[]]></r>",
         "<!DOCTYPE r [<!ENTITY e \"v\">]><r>&e;<c a=\"x&e;y\"/></r>",
-        "<r xmlns:q='urn:\"q\"' xmlns:s=\"urn:&quot;'s\"><q:c/></r>",
         "<r>\n  <indented>kept as text</indented>\n</r>",
         deep,
     };
@@ -246,6 +245,11 @@ TEST(ToXMLString, WritesWhatTheLibrarySerialiserWrites) {
             EXPECT_EQ(toXMLString(tree, encoding), testing::librarySerialisation(tree, encoding))
                 << document << " in " << encoding;
         }
+    }
+    // Namespace URIs are written as they are, quoted with what they do not hold.
+    for (const char* tag : {"{urn:\"q\"}r", "{urn:\"'s}r", "{urn:'t}r"}) {
+        const ElementTree tree = makeTree(newElement(tag, "x"));
+        EXPECT_EQ(toXMLString(tree), testing::librarySerialisation(tree, "UTF-8")) << tag;
     }
     // A subtree is written as a document of its own, with the namespaces declared above it.
     const ElementTree whole = parseXMLText("<r xmlns:p=\"urn:p\"><p:a><p:b>t</p:b></p:a></r>");

@@ -2,12 +2,17 @@
 // The shared corpus of real-world files beside the checkout (../shared/corpus). Tests read it in
 // place and skip when it is absent; it is never copied into the project.
 
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
 namespace vantiro::test_support {
 
+// VANTIRO_CORPUS_DIR names another place for it (a checkout that does not sit beside it).
 inline std::filesystem::path corpus_root() {
+    if (const char* elsewhere = std::getenv("VANTIRO_CORPUS_DIR"); elsewhere != nullptr && *elsewhere != '\0') {
+        return elsewhere;
+    }
     return std::filesystem::path(VANTIRO_SOURCE_DIR) / ".." / "shared" / "corpus";
 }
 

@@ -25,15 +25,7 @@ constexpr std::size_t kMaxDepth = 256;
 
 // ---- XML to JSON -------------------------------------------------------------------------
 
-std::string prefixedName(const xmlChar* name, const xmlNs* ns) {
-    std::string result;
-    if (ns != nullptr && ns->prefix != nullptr) {
-        result += fromXmlChar(ns->prefix);
-        result += ':';
-    }
-    result += fromXmlChar(name);
-    return result;
-}
+using xml::prefixedName;
 
 bool isOnlyXmlSpace(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;

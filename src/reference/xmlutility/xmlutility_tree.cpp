@@ -78,6 +78,16 @@ DocumentView::DocumentView(const ElementTree& tree) {
     }
 }
 
+std::string prefixedName(const xmlChar* name, const xmlNs* ns) {
+    std::string result;
+    if (ns != nullptr && ns->prefix != nullptr) {
+        result += fromXmlChar(ns->prefix);
+        result += ':';
+    }
+    result += fromXmlChar(name);
+    return result;
+}
+
 DocumentPtr copyDocument(const xmlDoc* document) {
     DocumentPtr copy(xmlCopyDoc(const_cast<xmlDoc*>(document), 1));
     if (!copy) {

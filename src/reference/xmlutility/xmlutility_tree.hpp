@@ -64,6 +64,10 @@ private:
     xmlDoc* document_ = nullptr;
 };
 
+// The name of an element or attribute as the document spells it: "prefix:local name", or the
+// local name alone when it has no prefix.
+std::string prefixedName(const xmlChar* name, const xmlNs* ns);
+
 // True for the document node that holds a tree's root element.
 inline bool isDocumentNode(const xmlNode* node) noexcept {
     return node != nullptr &&

@@ -26,17 +26,6 @@ struct BufferDeleter {
 };
 using BufferPtr = std::unique_ptr<xmlBuffer, BufferDeleter>;
 
-// The name as the document spells it, with its namespace prefix.
-std::string qualifiedName(const xmlNs* ns, const xmlChar* name) {
-    std::string result;
-    if (ns != nullptr && ns->prefix != nullptr) {
-        result += fromXmlChar(ns->prefix);
-        result += ':';
-    }
-    result += fromXmlChar(name);
-    return result;
-}
-
 // A namespace declaration as libxml2 writes one: the URI as it is, in single quotes when it
 // holds a double quote (and no single quote).
 std::string namespaceDeclaration(const xmlNs& ns) {
@@ -54,7 +43,7 @@ std::string namespaceDeclaration(const xmlNs& ns) {
 }
 
 std::string attributeMarkup(const xmlAttr& attribute) {
-    std::string markup = qualifiedName(attribute.ns, attribute.name) + "=\"";
+    std::string markup = xml::prefixedName(attribute.name, attribute.ns) + "=\"";
     for (const xmlNode* part = attribute.children; part != nullptr; part = part->next) {
         if (part->type == XML_TEXT_NODE && part->content != nullptr) {
             vantiro::text::append_xml_attribute(markup, fromXmlChar(part->content));
@@ -91,7 +80,7 @@ bool holdsText(const xmlNode* element) {
 }
 
 void startElement(XmlWriter& writer, const xmlNode* element) {
-    writer.start(qualifiedName(element->ns, element->name), holdsText(element));
+    writer.start(xml::prefixedName(element->name, element->ns), holdsText(element));
     for (const xmlNs* ns = element->nsDef; ns != nullptr; ns = ns->next) {
         if (ns->href != nullptr && !xmlStrEqual(ns->prefix, xml::toXmlChar("xml"))) {
             writer.attribute_markup(namespaceDeclaration(*ns));
