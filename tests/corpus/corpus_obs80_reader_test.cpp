@@ -9,6 +9,7 @@
 
 #include "core/obs80/obs80.hpp"
 #include "core/pipeline.hpp"
+#include "corpus/corpus_files.hpp"
 #include "support/corpus.hpp"
 
 namespace vantiro {
@@ -16,7 +17,7 @@ namespace {
 
 const std::filesystem::path kCorpus = vantiro::test_support::corpus_root();
 
-std::string read_corpus_file(const std::string& relative) { return read_text((kCorpus / relative).string()); }
+using corpus::read_corpus_file;
 
 class Obs80ReaderCorpus : public testing::TestWithParam<const char*> {
 protected:

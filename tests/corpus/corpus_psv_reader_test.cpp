@@ -9,32 +9,13 @@
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
 #include "core/psv/psv.hpp"
+#include "corpus/corpus_files.hpp"
 #include "support/corpus.hpp"
 
 namespace vantiro {
 namespace {
 
 const std::filesystem::path kCorpus = vantiro::test_support::corpus_root();
-
-struct CorpusFile {
-    std::string path;
-    std::string format;
-    std::size_t observations;
-};
-
-const CorpusFile kFiles[] = {
-    {"adam_core/psv2022_blank_and_space_fields.psv", "ades-psv-2022", 3},
-    {"adam_core/psv2022_extra_columns_raStar_decStar.psv", "ades-psv-2022", 2},
-    {"adam_core/psv2022_header_no_observations.psv", "ades-psv-2022", 0},
-    {"adam_core/psv2022_minimal.psv", "ades-psv-2022", 1},
-    {"adam_core/psv2022_three_blocks.psv", "ades-psv-2022", 4},
-    {"adam_core/psv2022_two_contexts_one_table.psv", "ades-psv-2022", 2},
-    {"adam_core/sample_ades.psv", "ades-psv-2022", 4},
-    {"neoexchange/psv2017_F65.psv", "ades-psv-2017", 1},
-    {"neoexchange/psv2017_K93_discovery.psv", "ades-psv-2017", 1},
-    {"neoexchange/psv2017_W86.psv", "ades-psv-2017", 1},
-    {"neoexchange/psv2017_table_only_with_rms.psv", "ades-psv-2022", 3},
-};
 
 class CorpusPsv : public ::testing::Test {
 protected:
@@ -44,11 +25,16 @@ protected:
 };
 
 TEST_F(CorpusPsv, EveryFileIsDetectedReadAndSurvivesTheCompactWriter) {
-    for (const CorpusFile& file : kFiles) {
+    std::size_t psv_files = 0;
+    for (const corpus::CorpusFile& file : corpus::corpus_files()) {
+        if (!file.detected.starts_with("ades-psv")) {
+            continue;
+        }
+        ++psv_files;
         SCOPED_TRACE(file.path);
         const std::string path = (kCorpus / file.path).string();
         const std::string text = read_text(path);
-        EXPECT_EQ(detect_format(path), file.format);
+        EXPECT_EQ(detect_format(path), file.detected);
         const AstrometryDocument doc = parse_text(text, "", path);
         ASSERT_EQ(doc.observations.size(), file.observations);
         if (doc.observations.empty()) {
@@ -68,6 +54,7 @@ TEST_F(CorpusPsv, EveryFileIsDetectedReadAndSurvivesTheCompactWriter) {
         }
         EXPECT_TRUE(validate_text(text, "", path).empty());
     }
+    EXPECT_EQ(psv_files, 11u) << "the PSV files of the corpus table";
 }
 
 TEST_F(CorpusPsv, AlignedNeoexchangeFileReadsTrimmedValuesAndComposedHeader) {
