@@ -10,7 +10,7 @@
 #include "reference/AdesError.hpp"
 #include "reference/convertutility/convertutility.hpp"
 #include "reference/convertutility/convertutility_encodedfile.hpp"
-#include "reference/convertutility/convertutility_encoding.hpp"
+#include "reference/EncodingNames.hpp"
 #include "reference/convertutility/convertutility_progress.hpp"
 #include "reference/xml_fixtures.hpp"
 

@@ -5,8 +5,8 @@
 
 #include "reference/AdesError.hpp"
 #include "reference/ExitStatus.hpp"
-#include "reference/convertutility/convertutility_encoding.hpp"
-#include "reference/convertutility/convertutility_fileio.hpp"
+#include "reference/EncodingNames.hpp"
+#include "reference/ToolFiles.hpp"
 #include "reference/convertutility/convertutility_tempfile.hpp"
 
 namespace ades {

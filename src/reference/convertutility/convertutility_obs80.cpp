@@ -8,7 +8,7 @@
 #include "reference/AdesError.hpp"
 #include "reference/convertutility/convertutility.hpp"
 #include "reference/convertutility/convertutility_encodedfile.hpp"
-#include "reference/convertutility/convertutility_encoding.hpp"
+#include "reference/EncodingNames.hpp"
 #include "reference/convertutility/convertutility_progress.hpp"
 #include "reference/convertutility/convertutility_tools.hpp"
 #include "reference/mpc80coltoxml/mpc80coltoxml.hpp"

@@ -1,6 +1,6 @@
 #include "reference/convertutility/convertutility.hpp"
 
-#include "reference/convertutility/convertutility_encoding.hpp"
+#include "reference/EncodingNames.hpp"
 
 namespace ades {
 namespace {

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "reference/AdesError.hpp"
-#include "reference/convertutility/convertutility_encoding.hpp"
-#include "reference/convertutility/convertutility_fileio.hpp"
+#include "reference/EncodingNames.hpp"
+#include "reference/ToolFiles.hpp"
 #include "reference/json/jsonmapping.hpp"
 #include "reference/xmlutility/xmlutility_read.hpp"
 #include "text/utf8.hpp"

@@ -1,4 +1,4 @@
-#include "reference/convertutility/convertutility_encoding.hpp"
+#include "reference/EncodingNames.hpp"
 
 #include "reference/AdesError.hpp"
 

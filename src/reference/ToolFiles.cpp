@@ -1,4 +1,4 @@
-#include "reference/convertutility/convertutility_fileio.hpp"
+#include "reference/ToolFiles.hpp"
 
 #include <cerrno>
 #include <cstring>
