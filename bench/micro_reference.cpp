@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "reference/packUtil.hpp"
-#include "reference/sexVals.hpp"
+#include "reference/packUtil/packUtil.hpp"
+#include "reference/sexVals/sexVals.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/obs80/obs80_dates.hpp"
 #include "fuzz_input.hpp"
 #include "reference/AdesError.hpp"
-#include "reference/sexVals.hpp"
+#include "reference/sexVals/sexVals.hpp"
 
 namespace vantiro::fuzz {
 namespace {

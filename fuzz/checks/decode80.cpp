@@ -5,7 +5,7 @@
 
 #include "fuzz_input.hpp"
 #include "reference/AdesError.hpp"
-#include "reference/mpc80col_decode.hpp"
+#include "reference/mpc80col/mpc80col_decode.hpp"
 #include "text/decode.hpp"
 
 namespace vantiro::fuzz {

@@ -8,7 +8,7 @@
 
 #include "fuzz_input.hpp"
 #include "reference/AdesError.hpp"
-#include "reference/packUtil.hpp"
+#include "reference/packUtil/packUtil.hpp"
 
 namespace vantiro::fuzz {
 namespace {

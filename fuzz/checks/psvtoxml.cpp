@@ -6,9 +6,9 @@
 
 #include "fuzz_input.hpp"
 #include "reference/AdesError.hpp"
-#include "reference/psvtoxml.hpp"
-#include "reference/xmlutility_errors.hpp"
-#include "reference/xmlutility_read.hpp"
+#include "reference/psvtoxml/psvtoxml.hpp"
+#include "reference/xmlutility/xmlutility_errors.hpp"
+#include "reference/xmlutility/xmlutility_read.hpp"
 #include "scratch_file.hpp"
 #include "text/file_lines.hpp"
 

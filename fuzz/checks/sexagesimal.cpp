@@ -7,7 +7,7 @@
 #include "core/obs80/obs80_sexagesimal.hpp"
 #include "fuzz_input.hpp"
 #include "reference/AdesError.hpp"
-#include "reference/sexVals.hpp"
+#include "reference/sexVals/sexVals.hpp"
 
 namespace vantiro::fuzz {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "fuzz_input.hpp"
 #include "reference/AdesError.hpp"
-#include "reference/xmlutility_errors.hpp"
-#include "reference/xmltompc80col.hpp"
+#include "reference/xmlutility/xmlutility_errors.hpp"
+#include "reference/xmltompc80col/xmltompc80col.hpp"
 #include "scratch_file.hpp"
 
 namespace vantiro::fuzz {

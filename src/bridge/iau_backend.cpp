@@ -3,10 +3,10 @@
 #include "bridge/psv_version_line.hpp"
 #include "bridge/toolkit_calls.hpp"
 #include "reference/AtomicOutputFile.hpp"
-#include "reference/mpc80coltoxml.hpp"
-#include "reference/psvtoxml.hpp"
-#include "reference/xmltompc80col.hpp"
-#include "reference/xmltopsv.hpp"
+#include "reference/mpc80coltoxml/mpc80coltoxml.hpp"
+#include "reference/psvtoxml/psvtoxml.hpp"
+#include "reference/xmltompc80col/xmltompc80col.hpp"
+#include "reference/xmltopsv/xmltopsv.hpp"
 
 namespace vantiro {
 namespace {

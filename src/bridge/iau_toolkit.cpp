@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "reference/AdesError.hpp"
-#include "reference/adesutility_tables.hpp"
+#include "reference/adesutility/adesutility_tables.hpp"
 
 namespace vantiro {
 namespace {

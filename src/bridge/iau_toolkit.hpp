@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "reference/adesutility_paths.hpp"
+#include "reference/adesutility/adesutility_paths.hpp"
 
 namespace vantiro {
 

@@ -4,7 +4,7 @@
 
 #include "bridge/iau_backend.hpp"
 #include "bridge/toolkit_calls.hpp"
-#include "reference/convertutility_tools.hpp"
+#include "reference/convertutility/convertutility_tools.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro {

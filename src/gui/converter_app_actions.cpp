@@ -1,6 +1,7 @@
 // The Convert, Validate and swap actions.
 #include "gui/converter_app.hpp"
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,7 @@ std::string ConverterApp::_iau_convert_text(std::string_view text, std::string_v
         .include_provisional_with_number = include_provisional_with_number_,
         .project_root = locations_.project_root,
         .toolkit = locations_.reference_toolkit,
-    });
+    }, std::cout);  // the toolkit's reports go to standard output, as from its own tools
 }
 
 void ConverterApp::validate() {

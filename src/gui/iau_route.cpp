@@ -1,16 +1,12 @@
 #include "gui/iau_route.hpp"
 
-#include <iostream>
-
 #include "bridge/iau_backend.hpp"
 #include "bridge/iau_route.hpp"
 
 namespace vantiro::gui {
 
-std::string iau_convert_text(const IauRouteRequest& request) {
-    // What the toolkit reports while converting (the OBS80 lines it left out, for example)
-    // goes to standard output, as it does from the toolkit's own tools.
-    const IauBackend backend(request.toolkit, std::cout);
+std::string iau_convert_text(const IauRouteRequest& request, std::ostream& report) {
+    const IauBackend backend(request.toolkit, report);
     return vantiro::iau_convert_text(
         {
             .text = request.text,

@@ -2,6 +2,7 @@
 // The conversion route for the engine "iau": the reference toolkit does the work.
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,9 @@ struct IauRouteRequest {
     IauToolkit toolkit;
 };
 
-// The converted text (see vantiro::iau_convert_text). Throws std::runtime_error "IAU backend
-// unavailable: <reason>" when the reference toolkit cannot be used.
-std::string iau_convert_text(const IauRouteRequest& request);
+// The converted text (see vantiro::iau_convert_text). What the toolkit reports while converting
+// (the OBS80 lines it left out, for example) goes to `report`. Throws std::runtime_error "IAU
+// backend unavailable: <reason>" when the reference toolkit cannot be used.
+std::string iau_convert_text(const IauRouteRequest& request, std::ostream& report);
 
 }  // namespace vantiro::gui

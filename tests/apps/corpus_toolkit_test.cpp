@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/corpus.hpp"
 #include "support/run_command.hpp"
 #include "support/test_files.hpp"
 
@@ -19,7 +20,7 @@ using vantiro::test_support::CommandOutcome;
 using vantiro::test_support::run_command;
 
 const fs::path kTools = fs::path(VANTIRO_BINARY_DIR) / "bin";
-const fs::path kCorpus = fs::path(VANTIRO_SOURCE_DIR) / ".." / "shared" / "corpus";
+const fs::path kCorpus = vantiro::test_support::corpus_root();
 
 enum class Format { Obs80, Xml, Psv };
 

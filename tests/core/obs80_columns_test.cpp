@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "core/errors.hpp"
@@ -67,6 +68,12 @@ TEST(Obs80IdentifierField, ArtificialSatelliteWritesItsRawIdentifier) {
     observation.art_sat = "SAT1";
     observation.raw_id = "SAT1";
     EXPECT_EQ(obs80_identifier(observation), "        SAT1");
+}
+
+TEST(Obs80IdentifierField, ShortenedTrackletIsReportedOnTheStreamGiven) {
+    std::ostringstream warnings;
+    EXPECT_EQ(obs80_identifier(with_ids("", "", "ABCDEFGH"), true, warnings), "     BCDEFGH");
+    EXPECT_EQ(warnings.str(), "Warning: trkSub ABCDEFGH is too long for obs80, removing the first character\n");
 }
 
 TEST(Obs80IdentifierField, UnpackableIdentifiersFailWithTheLastAttempt) {

@@ -4,6 +4,7 @@
 
 #include "core/pipeline.hpp"
 #include "core/psv/psv.hpp"
+#include "support/corpus.hpp"
 
 namespace vantiro::corpus {
 namespace {
@@ -54,11 +55,9 @@ constexpr std::array kFiles{
 
 }  // namespace
 
-std::filesystem::path corpus_root() {
-    return std::filesystem::path(VANTIRO_SOURCE_DIR) / ".." / "shared" / "corpus";
-}
+std::filesystem::path corpus_root() { return test_support::corpus_root(); }
 
-bool corpus_present() { return std::filesystem::is_directory(corpus_root()); }
+bool corpus_present() { return test_support::corpus_present(); }
 
 std::span<const CorpusFile> corpus_files() { return kFiles; }
 

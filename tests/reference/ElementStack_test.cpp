@@ -1,4 +1,4 @@
-#include "reference/ElementStack.hpp"
+#include "reference/xmlutility/ElementStack.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "reference/AdesError.hpp"
-#include "reference/xmlutility.hpp"
+#include "reference/xmlutility/xmlutility.hpp"
 
 namespace ades {
 namespace {

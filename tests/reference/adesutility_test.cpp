@@ -1,4 +1,4 @@
-#include "reference/adesutility.hpp"
+#include "reference/adesutility/adesutility.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 #include <stdexcept>
 
 #include "reference/AdesError.hpp"
-#include "reference/convertutility.hpp"
-#include "reference/convertutility_encodedfile.hpp"
-#include "reference/convertutility_encoding.hpp"
-#include "reference/convertutility_progress.hpp"
+#include "reference/convertutility/convertutility.hpp"
+#include "reference/convertutility/convertutility_encodedfile.hpp"
+#include "reference/EncodingNames.hpp"
+#include "reference/convertutility/convertutility_progress.hpp"
 #include "reference/xml_fixtures.hpp"
 
 namespace ades {

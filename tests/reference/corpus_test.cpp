@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "reference/AdesError.hpp"
-#include "reference/packUtil.hpp"
-#include "reference/sexVals.hpp"
+#include "reference/packUtil/packUtil.hpp"
+#include "reference/sexVals/sexVals.hpp"
+#include "support/corpus.hpp"
 #include "text/lines.hpp"
 #include "text/utf8.hpp"
 
@@ -20,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path corpus = fs::path(VANTIRO_SOURCE_DIR) / ".." / "shared" / "corpus";
+const fs::path corpus = vantiro::test_support::corpus_root();
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "reference/AdesError.hpp"
-#include "reference/mpc80coltoxml.hpp"
-#include "reference/psvtoxml.hpp"
-#include "reference/xmlutility_errors.hpp"
-#include "reference/xmlutility_read.hpp"
-#include "reference/xmltompc80col.hpp"
-#include "reference/xmltopsv.hpp"
+#include "reference/mpc80coltoxml/mpc80coltoxml.hpp"
+#include "reference/psvtoxml/psvtoxml.hpp"
+#include "reference/xmlutility/xmlutility_errors.hpp"
+#include "reference/xmlutility/xmlutility_read.hpp"
+#include "reference/xmltompc80col/xmltompc80col.hpp"
+#include "reference/xmltopsv/xmltopsv.hpp"
 #include "support/hostile_inputs.hpp"
 #include "support/test_files.hpp"
 #include "text/file_lines.hpp"

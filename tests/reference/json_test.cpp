@@ -7,12 +7,12 @@
 #include <sstream>
 
 #include "reference/AdesError.hpp"
-#include "reference/jsonmapping.hpp"
-#include "reference/jsontoxml.hpp"
-#include "reference/readxmlpy.hpp"
+#include "reference/json/jsonmapping.hpp"
+#include "reference/json/jsontoxml.hpp"
+#include "reference/readxmlpy/readxmlpy.hpp"
 #include "reference/xml_fixtures.hpp"
-#include "reference/xmltojson.hpp"
-#include "reference/xmlutility.hpp"
+#include "reference/json/xmltojson.hpp"
+#include "reference/xmlutility/xmlutility.hpp"
 
 namespace ades {
 namespace {

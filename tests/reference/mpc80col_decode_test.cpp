@@ -6,7 +6,7 @@
 #include <string>
 
 #include "reference/AdesError.hpp"
-#include "reference/mpc80col_decode.hpp"
+#include "reference/mpc80col/mpc80col_decode.hpp"
 #include "reference/mpc80col_lines.hpp"
 
 namespace ades {

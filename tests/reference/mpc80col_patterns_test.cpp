@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "reference/mpc80col_lineKind.hpp"
+#include "reference/mpc80col/mpc80col_lineKind.hpp"
 #include "reference/mpc80col_lines.hpp"
-#include "reference/mpc80col_patterns.hpp"
+#include "reference/mpc80col/mpc80col_patterns.hpp"
 #include "text/regex.hpp"
 #include "text/utf8.hpp"
 

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "reference/AdesError.hpp"
-#include "reference/mpc80col_decode.hpp"
-#include "reference/mpc80col_lineKind.hpp"
+#include "reference/mpc80col/mpc80col_decode.hpp"
+#include "reference/mpc80col/mpc80col_lineKind.hpp"
 #include "reference/mpc80col_lines.hpp"
 #include "reference/mpc80coltoxml_conversion.hpp"
-#include "reference/xmltompc80col.hpp"
+#include "reference/xmltompc80col/xmltompc80col.hpp"
+#include "support/corpus.hpp"
 #include "support/test_files.hpp"
 #include "text/decode.hpp"
 #include "text/lines.hpp"
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 using vantiro::test_support::ScratchDir;
 using vantiro::test_support::write_bytes;
 
-const fs::path corpus = fs::path(VANTIRO_SOURCE_DIR) / ".." / "shared" / "corpus";
+const fs::path corpus = vantiro::test_support::corpus_root();
 
 std::string toObs80(const std::string& xml) {
     const ScratchDir dir;

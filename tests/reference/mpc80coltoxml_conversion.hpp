@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "reference/mpc80coltoxml.hpp"
-#include "reference/xmlutility.hpp"
+#include "reference/mpc80coltoxml/mpc80coltoxml.hpp"
+#include "reference/xmlutility/xmlutility.hpp"
 #include "support/test_files.hpp"
 
 namespace ades::test {

@@ -11,9 +11,10 @@
 
 #include "reference/AdesError.hpp"
 #include "reference/mpc80col_lines.hpp"
-#include "reference/mpc80coltoxml.hpp"
+#include "reference/mpc80coltoxml/mpc80coltoxml.hpp"
+#include "reference/library_serialisation.hpp"
 #include "reference/mpc80coltoxml_conversion.hpp"
-#include "reference/xmlutility.hpp"
+#include "reference/xmlutility/xmlutility.hpp"
 
 namespace ades {
 namespace {
@@ -376,7 +377,9 @@ TEST(StreamingXmlWriter, WritesWhatTheElementStackAndToXmlStringWrite) {
             }
         }
         writer.commit();
-        EXPECT_EQ(read_bytes(dir / "out.xml"), toXMLString(stack.takeTreeAndClear(), encoding)) << encoding;
+        const ElementTree built = stack.takeTreeAndClear();
+        EXPECT_EQ(read_bytes(dir / "out.xml"), toXMLString(built, encoding)) << encoding;
+        EXPECT_EQ(read_bytes(dir / "out.xml"), ades::testing::librarySerialisation(built, encoding)) << encoding;
     }
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "reference/AdesError.hpp"
-#include "reference/packUtil.hpp"
+#include "reference/packUtil/packUtil.hpp"
 
 namespace ades {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "reference/AdesError.hpp"
-#include "reference/packUtil.hpp"
+#include "reference/packUtil/packUtil.hpp"
 #include "text/regex.hpp"
 #include "text/utf8.hpp"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "reference/AdesError.hpp"
-#include "reference/packUtil.hpp"
+#include "reference/packUtil/packUtil.hpp"
 
 namespace ades {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "reference/AdesError.hpp"
-#include "reference/packUtil.hpp"
+#include "reference/packUtil/packUtil.hpp"
 
 namespace ades {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "reference/AdesError.hpp"
-#include "reference/adesutility_padding.hpp"
+#include "reference/adesutility/adesutility_padding.hpp"
 
 namespace ades {
 namespace {

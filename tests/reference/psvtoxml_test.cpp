@@ -1,7 +1,7 @@
 // ADES PSV to ADES XML: line classes, the state machine with its messages, the layout of the
 // XML written, and the file driver with its encodings, line ends and failure handling.
 
-#include "reference/psvtoxml.hpp"
+#include "reference/psvtoxml/psvtoxml.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "reference/library_serialisation.hpp"
 #include "reference/xml_fixtures.hpp"
-#include "reference/xmlutility.hpp"
+#include "reference/xmlutility/xmlutility.hpp"
 #include "text/file_lines.hpp"
 
 namespace ades {
@@ -311,7 +312,9 @@ TEST(XmlStreamStack, WritesWhatWriteXmlWritesForTheSameTree) {
         XmlStreamStack stream(streamed, encoding, "ades", attributes);
         build(stream);
         stream.finish();
-        EXPECT_EQ(streamed.str(), toXMLString(tree.takeTreeAndClear(), encoding)) << encoding;
+        const ElementTree built = tree.takeTreeAndClear();
+        EXPECT_EQ(streamed.str(), toXMLString(built, encoding)) << encoding;
+        EXPECT_EQ(streamed.str(), testing::librarySerialisation(built, encoding)) << encoding;
     }
 }
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "reference/adesutility.hpp"
+#include "reference/adesutility/adesutility.hpp"
 #include "reference/xml_fixtures.hpp"
 
 namespace ades {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "reference/AdesError.hpp"
-#include "reference/sexVals.hpp"
+#include "reference/sexVals/sexVals.hpp"
 #include "text/regex.hpp"
 #include "text/utf8.hpp"
 

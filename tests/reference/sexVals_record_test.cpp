@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "reference/sexVals_record.hpp"
+#include "reference/sexVals/sexVals_record.hpp"
 
 namespace ades {
 namespace {

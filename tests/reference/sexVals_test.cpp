@@ -5,7 +5,7 @@
 #include <string>
 
 #include "reference/AdesError.hpp"
-#include "reference/sexVals.hpp"
+#include "reference/sexVals/sexVals.hpp"
 
 namespace ades {
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "reference/AdesError.hpp"
-#include "reference/valades.hpp"
-#include "reference/valall.hpp"
-#include "reference/valgeneral.hpp"
-#include "reference/validate.hpp"
-#include "reference/valsubmit.hpp"
+#include "reference/validators/valades.hpp"
+#include "reference/validators/valall.hpp"
+#include "reference/validators/valgeneral.hpp"
+#include "reference/validators/validate.hpp"
+#include "reference/validators/valsubmit.hpp"
 #include "reference/xml_fixtures.hpp"
-#include "reference/xmlutility.hpp"
+#include "reference/xmlutility/xmlutility.hpp"
 
 namespace ades {
 namespace {

@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "reference/adesutility_paths.hpp"
+#include "reference/adesutility/adesutility_paths.hpp"
+#include "support/corpus.hpp"
 
 namespace ades::testing {
 
@@ -22,7 +23,7 @@ inline std::filesystem::path fixturePath(std::string_view name) {
 }
 
 inline std::filesystem::path corpusPath(std::string_view name) {
-    return std::filesystem::path(VANTIRO_SOURCE_DIR) / ".." / "shared" / "corpus" / name;
+    return vantiro::test_support::corpus_file(name);
 }
 
 inline std::string readFile(const std::filesystem::path& path) {

@@ -11,8 +11,8 @@
 
 #include "reference/AdesError.hpp"
 #include "reference/mpc80col_lines.hpp"
-#include "reference/xmltompc80col.hpp"
-#include "reference/xmlutility_errors.hpp"
+#include "reference/xmltompc80col/xmltompc80col.hpp"
+#include "reference/xmlutility/xmlutility_errors.hpp"
 #include "support/test_files.hpp"
 
 namespace ades {

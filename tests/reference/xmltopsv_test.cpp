@@ -1,7 +1,7 @@
 // ADES XML to aligned PSV: the lines written, the column layout and its alignment, the name
 // checks with their messages, encodings, and the way back through the PSV reader.
 
-#include "reference/xmltopsv.hpp"
+#include "reference/xmltopsv/xmltopsv.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "reference/adesutility_padding.hpp"
-#include "reference/psvtoxml.hpp"
+#include "reference/adesutility/adesutility_padding.hpp"
+#include "reference/psvtoxml/psvtoxml.hpp"
 #include "reference/xml_fixtures.hpp"
-#include "reference/xmltopsv_layout.hpp"
-#include "reference/xmlutility.hpp"
+#include "reference/xmltopsv/xmltopsv_layout.hpp"
+#include "reference/xmlutility/xmlutility.hpp"
 #include "text/lines.hpp"
 #include "text/whitespace.hpp"
 

@@ -1,4 +1,4 @@
-#include "reference/xmlutility.hpp"
+#include "reference/xmlutility/xmlutility.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "reference/AdesError.hpp"
+#include "reference/library_serialisation.hpp"
 #include "reference/xml_fixtures.hpp"
 
 namespace ades {
@@ -216,6 +217,44 @@ TEST(WriteXML, PrettyPrintsWithTheEncodingNameAsGiven) {
     EXPECT_FALSE(std::filesystem::exists(scratch.path() / "out.xml.partial"));
     EXPECT_THROW(toXMLString(makeTree(root), "no-such-encoding"), XmlError);
     EXPECT_THROW(writeXML(makeTree(root), scratch.path() / "missing" / "out.xml"), XmlError);
+}
+
+TEST(ToXMLString, WritesWhatTheLibrarySerialiserWrites) {
+    std::string deep;
+    for (int level = 0; level < 34; ++level) {
+        deep += "<e" + std::to_string(level) + ">";
+    }
+    deep += "<leaf/>";
+    for (int level = 33; level >= 0; --level) {
+        deep += "</e" + std::to_string(level) + ">";
+    }
+    const std::string documents[] = {
+        "<a><b>1</b><c/><b>2</b></a>",
+        "<a>x<b>y<c><d/></c></b>z<!--k--><e/></a>",
+        "<?pi top?><!--before--><r><!-- inside --><?p data?><e/></r><!--after-->",
+        "<p:r xmlns:p=\"urn:p\" xmlns=\"urn:d\" p:at=\"1\" b=\"x\"><p:c/><d/></p:r>",
+        "<r a=\"&lt;&amp;&gt;&quot;&#10;&#13;&#9;\xC3\xA9\xE2\x82\xAC'\">&lt;&amp;&gt;\"'&#13;\xC3\xA9 \xE2\x82\xAC \xF0\x9D\x84\x9E</r>",
+        "<r><![CDATA[a<]]>b<c/><![CDATA[]]></r>",
+        "<!DOCTYPE r [<!ENTITY e \"v\">]><r>&e;<c a=\"x&e;y\"/></r>",
+        "<r>\n  <indented>kept as text</indented>\n</r>",
+        deep,
+    };
+    for (const std::string& document : documents) {
+        const ElementTree tree = parseXMLText(document);
+        for (const std::string encoding : {"UTF-8", "utf-8", "ISO-8859-1", "ASCII", "UTF-16"}) {
+            EXPECT_EQ(toXMLString(tree, encoding), testing::librarySerialisation(tree, encoding))
+                << document << " in " << encoding;
+        }
+    }
+    // Namespace URIs are written as they are, quoted with what they do not hold.
+    for (const char* tag : {"{urn:\"q\"}r", "{urn:\"'s}r", "{urn:'t}r"}) {
+        const ElementTree tree = makeTree(newElement(tag, "x"));
+        EXPECT_EQ(toXMLString(tree), testing::librarySerialisation(tree, "UTF-8")) << tag;
+    }
+    // A subtree is written as a document of its own, with the namespaces declared above it.
+    const ElementTree whole = parseXMLText("<r xmlns:p=\"urn:p\"><p:a><p:b>t</p:b></p:a></r>");
+    const ElementTree subtree = makeTree(whole.root().children().front());
+    EXPECT_EQ(toXMLString(subtree), testing::librarySerialisation(subtree, "UTF-8"));
 }
 
 constexpr std::string_view kCopyStylesheet = R"(<xsl:stylesheet version="1.0"

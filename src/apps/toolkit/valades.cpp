@@ -1,6 +1,6 @@
 // The `valades` command-line tool.
 
-#include "reference/convertutility_tools.hpp"
+#include "reference/convertutility/convertutility_tools.hpp"
 
 int main(int argc, char** argv) {
     return ades::valadesMain(ades::commandLineArguments(argc, argv), ades::standardStreams());

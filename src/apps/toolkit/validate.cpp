@@ -1,6 +1,6 @@
 // The `validate` command-line tool.
 
-#include "reference/convertutility_tools.hpp"
+#include "reference/convertutility/convertutility_tools.hpp"
 
 int main(int argc, char** argv) {
     return ades::validateMain(ades::commandLineArguments(argc, argv), ades::standardStreams());

@@ -1,6 +1,6 @@
 // The `xmltopsv` command-line tool.
 
-#include "reference/convertutility_tools.hpp"
+#include "reference/convertutility/convertutility_tools.hpp"
 
 int main(int argc, char** argv) {
     return ades::xmltopsvMain(ades::commandLineArguments(argc, argv), ades::standardStreams());

@@ -1,10 +1,10 @@
 #include "core/obs80/obs80_identifier.hpp"
 
-#include <iostream>
+#include <ostream>
 
 #include "core/errors.hpp"
 #include "reference/AdesError.hpp"
-#include "reference/packUtil_designation.hpp"
+#include "reference/packUtil/packUtil_designation.hpp"
 #include "text/utf8.hpp"
 #include "text/whitespace.hpp"
 
@@ -35,11 +35,12 @@ UnpackedIdentifier _unpack_obs80_identifier(std::string_view field) {
     }
 }
 
-std::string _pack_obs80_identifier(const IdentifierPart& perm_id, const IdentifierPart& prov_id, const IdentifierPart& trk_sub) {
+std::string _pack_obs80_identifier(const IdentifierPart& perm_id, const IdentifierPart& prov_id, const IdentifierPart& trk_sub,
+                                   std::ostream& warnings) {
     std::string packed;
     try {
-        // An eight-character trkSub loses its first character; the toolkit says so on standard error.
-        packed = ades::packTupleID(ades::IdentifierTriple{perm_id, prov_id, trk_sub}, std::cerr);
+        // An eight-character trkSub loses its first character; the toolkit says so on `warnings`.
+        packed = ades::packTupleID(ades::IdentifierTriple{perm_id, prov_id, trk_sub}, warnings);
     } catch (const ades::AdesError& error) {
         throw ConversionError("Cannot pack ADES identifiers for OBS80 (permID=" + shown(perm_id) +
                               ", provID=" + shown(prov_id) + ", trkSub=" + shown(trk_sub) + "): " + error.what());
@@ -50,37 +51,38 @@ std::string _pack_obs80_identifier(const IdentifierPart& perm_id, const Identifi
     return text::pad_right(text::slice(packed, 0, kWidth), kWidth);
 }
 
-std::string obs80_identifier(const Observation& observation, bool include_provisional_with_number) {
+std::string obs80_identifier(const Observation& observation, bool include_provisional_with_number,
+                             std::ostream& warnings) {
     const IdentifierPart perm = _clean_optional(observation.perm_id);
     const IdentifierPart prov = _clean_optional(observation.prov_id);
     const IdentifierPart trk = _clean_optional(observation.trk_sub);
 
     if (perm) {
         if (!include_provisional_with_number) {
-            return _pack_obs80_identifier(perm, std::nullopt, std::nullopt);
+            return _pack_obs80_identifier(perm, std::nullopt, std::nullopt, warnings);
         }
         try {
-            return _pack_obs80_identifier(perm, prov, std::nullopt);
+            return _pack_obs80_identifier(perm, prov, std::nullopt, warnings);
         } catch (const ConversionError&) {
-            return _pack_obs80_identifier(perm, std::nullopt, std::nullopt);
+            return _pack_obs80_identifier(perm, std::nullopt, std::nullopt, warnings);
         }
     }
     if (prov) {
         try {
-            return _pack_obs80_identifier(std::nullopt, prov, std::nullopt);
+            return _pack_obs80_identifier(std::nullopt, prov, std::nullopt, warnings);
         } catch (const ConversionError&) {
         }
         try {
-            return _pack_obs80_identifier(std::nullopt, std::nullopt, prov);
+            return _pack_obs80_identifier(std::nullopt, std::nullopt, prov, warnings);
         } catch (const ConversionError&) {
             if (!trk) {
                 throw;
             }
         }
-        return _pack_obs80_identifier(std::nullopt, std::nullopt, trk);
+        return _pack_obs80_identifier(std::nullopt, std::nullopt, trk, warnings);
     }
     if (trk) {
-        return _pack_obs80_identifier(std::nullopt, std::nullopt, trk);
+        return _pack_obs80_identifier(std::nullopt, std::nullopt, trk, warnings);
     }
     return text::pad_left(text::slice(text::trim(observation.raw_id), 0, kWidth), kWidth);
 }

@@ -1,8 +1,8 @@
 #include "core/obs80/obs80_photometry.hpp"
 
 #include "reference/AdesError.hpp"
-#include "reference/adesutility_padding.hpp"
-#include "reference/packUtil_codes.hpp"
+#include "reference/adesutility/adesutility_padding.hpp"
+#include "reference/packUtil/packUtil_codes.hpp"
 #include "text/utf8.hpp"
 #include "text/whitespace.hpp"
 

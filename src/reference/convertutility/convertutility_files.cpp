@@ -1,0 +1,126 @@
+#include "reference/convertutility/convertutility.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "reference/AdesError.hpp"
+#include "reference/ExitStatus.hpp"
+#include "reference/EncodingNames.hpp"
+#include "reference/ToolFiles.hpp"
+#include "reference/convertutility/convertutility_tempfile.hpp"
+
+namespace ades {
+namespace {
+
+bool namesStandardStream(const std::optional<std::string>& value) {
+    return !value || *value == "-";
+}
+
+// A value that can only name a folder, or nothing at all, is not a file name.
+void checkFileName(const std::string& value) {
+    std::error_code ignored;
+    if (value.empty() || value.back() == '/' || std::filesystem::is_directory(value, ignored)) {
+        throw AdesError(value + " is not a filename");
+    }
+}
+
+std::string readAll(std::istream& input, const std::string& what) {
+    std::ostringstream bytes;
+    if (input.peek() != std::char_traits<char>::eof()) {
+        bytes << input.rdbuf();  // inserting an empty buffer would set the failbit
+    }
+    if (input.bad()) {
+        throw AdesError("cannot read " + what);
+    }
+    return std::move(bytes).str();
+}
+
+void writeFile(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream output(file, std::ios::binary | std::ios::trunc);
+    output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    output.close();
+    if (output.fail()) {
+        throw AdesError("cannot write " + file.string());
+    }
+}
+
+// A named output that already exists and is no regular file (the null device, a terminal, a
+// pipe): converters replace their output through a rename, which must not happen to these.
+bool namesSpecialFile(const std::string& value) {
+    std::error_code ignored;
+    const std::filesystem::file_status status = std::filesystem::status(value, ignored);
+    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
+}  // namespace
+
+void call_with_files(const FileOperation& operation, const FileArguments& files,
+                     const ToolStreams& streams) {
+    const bool readsStandardInput = namesStandardStream(files.input);
+    const bool writesStandardOutput =
+        files.hasOutput && !files.discardOutput && namesStandardStream(files.output);
+    if (!readsStandardInput) {
+        checkFileName(*files.input);
+    }
+    const bool writesNamedOutput = files.hasOutput && !files.discardOutput && !writesStandardOutput;
+    if (writesNamedOutput) {
+        checkFileName(*files.output);
+    }
+    const bool writesSpecialFile = writesNamedOutput && namesSpecialFile(*files.output);
+    const vantiro::text::Encoding inputEncoding = encodingByName(files.inputEncoding);
+    const vantiro::text::Encoding outputEncoding = encodingByName(files.outputEncoding);
+
+    std::optional<TemporaryFile> inputFile;
+    std::filesystem::path inputPath;
+    if (readsStandardInput) {
+        const std::string bytes = readAll(streams.in, "standard input");
+        if (!isValidText(bytes, inputEncoding)) {
+            throw AdesError("standard input is not valid " + files.inputEncoding + " text");
+        }
+        inputFile.emplace("stdin");
+        writeFile(inputFile->path(), bytes);
+        inputPath = inputFile->path();
+    } else {
+        inputPath = *files.input;
+    }
+
+    std::optional<TemporaryFile> outputFile;
+    std::optional<std::filesystem::path> outputPath;
+    if (writesStandardOutput || writesSpecialFile || (files.hasOutput && files.discardOutput)) {
+        outputFile.emplace(writesStandardOutput ? "stdout" : "output");
+        outputPath = outputFile->path();
+    } else if (files.hasOutput) {
+        outputPath = *files.output;
+    }
+
+    operation(inputPath, outputPath);
+
+    if (writesStandardOutput) {
+        std::error_code ignored;
+        const std::string bytes = std::filesystem::exists(*outputPath, ignored)
+                                      ? readInputFile(*outputPath)
+                                      : std::string();
+        if (!isValidText(bytes, outputEncoding)) {
+            throw AdesError("the output is not valid " + files.outputEncoding + " text");
+        }
+        streams.out << bytes;
+        streams.out.flush();
+    } else if (writesSpecialFile) {
+        writeOutputFile(*files.output, readInputFile(*outputPath));
+    }
+}
+
+int runReportingFailure(const std::string& toolName, const ToolStreams& streams,
+                        const std::function<void()>& body) {
+    try {
+        body();
+        return 0;
+    } catch (const ExitStatus& exit) {
+        return exit.status();
+    } catch (const std::exception& failure) {
+        streams.err << toolName << ": " << failure.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace ades

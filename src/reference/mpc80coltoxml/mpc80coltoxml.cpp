@@ -1,0 +1,46 @@
+#include "reference/mpc80coltoxml/mpc80coltoxml.hpp"
+
+#include <exception>
+
+namespace ades {
+namespace {
+
+void reportSplitPairs(const LineSource& source, std::ostream& report) {
+    if (source.nSplit() == 0) {
+        return;
+    }
+    report << source.nSplit() << " radar lines split out of " << source.lineNumber() << " lines\n"
+           << "split lines:\n";
+    for (const long first : source.splitLines()) {
+        report << first << " / " << first + 1 << '\n';
+    }
+}
+
+}  // namespace
+
+void mpc80coltoxml(const std::filesystem::path& inmpcfile, const std::optional<std::filesystem::path>& outxmlfile,
+                   std::ostream& report, const Mpc80ColToXmlOptions& options) {
+    const auto lineSource = [&] {
+        return options.nosplit ? doNotSplitRadar(inmpcfile, options.input_encoding)
+                               : splitRadar(inmpcfile, options.input_encoding);
+    };
+    SexagesimalCounts counts;
+    try {
+        AdesXmlBuilder builder(options.submission, report);
+        builder.convertitPreamble(outxmlfile, options.output_encoding);
+        LineSource source = lineSource();
+        parseFile(source, report, counts,
+                  [&builder](LineRecord& record, long lineNumber) { builder.convertit(record, lineNumber); });
+        builder.convertitPostamble();
+        reportSplitPairs(source, report);
+        return;
+    } catch (const std::exception& failure) {
+        report << failure.what() << '\n';
+    }
+    // Repeat the line reports without output; a failure here is the caller's.
+    LineSource source = lineSource();
+    parseFile(source, report, counts);
+    reportSplitPairs(source, report);
+}
+
+}  // namespace ades

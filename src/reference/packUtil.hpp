@@ -1,9 +1,0 @@
-#pragma once
-// The module packUtil: packed designations, the codes of the 80-column fields and the small
-// conversions between fixed-width fields and ADES values.
-
-#include "reference/packUtil_codes.hpp"        // IWYU pragma: export
-#include "reference/packUtil_designation.hpp"  // IWYU pragma: export
-#include "reference/packUtil_fields.hpp"       // IWYU pragma: export
-#include "reference/packUtil_letters.hpp"      // IWYU pragma: export
-#include "reference/packUtil_patterns.hpp"     // IWYU pragma: export

@@ -1,0 +1,18 @@
+#include "reference/xmltopsv/xmltopsv.hpp"
+
+#include "reference/AtomicOutputFile.hpp"
+#include "reference/xmltopsv/xmltopsv_reader.hpp"
+
+namespace ades {
+
+void xmltopsv(const std::filesystem::path& xmlfile, const std::filesystem::path& psvfile,
+              const std::string& psvencoding, const ConversionProgress& progress) {
+    AtomicOutputFile output(psvfile);
+    PsvLineWriter lines(output.stream(), psvencoding);
+    XmlToPsvRun run(lines, getAdesTables());
+    parseXmlEvents(xmlfile, run, progress);
+    lines.flush();
+    output.commit();
+}
+
+}  // namespace ades

@@ -1,0 +1,28 @@
+#pragma once
+// Reading XML files and texts into element trees.
+//
+// Inputs are parsed with libxml2's default settings (white space kept, no DTD validation, the
+// encoding from the declaration or byte-order mark) and its default size limits. External
+// entities and external DTDs are never loaded and the network is never used: a document that
+// refers to an external entity keeps the reference unexpanded.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "reference/xmlutility/xmlutility_element.hpp"
+
+namespace ades {
+
+// Parses the file `xmlFile`. Throws XmlError when it cannot be read or is not well-formed.
+ElementTree readXML(const std::filesystem::path& xmlFile);
+
+// Parses an XML text held in memory; `baseUrl` names it in messages and resolves relative
+// references. Throws XmlError when it is not well-formed.
+ElementTree parseXMLText(std::string_view text, const std::string& baseUrl = {});
+
+// The same for text already decoded to UTF-8: the encoding that its declaration names is
+// ignored.
+ElementTree parseDecodedXMLText(std::string_view utf8Text, const std::string& baseUrl = {});
+
+}  // namespace ades
