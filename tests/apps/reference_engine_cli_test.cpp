@@ -26,6 +26,8 @@ const std::string kObs80 = vantiro::test_support::fixture("gui/sample.obs").stri
 const std::string kPsv = vantiro::test_support::fixture("psv/observations_2022.psv").string();
 const std::string kSubmission = vantiro::test_support::fixture("reference/submission.xml").string();
 
+std::string without_first_line(const std::string& text) { return text.substr(text.find('\n') + 1); }
+
 class ReferenceEngineCli : public ::testing::Test {
 protected:
     CommandOutcome vantiro(const std::vector<std::string>& arguments, const std::string& stdin_bytes = {}) const {
@@ -66,13 +68,15 @@ TEST_F(ReferenceEngineCli, ConvertsObs80ThroughTheToolkitsSubmissionMode) {
     const CommandOutcome iau = vantiro({"convert", "--engine", "iau", "--to", "ades-xml-2022", kObs80});
     ASSERT_EQ(iau.status, 0) << iau.err;
     const CommandOutcome toolkit = tool("mpc80coltoxml", {"--submission", kObs80});
-    EXPECT_EQ(iau.out, toolkit.out);
+    // The same document; only the spelling of the encoding in the declaration differs.
+    EXPECT_EQ(without_first_line(iau.out), without_first_line(toolkit.out));
 
     // To PSV through that XML, into a file; from standard input the same.
     ASSERT_EQ(vantiro({"convert", "--engine", "iau", "--to", "psv", kObs80, "-o", "out.psv"}).status, 0);
     write_bytes(scratch_ / "middle.xml", iau.out);
     EXPECT_EQ(read_bytes(scratch_ / "out.psv"), tool("xmltopsv", {"middle.xml"}).out);
     EXPECT_EQ(vantiro({"convert", "--engine", "iau", "--to", "xml"}, read_bytes(kObs80)).out, iau.out);
+    EXPECT_EQ(vantiro({"validate", "--schema", "general", "out.psv"}).out, "general is OK\n");
 }
 
 TEST_F(ReferenceEngineCli, TheIauEngineSendsPsvToTheOwnEngineAndKeepsTheExitStatuses) {

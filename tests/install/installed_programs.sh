@@ -29,12 +29,16 @@ cp "$source/tests/data/gui/sample.obs" input.obs
 "$bin/vantiro" convert --to ades-xml-2022 input.obs -o own.xml || fail "vantiro convert"
 "$bin/vantiro" convert --engine iau --to ades-xml-2022 input.obs -o iau.xml || fail "vantiro convert --engine iau"
 grep -q '<ades version="2022">' iau.xml || fail "the iau engine's XML"
-[ "$("$bin/valsubmit" iau.xml)" = "submit is OK" ] || fail "valsubmit"
-[ "$("$bin/vantiro" validate --schema submit iau.xml)" = "submit is OK" ] || fail "vantiro validate --schema"
-rm valsubmit.file
+[ "$("$bin/valgeneral" iau.xml)" = "general is OK" ] || fail "valgeneral"
+[ "$("$bin/vantiro" validate --schema general iau.xml)" = "general is OK" ] || fail "vantiro validate --schema"
+rm valgeneral.file
 [ "$(ls | sort | tr '\n' ' ')" = "iau.xml input.obs own.xml " ] || fail "files left in the working folder: $(ls)"
 [ -z "$(ls -A "$TMPDIR")" ] || fail "files left in the temporary folder: $(ls -A "$TMPDIR")"
 [ ! -e "$prefix/logs" ] || fail "the iau engine wrote into the prefix"
+# The tools read the moved prefix's data: a broken stylesheet there breaks the validator.
+echo broken > "$prefix/share/vantiro/data/xslt/xsd/generalxsd.xslt"
+[ "$("$bin/valgeneral" iau.xml 2>/dev/null)" != "general is OK" ] || fail "valgeneral read data from elsewhere"
+rm -f valgeneral.file
 
 if command -v help2man >/dev/null; then
   for program in vantiro "${tools[@]}"; do

@@ -32,7 +32,7 @@ std::filesystem::path xml_candidate(const SchemaCheckRequest& request, std::stri
         psv = work / "standard-input.psv";
         write_text(psv.string(), request.text);
     }
-    const std::filesystem::path candidate = work / psv.filename().replace_extension(".xml");
+    const std::filesystem::path candidate = work.path() / psv.filename().replace_extension(".xml");
     backend.psv_to_xml(psv, candidate);
     return candidate;
 }
