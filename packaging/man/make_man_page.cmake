@@ -38,7 +38,7 @@ if(SUBCOMMANDS)
 endif()
 
 execute_process(
-  COMMAND ${HELP2MAN} --no-info --no-discard-stderr --section 1 ${includes} --output ${page}
+  COMMAND ${HELP2MAN} --no-info --section 1 ${includes} --output ${page}
           ${PROGRAM}
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
