@@ -6,6 +6,7 @@
 #   make fuzz [FUZZ_SECONDS=60]  libFuzzer targets (clang), each run for FUZZ_SECONDS
 #   make bench [N=...]       release build and the throughput benchmarks
 #   make screenshot          renders the window with a sample conversion into docs/screenshot.png
+#   make package             the Debian package of everything installed, in $(BUILD_DIR)/
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -16,7 +17,7 @@ BENCH_DIR ?= build-bench
 N ?= 1000000
 RUNS ?= 3
 
-.PHONY: all deps configure build run test test-sanitize fuzz fuzz-deps bench screenshot clean
+.PHONY: all deps configure build run test test-sanitize fuzz fuzz-deps bench screenshot package clean
 
 all: build
 
@@ -79,6 +80,10 @@ screenshot: configure
 	@mkdir -p docs
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/vantiro_screenshot tests/data/gui/sample.obs docs/screenshot.png
 	@echo "screenshot: wrote docs/screenshot.png"
+
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
+	@ls $(BUILD_DIR)/*.deb
 
 clean:
 	@rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

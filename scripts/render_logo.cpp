@@ -1,12 +1,15 @@
-// Renders assets/vantiro_logo.svg into the window icons: a 256 x 256 PNG and a multi-size ICO.
+// Renders assets/vantiro_logo.svg into the window icons: a 256 x 256 PNG and a multi-size ICO;
+// or into the PNG sizes of a desktop icon theme, <folder>/<N>x<N>/apps/<name>.png.
 // The logo is wider than tall; it is centred on a transparent square.
 //   render_logo <logo.svg> <logo.png> <logo.ico>
+//   render_logo --icon-theme <logo.svg> <folder> <name>
 #include <cstdint>
 #include <iostream>
 #include <vector>
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -76,11 +79,36 @@ bool write_file(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+bool write_icon_theme(QSvgRenderer& renderer, const QString& folder, const QString& name) {
+    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString size_folder = QStringLiteral("%1/%2x%2/apps").arg(folder).arg(side);
+        if (!QDir().mkpath(size_folder) ||
+            !write_file(size_folder + "/" + name + ".png", png_bytes(render_square(renderer, side)))) {
+            std::cerr << "render_logo: cannot write into " << size_folder.toStdString() << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && QByteArray(argv[1]) == "--icon-theme") {
+        QGuiApplication application(argc, argv);
+        QSvgRenderer renderer(QString::fromLocal8Bit(argv[2]));
+        if (!renderer.isValid()) {
+            std::cerr << "render_logo: cannot read " << argv[2] << "\n";
+            return 1;
+        }
+        return write_icon_theme(renderer, QString::fromLocal8Bit(argv[3]),
+                                QString::fromLocal8Bit(argv[4]))
+                   ? 0
+                   : 1;
+    }
     if (argc != 4) {
-        std::cerr << "usage: render_logo <logo.svg> <logo.png> <logo.ico>\n";
+        std::cerr << "usage: render_logo <logo.svg> <logo.png> <logo.ico>\n"
+                     "       render_logo --icon-theme <logo.svg> <folder> <name>\n";
         return 2;
     }
     QGuiApplication application(argc, argv);

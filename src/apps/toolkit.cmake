@@ -3,8 +3,6 @@
 # next to each other and installed next to each other, with the toolkit's data below
 # share/vantiro/data, where the tools look for it.
 
-include(GNUInstallDirs)
-
 set(VANTIRO_TOOLKIT_TOOLS
   valsubmit valgeneral valall validate valades
   mpc80coltoxml xmltompc80col psvtoxml xmltopsv
@@ -16,6 +14,7 @@ foreach(tool IN LISTS VANTIRO_TOOLKIT_TOOLS)
   add_executable(${tool} ${CMAKE_CURRENT_LIST_DIR}/toolkit/${tool}.cpp)
   target_link_libraries(${tool} PRIVATE vantiro_reference)
   add_dependencies(vantiro_toolkit ${tool})
+  vantiro_man_page(${tool})
 endforeach()
 
 install(TARGETS ${VANTIRO_TOOLKIT_TOOLS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -20,6 +20,13 @@ struct IauAvailability {
     std::string detail;
 };
 
+// The outcome of a schema check: whether the candidate passed, and what the validator wrote
+// (its no-declaration line, if any, and its result lines with the failure report).
+struct IauSchemaCheck {
+    bool passed = false;
+    std::string report;
+};
+
 class IauBackend {
 public:
     // `report` receives what the toolkit reports while it converts (for example the OBS80
@@ -58,6 +65,11 @@ public:
     // its command-line entry and leaves its report file (valsubmit.file or valgeneral.file)
     // in the current working directory.
     std::string validate_xml(const std::filesystem::path& input_path, bool submit = false) const;
+
+    // validate_xml with the outcome: the same text, and whether the candidate passed. The
+    // report file goes into `report_directory` instead of the current working directory.
+    IauSchemaCheck check_schema(const std::filesystem::path& input_path, bool submit,
+                                const std::filesystem::path& report_directory) const;
 
     // Runs the toolkit tool `module` as a child process with the input and output paths as
     // its two arguments, creating the output's folder first. An exit status other than 0

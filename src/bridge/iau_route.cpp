@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bridge/bridge_files.hpp"
+#include "bridge/program_location.hpp"
 #include "bridge/work_directory.hpp"
 #include "core/blocks.hpp"
 #include "core/formats.hpp"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr std::string_view BLOCK_MODE_SEPARATE = "separate";
 constexpr std::string_view BLOCK_MODE_MERGE = "merge";
-constexpr std::string_view WORK_ROOT = "logs";
 constexpr std::string_view WORK_DIRECTORY_PREFIX = "iau_gui_";
 constexpr std::string_view MIDDLE_FILE = "middle.xml";
 
@@ -82,7 +82,7 @@ std::string iau_convert_text(const IauRouteRequest& request, const IauBackend& b
     }
     const std::string target = normalize_target(request.target_format);
 
-    WorkDirectory work(request.project_root / WORK_ROOT, WORK_DIRECTORY_PREFIX);
+    WorkDirectory work(route_work_root(request.project_root), WORK_DIRECTORY_PREFIX);
     const std::filesystem::path input = work / ("input" + _suffix_for_format(source));
     const std::filesystem::path output = work / ("output" + _suffix_for_format(target));
     write_text(input.string(), request.text);

@@ -1,6 +1,7 @@
 #pragma once
 // The conversion route of the engine "iau": the input text goes through the reference
-// toolkit in a temporary working folder under logs/; PSV sources go to the own engine.
+// toolkit in a temporary working folder under logs/ (or, where that cannot be written, in the
+// system's temporary folder); PSV sources go to the own engine.
 
 #include <filesystem>
 #include <string>
@@ -17,7 +18,8 @@ struct IauRouteRequest {
     std::string_view block_mode = "merge";  // or "separate"
     std::string_view filename = {};         // hint for detection, may be empty
     bool include_provisional_with_number = true;
-    std::filesystem::path project_root = {};  // the work root logs/ lies below it
+    // The work root logs/ lies below it (route_work_root); empty: the system's temporary folder.
+    std::filesystem::path project_root = {};
 };
 
 // The converted text. Throws std::runtime_error "IAU backend unavailable: <reason>" when the

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "bridge/program_location.hpp"
 #include "reference/AdesError.hpp"
 #include "reference/adesutility/adesutility_tables.hpp"
 
@@ -14,15 +15,6 @@ namespace {
 constexpr std::array<std::string_view, 12> TOOLKIT_TOOLS = {
     "mpc80coltoxml", "xmltompc80col", "psvtoxml", "xmltopsv",  "jsontoxml", "xmltojson",
     "valsubmit",     "valgeneral",    "valall",   "validate", "valades",   "readxmlpy"};
-
-std::filesystem::path running_executable_directory() {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        throw ades::AdesError("cannot find the running executable: " + error.message());
-    }
-    return executable.parent_path();
-}
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include "bridge/iau_backend.hpp"
 #include "bridge/toolkit_calls.hpp"
 #include "reference/convertutility/convertutility_tools.hpp"
+#include "reference/validators/valgeneral.hpp"
+#include "reference/validators/valsubmit.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro {
@@ -40,6 +42,17 @@ std::string IauBackend::validate_xml(const std::filesystem::path& input_path, bo
             throw IauBackendError(validator_failure(tool, status, errors.str()));
         }
         return output.str() + errors.str();
+    });
+}
+
+IauSchemaCheck IauBackend::check_schema(const std::filesystem::path& input_path, bool submit,
+                                        const std::filesystem::path& report_directory) const {
+    return as_iau_backend_error([&] {
+        std::ostringstream console;
+        const ades::ValidationSetting setting{console, find_toolkit(toolkit_), report_directory};
+        const ades::ValidationResult failure =
+            submit ? ades::valsubmit(input_path, setting) : ades::valgeneral(input_path, setting);
+        return IauSchemaCheck{.passed = !failure.has_value(), .report = console.str()};
     });
 }
 

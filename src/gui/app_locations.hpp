@@ -10,13 +10,23 @@ namespace vantiro::gui {
 struct AppLocations {
     std::filesystem::path runtime_root;   // holds the settings file
     std::filesystem::path resource_root;  // holds assets/
-    std::filesystem::path project_root;   // holds logs/, the reference route's work root
+    // Holds logs/, the reference route's work root; empty: the system's temporary folder.
+    std::filesystem::path project_root;
     IauToolkit reference_toolkit = {};    // where the reference route finds the toolkit
 };
 
-// The executable's folder is the runtime and resource root (the build copies assets/ beside the
-// executable); the project root is its parent; the reference toolkit is found as it finds
-// itself.
+// The locations of a window whose executable lies in `executable_dir`:
+//  - run from its build or a folder of its own, assets/ lies beside the executable and logs/
+//    in the folder above it; installed below a prefix (<prefix>/bin beside
+//    <prefix>/share/vantiro), assets/ lies in share/vantiro and the route works in the
+//    system's temporary folder;
+//  - the settings file lies beside the executable when that folder can be written and the
+//    program is not installed, else in `user_config_dir`, which is created when missing.
+// The reference toolkit is found as it finds itself.
+AppLocations locations_for_executable_dir(const std::filesystem::path& executable_dir,
+                                          const std::filesystem::path& user_config_dir);
+
+// The same with the user's configuration folder of this system (~/.config/vantiro).
 AppLocations locations_for_executable_dir(const std::filesystem::path& executable_dir);
 
 }  // namespace vantiro::gui

@@ -3,8 +3,8 @@
 
 namespace vantiro::gui {
 
-// Runs the window until it is closed; gives the process exit status. Command-line arguments
-// other than the program name are not passed on: the window takes none.
-int launch(char* program_name);
+// Runs the window until it is closed; gives the process exit status. The command line takes
+// Qt's own options, --help, --version and one optional file, which the window opens at start.
+int launch(int argc, char** argv);
 
 }  // namespace vantiro::gui

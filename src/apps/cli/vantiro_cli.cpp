@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 
+#include "apps/cli/reference_engine.hpp"
 #include "core/blocks.hpp"
 #include "core/files/file_output.hpp"
 #include "core/files/input_text.hpp"
@@ -17,9 +19,12 @@
 #include "text/case.hpp"
 #include "text/progress.hpp"
 #include "text/whitespace.hpp"
+#include "project_version.hpp"
 
 namespace vantiro::cli {
 namespace {
+
+static_assert(VERSION == PROJECT_VERSION, "the engine's version is the project's version");
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
@@ -87,6 +92,8 @@ struct Options {
     std::string to;
     std::string blocks = "merge";
     bool without_provisional = false;
+    std::string engine = "own";
+    std::string schema;  // empty: the own engine's checks
 };
 
 std::string source_format(const Options& options) { return is_automatic(options.from) ? std::string() : options.from; }
@@ -98,11 +105,59 @@ int run_detect(const Options& options, std::istream& in, std::ostream& out) {
     return 0;
 }
 
+void add_engine_option(CLI::App& convert, Options& options) {
+    convert.add_option("--engine", options.engine,
+                       "own: Vantiro's readers and writers; iau: the reference toolkit's converters "
+                       "(OBS80 to ADES XML or PSV, ADES XML to OBS80 or PSV; PSV inputs go to the own engine)")
+        ->check(CLI::IsMember({"own", "iau"}))
+        ->capture_default_str();
+}
+
+void add_schema_option(CLI::App& validate, Options& options) {
+    validate.add_option("--schema", options.schema,
+                        "Check an ADES XML or PSV input against the reference toolkit's submit or general schema "
+                        "instead")
+        ->check(CLI::IsMember({"submit", "general"}));
+}
+
+// The whole output of the reference engine, written only when the conversion succeeded.
+int run_reference_convert(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    const Input input = read_input(options.input, in);
+    const std::string output = convert_with_reference_engine(
+        {
+            .text = input.text.view(),
+            .target_format = options.to,
+            .source_format = source_format(options),
+            .block_mode = options.blocks,
+            .filename = std::filesystem::path(input.filename).filename().string(),
+            .include_provisional_with_number = !options.without_provisional,
+        },
+        err);
+    if (options.output == kStandardStream) {
+        write_standard_output(output, out);
+        return 0;
+    }
+    FileOutput file(options.output);
+    file.write(output);
+    file.commit();
+    return 0;
+}
+
+int run_schema_check(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    const Input input = read_input(options.input, in);
+    return check_against_schema({.submit = options.schema == "submit",
+                                 .text = input.text.view(),
+                                 .source_format = source_format(options),
+                                 .input_path = input.filename},
+                                out, err);
+}
+
 // Inputs smaller than this convert too quickly to need a progress line.
 constexpr std::size_t kProgressInputBytes = std::size_t{4} << 20;
 
 int run_convert(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
                 bool show_progress) {
+    if (options.engine == "iau") return run_reference_convert(options, in, out, err);
     const Input input = read_input(options.input, in);
     const std::string_view text = input.text.view();
     std::optional<text::ProgressLine> progress;
@@ -124,7 +179,8 @@ int run_convert(const Options& options, std::istream& in, std::ostream& out, std
     return 0;
 }
 
-int run_validate(const Options& options, std::istream& in, std::ostream& out) {
+int run_validate(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (!options.schema.empty()) return run_schema_check(options, in, out, err);
     const Input input = read_input(options.input, in);
     const std::vector<std::string> findings = validate_text(input.text.view(), source_format(options), input.filename);
     if (findings.empty()) {
@@ -142,7 +198,7 @@ int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostrea
     CLI::App app("Vantiro " + std::string(VERSION) + ": converts astrometry between MPC 80-column (OBS80) and ADES XML/PSV.",
                  "vantiro");
     app.footer(formats_help());
-    app.set_version_flag("--version", std::string(VERSION));
+    app.set_version_flag("--version", "vantiro " + std::string(PROJECT_VERSION));
     app.require_subcommand(1);
 
     Options options;
@@ -158,6 +214,7 @@ int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostrea
         ->capture_default_str();
     convert->add_flag("--without-provisional", options.without_provisional,
                       "OBS80 output: pack the permanent designation alone when both are known");
+    add_engine_option(*convert, options);
     convert->add_option("input", options.input, "Input file, or - for standard input")->capture_default_str();
     convert->add_option("-o,--output", options.output, "Output file, or - for standard output")
         ->capture_default_str();
@@ -165,6 +222,7 @@ int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostrea
     CLI::App* validate = app.add_subcommand(
         "validate", "Check the input; prints each finding on a line (exit 1), or OK when there is none.");
     validate->add_option("--from", options.from, "Source format, or auto to detect it (the default)")->check(format_validator(true));
+    add_schema_option(*validate, options);
     validate->add_option("input", options.input, "Input file, or - for standard input")->capture_default_str();
 
     try {
@@ -177,7 +235,7 @@ int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostrea
     try {
         if (detect->parsed()) return run_detect(options, in, out);
         if (convert->parsed()) return run_convert(options, in, out, err, show_progress);
-        return run_validate(options, in, out);
+        return run_validate(options, in, out, err);
     } catch (const std::exception& error) {
         err << error.what() << '\n';
         return kExitFailure;

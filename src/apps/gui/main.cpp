@@ -1,5 +1,5 @@
 #include "gui/launch.hpp"
 
-int main(int /*argc*/, char** argv) {
-    return vantiro::gui::launch(argv[0]);
+int main(int argc, char** argv) {
+    return vantiro::gui::launch(argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "reference/convertutility/convertutility.hpp"
 
+#include "project_version.hpp"
 #include "reference/EncodingNames.hpp"
 
 namespace ades {
@@ -48,6 +49,8 @@ std::unique_ptr<CLI::App> makeToolParser(const std::string& description, const s
     auto parser = std::make_unique<CLI::App>(description, name);
     parser->formatter(std::make_shared<DefaultsAfterHelpFormatter>());
     parser->get_formatter()->column_width(36);
+    parser->set_version_flag("--version", name + " " + std::string(vantiro::PROJECT_VERSION),
+                             "Print the version and exit");
     return parser;
 }
 
@@ -100,6 +103,9 @@ std::optional<int> parseCommandLine(CLI::App& parser, const std::vector<std::str
     try {
         parser.parse(static_cast<int>(argv.size()), argv.data());
         return std::nullopt;
+    } catch (const CLI::CallForVersion& version) {
+        streams.out << version.what() << '\n';
+        return 0;
     } catch (const CLI::ParseError& problem) {
         if (problem.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
             streams.out << parser.help();
