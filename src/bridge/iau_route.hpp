@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bridge/iau_backend.hpp"
+#include "core/skipped_lines.hpp"
 
 namespace vantiro {
 
@@ -18,6 +19,9 @@ struct IauRouteRequest {
     std::string_view filename = {};         // hint for detection, may be empty
     bool include_provisional_with_number = true;
     std::filesystem::path project_root = {};  // the work root logs/ lies below it
+    // When given, receives what the own engine skipped for a PSV source. What the toolkit
+    // skips stands in the backend's report (see skipped_lines_from_toolkit_report).
+    SkippedLines* skipped = nullptr;
 };
 
 // The converted text. Throws std::runtime_error "IAU backend unavailable: <reason>" when the

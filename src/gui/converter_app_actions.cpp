@@ -1,16 +1,25 @@
 // The Convert, Validate and swap actions.
 #include "gui/converter_app.hpp"
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "core/blocks.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
+#include "gui/background_work.hpp"
 #include "gui/choices.hpp"
 #include "gui/iau_route.hpp"
 #include "gui/qt_text.hpp"
+#include "gui/skipped_lines_panel.hpp"
+#include "gui/text_pane.hpp"
 #include "i18n/placeholders.hpp"
+#include "text/whitespace.hpp"
 
 namespace vantiro::gui {
 
@@ -41,34 +50,106 @@ std::string joined_lines(const std::vector<std::string>& lines) {
     return out;
 }
 
+// A value that std::function can carry although it cannot be copied.
+template <typename T>
+std::shared_ptr<T> carried(T value) {
+    return std::make_shared<T>(std::move(value));
+}
+
 }  // namespace
 
 void ConverterApp::convert() {
-    try {
-        const std::string source = source_argument(source_format());
-        const std::string input = input_text();
-        const std::string filename = current_filename();
-        const std::string resolved = resolve_source_format(input, source, filename);
-        const std::optional<std::string> block_mode = _choose_block_mode(input, resolved, filename);
-        if (!block_mode) {
-            return;
-        }
-        const std::string result =
-            engine() == ENGINE_IAU
-                ? _iau_convert_text(input, target_format(), source, *block_mode)
-                : convert_text(input, target_format(), source, filename, *block_mode,
-                               include_provisional_with_number_);
-        set_output_text(result);
-        set_status(strings()["converted"]);
-    } catch (const std::exception& error) {
-        show_error(error.what());
+    if (busy()) {
+        return;
     }
+    std::string source = source_argument(source_format());
+    std::string filename = current_filename();
+    std::string nothing_to_convert = strings()["nothing_to_convert"];
+    QString content = pane_content(*widgets_.input);
+    input_bytes_ = static_cast<std::size_t>(content.size());
+    // First the checks that may need a question, then the conversion itself.
+    run_in_background([this, content = std::move(content), source = std::move(source),
+                       filename = std::move(filename),
+                       nothing_to_convert = std::move(nothing_to_convert)](
+                          WorkProgress& /*progress*/) mutable -> std::function<void()> {
+        auto input = carried(pane_text_from_content(content));
+        content = QString();
+        if (text::trim(*input).empty()) {
+            throw std::runtime_error(nothing_to_convert);
+        }
+        std::string resolved = resolve_source_format(*input, source, filename);
+        const std::size_t count = count_ades_blocks(*input, resolved, filename);
+        return [this, input, resolved = std::move(resolved), count] {
+            std::optional<std::string> block_mode = ask_block_mode(count);
+            if (block_mode) {
+                convert_with_block_mode(std::move(*input), resolved, std::move(*block_mode));
+            }
+        };
+    });
+}
+
+void ConverterApp::convert_with_block_mode(std::string input, std::string resolved,
+                                           std::string block_mode) {
+    (void)resolved;  // the core resolves the source again from the selector's value
+    IauRouteRequest iau{
+        .target_format = {},
+        .source_format = {},
+        .block_mode = {},
+        .filename = {},
+        .include_provisional_with_number = include_provisional_with_number_,
+        .project_root = locations_.project_root,
+        .toolkit = locations_.reference_toolkit,
+    };
+    run_in_background([this, input = std::move(input), block_mode = std::move(block_mode),
+                       target = target_format(), source = source_argument(source_format()),
+                       filename = current_filename(), engine = engine(), iau = std::move(iau),
+                       provisional = include_provisional_with_number_, archive = archive_,
+                       font = widgets_.output->font()](
+                          WorkProgress& progress) mutable -> std::function<void()> {
+        SkippedLines skipped;
+        std::string result;
+        if (engine == ENGINE_IAU) {
+            iau.text = input;
+            iau.target_format = target;
+            iau.source_format = source;
+            iau.block_mode = block_mode;
+            iau.filename = filename;
+            iau.skipped = &skipped;
+            result = iau_convert_text(iau);
+        } else {
+            (void)archive;  // archive form: pass `archive` as convert_text's last argument
+            result = convert_text(input, target, source, filename, block_mode, provisional,
+                                  &progress, &skipped);
+        }
+        input = std::string();
+        progress.check_cancelled();
+        auto document = carried(make_pane_document(result, font));
+        return [this, document, skipped = carried(std::move(skipped))] {
+            show_conversion_result(std::move(*document), std::move(*skipped));
+        };
+    });
+}
+
+void ConverterApp::show_conversion_result(std::unique_ptr<QTextDocument> output,
+                                          SkippedLines skipped) {
+    install_pane_document(*widgets_.output, std::move(output));
+    skipped_lines_ = std::move(skipped);
+    widgets_.skipped->show_lines(skipped_lines_, strings());
+    output_unsaved_ = true;
+    update_title();
+    set_status(skipped_lines_.empty()
+                   ? strings()["converted"]
+                   : i18n::fill_placeholder(strings()["converted_skipped"], "count",
+                                            std::to_string(skipped_lines_.size())));
 }
 
 std::optional<std::string> ConverterApp::_choose_block_mode(std::string_view text,
                                                             std::string_view source_format,
                                                             std::string_view filename) {
-    const std::size_t count = count_ades_blocks(text, source_format, filename);
+    return ask_block_mode(count_ades_blocks(text, source_format, filename));
+}
+
+std::optional<std::string> ConverterApp::ask_block_mode(std::size_t count) {
     if (count <= 1) {
         return std::string(BLOCK_MODE_MERGE);
     }
@@ -103,20 +184,35 @@ std::string ConverterApp::_iau_convert_text(std::string_view text, std::string_v
 }
 
 void ConverterApp::validate() {
-    std::vector<std::string> findings;
-    try {
-        findings =
-            validate_text(input_text(), source_argument(source_format()), current_filename());
-    } catch (const std::exception& error) {
-        show_error(error.what());
+    if (busy()) {
         return;
     }
-    const std::string& headline = strings()[findings.empty() ? "validation_ok" : "validation_fail"];
-    set_output_text(headline + "\n" + joined_lines(findings));
-    set_status(headline);
+    QString content = pane_content(*widgets_.input);
+    input_bytes_ = static_cast<std::size_t>(content.size());
+    run_in_background([this, content = std::move(content),
+                       source = source_argument(source_format()), filename = current_filename(),
+                       ok = strings()["validation_ok"], fail = strings()["validation_fail"],
+                       font = widgets_.output->font()](
+                          WorkProgress& progress) mutable -> std::function<void()> {
+        std::string input = pane_text_from_content(content);
+        content = QString();
+        const std::vector<std::string> findings = validate_text(input, source, filename);
+        progress.check_cancelled();
+        const std::string& headline = findings.empty() ? ok : fail;
+        auto document = carried(make_pane_document(headline + "\n" + joined_lines(findings), font));
+        return [this, document, headline] {
+            install_pane_document(*widgets_.output, std::move(*document));
+            output_unsaved_ = false;
+            update_title();
+            set_status(headline);
+        };
+    });
 }
 
 void ConverterApp::swap_input_output() {
+    if (busy()) {
+        return;
+    }
     const std::string former_input = without_trailing_line_feeds(input_text());
     const std::string former_output = without_trailing_line_feeds(output_text());
     const std::string former_source = source_format();
@@ -133,6 +229,11 @@ void ConverterApp::swap_input_output() {
         set_target_format(is_target(detected) ? detected : std::string(FORMAT_OBS80));
     }
     current_path_.reset();
+    skipped_lines_.clear();
+    widgets_.skipped->clear_lines();
+    output_unsaved_ = false;
+    update_title();
+    update_ruler();
     _save_settings();
     set_status(strings()["swapped"]);
 }

@@ -1,27 +1,47 @@
 #include "gui/iau_route.hpp"
 
 #include <iostream>
+#include <iterator>
+#include <sstream>
 
 #include "bridge/iau_backend.hpp"
 #include "bridge/iau_route.hpp"
+#include "bridge/toolkit_report.hpp"
 
 namespace vantiro::gui {
 
 std::string iau_convert_text(const IauRouteRequest& request) {
-    // What the toolkit reports while converting (the OBS80 lines it left out, for example)
-    // goes to standard output, as it does from the toolkit's own tools.
-    const IauBackend backend(request.toolkit, std::cout);
-    return vantiro::iau_convert_text(
-        {
-            .text = request.text,
-            .target_format = request.target_format,
-            .source_format = request.source_format,
-            .block_mode = request.block_mode,
-            .filename = request.filename,
-            .include_provisional_with_number = request.include_provisional_with_number,
-            .project_root = request.project_root,
-        },
-        backend);
+    // The toolkit reports what it leaves out; the report becomes the list of skipped lines and
+    // still goes to standard output afterwards, as it does from the toolkit's own tools.
+    std::ostringstream report;
+    const IauBackend backend(request.toolkit, report);
+    const auto pass_report_on = [&] {
+        std::cout << report.str() << std::flush;
+        if (request.skipped != nullptr) {
+            SkippedLines found = skipped_lines_from_toolkit_report(report.str(), request.text);
+            request.skipped->insert(request.skipped->end(), std::make_move_iterator(found.begin()),
+                                    std::make_move_iterator(found.end()));
+        }
+    };
+    try {
+        std::string result = vantiro::iau_convert_text(
+            {
+                .text = request.text,
+                .target_format = request.target_format,
+                .source_format = request.source_format,
+                .block_mode = request.block_mode,
+                .filename = request.filename,
+                .include_provisional_with_number = request.include_provisional_with_number,
+                .project_root = request.project_root,
+                .skipped = request.skipped,
+            },
+            backend);
+        pass_report_on();
+        return result;
+    } catch (...) {
+        std::cout << report.str() << std::flush;
+        throw;
+    }
 }
 
 }  // namespace vantiro::gui

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "bridge/iau_toolkit.hpp"
+#include "core/skipped_lines.hpp"
 
 namespace vantiro::gui {
 
@@ -18,6 +19,7 @@ struct IauRouteRequest {
     bool include_provisional_with_number = true;
     std::filesystem::path project_root;  // the work root logs/ lies below it
     IauToolkit toolkit;
+    SkippedLines* skipped = nullptr;  // when given, receives the input lines left out
 };
 
 // The converted text (see vantiro::iau_convert_text). Throws std::runtime_error "IAU backend
