@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QSettings>  // complete, for the default argument of the constructor
 #include <nlohmann/json.hpp>
 
 #include "core/skipped_lines.hpp"
@@ -27,7 +28,6 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QSettings;
 class QShowEvent;
 class QSplitter;
 class QTextDocument;
@@ -178,7 +178,7 @@ private:
     void end_of_work(bool cancelled);
     void set_controls_enabled(bool enabled);
     void show_progress();
-    void convert_with_block_mode(std::string input, std::string resolved, std::string block_mode);
+    void convert_with_block_mode(std::string input, std::string block_mode);
     void show_conversion_result(std::unique_ptr<QTextDocument> output, SkippedLines skipped);
     void open_document(const QString& path, std::unique_ptr<QTextDocument> text,
                        const std::string& detected);

@@ -77,20 +77,19 @@ void ConverterApp::convert() {
         if (text::trim(*input).empty()) {
             throw std::runtime_error(nothing_to_convert);
         }
-        std::string resolved = resolve_source_format(*input, source, filename);
+        const std::string resolved = resolve_source_format(*input, source, filename);
         const std::size_t count = count_ades_blocks(*input, resolved, filename);
-        return [this, input, resolved = std::move(resolved), count] {
+        return [this, input, count] {
             std::optional<std::string> block_mode = ask_block_mode(count);
             if (block_mode) {
-                convert_with_block_mode(std::move(*input), resolved, std::move(*block_mode));
+                convert_with_block_mode(std::move(*input), std::move(*block_mode));
             }
         };
     });
 }
 
-void ConverterApp::convert_with_block_mode(std::string input, std::string resolved,
-                                           std::string block_mode) {
-    (void)resolved;  // the core resolves the source again from the selector's value
+// The core resolves the source again from the selector's value, as the route does.
+void ConverterApp::convert_with_block_mode(std::string input, std::string block_mode) {
     IauRouteRequest iau{
         .target_format = {},
         .source_format = {},

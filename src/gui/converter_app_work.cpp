@@ -85,9 +85,9 @@ void ConverterApp::show_progress() {
     }
     const std::size_t percent =
         input_bytes_ == 0 ? 0 : std::min<std::size_t>(100, progress->bytes() * 100 / input_bytes_);
-    std::string text = i18n::fill_placeholder(strings()["progress"], "count",
-                                              text::group_thousands(progress->items()));
-    set_status(i18n::fill_placeholder(text, "percent", std::to_string(percent)));
+    const std::string counted = i18n::fill_placeholder(strings()["progress"], "count",
+                                                       text::group_thousands(progress->items()));
+    set_status(i18n::fill_placeholder(counted, "percent", std::to_string(percent)));
 }
 
 void ConverterApp::show_failure(std::exception_ptr failure) {

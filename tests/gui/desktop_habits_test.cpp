@@ -4,6 +4,7 @@
 // folder, size and divider remembered, menu mnemonics, Tab leaving the panes, the archive form.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
