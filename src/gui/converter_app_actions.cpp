@@ -90,15 +90,10 @@ void ConverterApp::convert() {
 
 // The core resolves the source again from the selector's value, as the route does.
 void ConverterApp::convert_with_block_mode(std::string input, std::string block_mode) {
-    IauRouteRequest iau{
-        .target_format = {},
-        .source_format = {},
-        .block_mode = {},
-        .filename = {},
-        .include_provisional_with_number = include_provisional_with_number_,
-        .project_root = locations_.project_root,
-        .toolkit = locations_.reference_toolkit,
-    };
+    IauRouteRequest iau{};
+    iau.include_provisional_with_number = include_provisional_with_number_;
+    iau.project_root = locations_.project_root;
+    iau.toolkit = locations_.reference_toolkit;
     run_in_background([this, input = std::move(input), block_mode = std::move(block_mode),
                        target = target_format(), source = source_argument(source_format()),
                        filename = current_filename(), engine = engine(), iau = std::move(iau),

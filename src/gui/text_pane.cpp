@@ -64,11 +64,13 @@ std::unique_ptr<QTextDocument> make_pane_document(std::string_view text, const Q
 
 void install_pane_document(QPlainTextEdit& pane, std::unique_ptr<QTextDocument> document) {
     QTextDocument* const former = pane.document();
+    // The pane's first document belongs to the pane's own machinery, which frees it.
+    const bool former_is_ours = former->parent() == &pane;
     document->setParent(&pane);
     pane.setDocument(document.release());
     pane.moveCursor(QTextCursor::Start);
-    if (former->parent() != &pane) {
-        return;  // the pane's first document belongs to the pane's own machinery
+    if (!former_is_ours) {
+        return;
     }
     former->setParent(nullptr);
     QThread* const disposal = QThread::create([former] { delete former; });

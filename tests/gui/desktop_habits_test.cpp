@@ -107,7 +107,7 @@ TEST_F(DesktopHabits, SaveProposesTheTargetsExtensionInTheLastFolder) {
         window().set_target_format(target);
         window().save_output();  // cancelled: the dialog answers nothing
         EXPECT_EQ(dialogs_.save_suffix, suffix);
-        EXPECT_TRUE(dialogs_.save_proposal.endsWith("/sample." + suffix)) << dialogs_.save_proposal;
+        EXPECT_TRUE(dialogs_.save_proposal.endsWith("/sample." + suffix)) << dialogs_.save_proposal.toStdString();
         EXPECT_TRUE(dialogs_.save_proposal.startsWith(QFileInfo(fixture("sample.obs")).absolutePath()));
     }
 }
