@@ -158,7 +158,7 @@ std::string ConverterApp::input_text() const {
 }
 
 std::string ConverterApp::output_text() const {
-    return read_pane(*widgets_.output);
+    return full_output_ ? *full_output_ + "\n" : read_pane(*widgets_.output);
 }
 
 void ConverterApp::set_input_text(std::string_view text) {
@@ -166,6 +166,8 @@ void ConverterApp::set_input_text(std::string_view text) {
 }
 
 void ConverterApp::set_output_text(std::string_view text) {
+    full_output_.reset();
+    widgets_.output->setReadOnly(false);
     write_pane(*widgets_.output, text);
 }
 

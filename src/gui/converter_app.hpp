@@ -179,7 +179,8 @@ private:
     void set_controls_enabled(bool enabled);
     void show_progress();
     void convert_with_block_mode(std::string input, std::string block_mode);
-    void show_conversion_result(std::unique_ptr<QTextDocument> output, SkippedLines skipped);
+    void show_conversion_result(std::unique_ptr<QTextDocument> output, SkippedLines skipped,
+                                std::shared_ptr<const std::string> full_output);
     void open_document(const QString& path, std::unique_ptr<QTextDocument> text,
                        const std::string& detected);
 
@@ -191,7 +192,7 @@ private:
     QString last_folder() const;
     void remember_folder(const QString& file_path);
     QString proposed_save_path() const;
-    static void write_output_file(const QString& path, const QString& content);
+    static void write_output_file(const QString& path, std::string_view output);
     void fit_minimum_size();
     void update_title();
     void update_ruler();
@@ -209,6 +210,8 @@ private:
     bool output_unsaved_ = false;
     std::optional<QString> current_path_;
     SkippedLines skipped_lines_;
+    // The whole conversion result while the output pane shows only its start (output_preview).
+    std::shared_ptr<const std::string> full_output_;
     std::unique_ptr<QSettings> window_state_;
     std::unique_ptr<QtTranslations> qt_translations_;
     BackgroundWork* work_ = nullptr;

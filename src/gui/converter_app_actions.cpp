@@ -15,6 +15,7 @@
 #include "gui/background_work.hpp"
 #include "gui/choices.hpp"
 #include "gui/iau_route.hpp"
+#include "gui/output_preview.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/skipped_lines_panel.hpp"
 #include "gui/text_pane.hpp"
@@ -98,7 +99,7 @@ void ConverterApp::convert_with_block_mode(std::string input, std::string block_
                        target = target_format(), source = source_argument(source_format()),
                        filename = current_filename(), engine = engine(), iau = std::move(iau),
                        provisional = include_provisional_with_number_, archive = archive_,
-                       font = widgets_.output->font()](
+                       font = widgets_.output->font(), strings = strings_](
                           WorkProgress& progress) mutable -> std::function<void()> {
         SkippedLines skipped;
         std::string result;
@@ -117,16 +118,24 @@ void ConverterApp::convert_with_block_mode(std::string input, std::string block_
         }
         input = std::string();
         progress.check_cancelled();
-        auto document = carried(make_pane_document(result, font));
-        return [this, document, skipped = carried(std::move(skipped))] {
-            show_conversion_result(std::move(*document), std::move(*skipped));
+        auto full = std::make_shared<const std::string>(std::move(result));
+        OutputPreview preview = preview_of(*full, *strings);
+        auto document = carried(make_pane_document(preview.shown, font));
+        if (!preview.cut) {
+            full.reset();
+        }
+        return [this, document, skipped = carried(std::move(skipped)), full] {
+            show_conversion_result(std::move(*document), std::move(*skipped), full);
         };
     });
 }
 
 void ConverterApp::show_conversion_result(std::unique_ptr<QTextDocument> output,
-                                          SkippedLines skipped) {
+                                          SkippedLines skipped,
+                                          std::shared_ptr<const std::string> full_output) {
     install_pane_document(*widgets_.output, std::move(output));
+    full_output_ = std::move(full_output);
+    widgets_.output->setReadOnly(full_output_ != nullptr);
     skipped_lines_ = std::move(skipped);
     widgets_.skipped->show_lines(skipped_lines_, strings());
     output_unsaved_ = true;
@@ -196,6 +205,7 @@ void ConverterApp::validate() {
         auto document = carried(make_pane_document(headline + "\n" + joined_lines(findings), font));
         return [this, document, headline] {
             install_pane_document(*widgets_.output, std::move(*document));
+            full_output_.reset();
             output_unsaved_ = false;
             update_title();
             set_status(headline);

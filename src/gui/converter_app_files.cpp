@@ -86,11 +86,12 @@ void ConverterApp::save_output() {
     if (path.isEmpty()) {
         return;
     }
-    QString content = pane_content(*widgets_.output);
+    // The whole result when the pane shows only its start, else what the pane holds.
+    QString content = full_output_ ? QString() : pane_content(*widgets_.output);
     input_bytes_ = 0;
-    run_in_background([this, path, content = std::move(content)](
+    run_in_background([this, path, content = std::move(content), full = full_output_](
                           WorkProgress& /*progress*/) mutable -> std::function<void()> {
-        write_output_file(path, content);
+        write_output_file(path, full ? *full : pane_text_from_content(content));
         content = QString();
         return [this, path] {
             output_unsaved_ = false;
@@ -101,8 +102,7 @@ void ConverterApp::save_output() {
     });
 }
 
-void ConverterApp::write_output_file(const QString& path, const QString& content) {
-    const std::string output = pane_text_from_content(content);
+void ConverterApp::write_output_file(const QString& path, std::string_view output) {
     std::string text(text::trim_right(output));
     text += '\n';
     write_utf8_file(path, text);

@@ -143,7 +143,7 @@ bool ConverterApp::confirm_close() {
         return false;
     }
     try {
-        write_output_file(path, pane_content(*widgets_.output));
+        write_output_file(path, output_text());
     } catch (const std::exception& error) {
         show_error(error.what());
         return false;

@@ -73,7 +73,7 @@ void ConverterApp::set_controls_enabled(bool enabled) {
         action->setEnabled(enabled);
     }
     widgets_.input->setReadOnly(!enabled);
-    widgets_.output->setReadOnly(!enabled);
+    widgets_.output->setReadOnly(!enabled || full_output_ != nullptr);
     widgets_.cancel->setVisible(!enabled);
     widgets_.cancel->setEnabled(!enabled);
 }

@@ -80,6 +80,9 @@ StringSet english() {
         {"unsaved_question", "The output has not been saved. Save it before closing?"},
         {"recent_files", "Recent files"},
         {"archive", "Archive form (every field of OBS80 lines)"},
+        {"output_preview",
+         "[… {count} lines in all; the first {shown} are shown here. Save writes the whole "
+         "output.]"},
     });
 }
 
@@ -150,6 +153,9 @@ StringSet german() {
         {"unsaved_question", "Das Ergebnis wurde nicht gespeichert. Vor dem Schließen speichern?"},
         {"recent_files", "Zuletzt geöffnet"},
         {"archive", "Archivform (jedes Feld der OBS80-Zeilen)"},
+        {"output_preview",
+         "[… {count} Zeilen insgesamt; hier stehen die ersten {shown}. Speichern schreibt das "
+         "ganze Ergebnis.]"},
     });
 }
 

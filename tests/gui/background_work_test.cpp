@@ -82,6 +82,17 @@ TEST_F(LongWork, ConvertRunsOffTheGuiThreadWithProgressAndDisabledControls) {
     EXPECT_EQ(window().status_text(), "Converted.");
     EXPECT_TRUE(window().output_text().starts_with("<?xml"));
     EXPECT_TRUE(find<QPushButton>("convert_button")->isEnabled());
+
+    // So large an output shows only its start in the pane; Save writes all of it.
+    const auto* output = find<QPlainTextEdit>("output_pane");
+    EXPECT_TRUE(output->isReadOnly());
+    EXPECT_TRUE(output->toPlainText().contains("lines in all; the first"));
+    dialogs_.save_answer = path_to_qstring(root() / "all.xml");
+    window().save_output();
+    settle();
+    EXPECT_EQ(read_bytes(root() / "all.xml") + "\n", window().output_text());
+    EXPECT_EQ(read_bytes(root() / "all.xml"),
+              convert_text(window().input_text(), "ades-xml-2022"));
     EXPECT_FALSE(find<QPushButton>("cancel_button")->isVisible());
     EXPECT_FALSE(find<QPlainTextEdit>("input_pane")->isReadOnly());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -22,6 +22,7 @@ TEST(Strings, PlaceholdersStandInBothLanguages) {
         {"progress", {"{count}", "{percent}"}},
         {"converted_skipped", {"{count}"}},
         {"skipped_more", {"{count}"}},
+        {"output_preview", {"{count}", "{shown}"}},
     };
     for (const auto& [key, placeholders] : expected) {
         for (const std::string_view placeholder : placeholders) {
