@@ -79,7 +79,7 @@ screenshot: configure
 	@mkdir -p docs
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/vantiro_screenshot tests/data/gui/sample_with_skipped.obs \
 	  docs/screenshot.png docs/screenshot-de.png
-	@echo "screenshot: wrote docs/screenshot.png"
+	@echo "screenshot: wrote docs/screenshot.png and docs/screenshot-de.png"
 
 clean:
 	@rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

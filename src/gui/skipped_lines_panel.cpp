@@ -60,6 +60,7 @@ void SkippedLinesPanel::show_lines(const SkippedLines& lines, const i18n::String
     addTopLevelItems(items);
     refresh_texts(strings);
     resizeColumnToContents(LINE);
+    resizeColumnToContents(REASON);
     show();
 }
 
