@@ -181,8 +181,8 @@ private:
     void convert_with_block_mode(std::string input, std::string block_mode);
     void show_conversion_result(std::unique_ptr<QTextDocument> output, SkippedLines skipped,
                                 std::shared_ptr<const std::string> full_output);
-    void open_document(const QString& path, std::unique_ptr<QTextDocument> text,
-                       const std::string& detected);
+    void open_document(const QString& path, std::unique_ptr<QTextDocument> document,
+                       std::shared_ptr<const std::string> text, const std::string& detected);
 
     // What the window remembers in window_state_ (converter_app_state.cpp).
     void restore_window_state();
@@ -212,6 +212,8 @@ private:
     SkippedLines skipped_lines_;
     // The whole conversion result while the output pane shows only its start (output_preview).
     std::shared_ptr<const std::string> full_output_;
+    // The opened file's text while the input pane holds it unchanged.
+    std::shared_ptr<const std::string> input_cache_;
     std::unique_ptr<QSettings> window_state_;
     std::unique_ptr<QtTranslations> qt_translations_;
     BackgroundWork* work_ = nullptr;

@@ -66,14 +66,18 @@ void ConverterApp::convert() {
     std::string source = source_argument(source_format());
     std::string filename = current_filename();
     std::string nothing_to_convert = strings()["nothing_to_convert"];
-    QString content = pane_content(*widgets_.input);
-    input_bytes_ = static_cast<std::size_t>(content.size());
+    // The opened file's text while the pane is unchanged, else the pane's content: copying a
+    // large pane's content costs the GUI thread a noticeable pause.
+    std::shared_ptr<const std::string> opened = input_cache_;
+    QString content = opened ? QString() : pane_content(*widgets_.input);
+    input_bytes_ = opened ? opened->size() : static_cast<std::size_t>(content.size());
     // First the checks that may need a question, then the conversion itself.
-    run_in_background([this, content = std::move(content), source = std::move(source),
-                       filename = std::move(filename),
+    run_in_background([this, content = std::move(content), opened = std::move(opened),
+                       source = std::move(source), filename = std::move(filename),
                        nothing_to_convert = std::move(nothing_to_convert)](
                           WorkProgress& /*progress*/) mutable -> std::function<void()> {
-        auto input = carried(pane_text_from_content(content));
+        auto input = carried(opened ? *opened + "\n" : pane_text_from_content(content));
+        opened.reset();
         content = QString();
         if (text::trim(*input).empty()) {
             throw std::runtime_error(nothing_to_convert);
@@ -190,15 +194,17 @@ void ConverterApp::validate() {
     if (busy()) {
         return;
     }
-    QString content = pane_content(*widgets_.input);
-    input_bytes_ = static_cast<std::size_t>(content.size());
-    run_in_background([this, content = std::move(content),
+    std::shared_ptr<const std::string> opened = input_cache_;
+    QString content = opened ? QString() : pane_content(*widgets_.input);
+    input_bytes_ = opened ? opened->size() : static_cast<std::size_t>(content.size());
+    run_in_background([this, content = std::move(content), opened = std::move(opened),
                        source = source_argument(source_format()), filename = current_filename(),
                        ok = strings()["validation_ok"], fail = strings()["validation_fail"],
                        font = widgets_.output->font()](
                           WorkProgress& progress) mutable -> std::function<void()> {
-        std::string input = pane_text_from_content(content);
+        std::string input = opened ? *opened + "\n" : pane_text_from_content(content);
         content = QString();
+        opened.reset();
         const std::vector<std::string> findings = validate_text(input, source, filename);
         progress.check_cancelled();
         const std::string& headline = findings.empty() ? ok : fail;

@@ -55,21 +55,26 @@ void ConverterApp::open_path(const QString& path) {
     run_in_background([this, path, filename = to_utf8(QFileInfo(path).fileName()),
                        font = widgets_.input->font()](
                           WorkProgress& progress) -> std::function<void()> {
-        std::string text = read_text_file(path);
+        auto text = std::make_shared<const std::string>(read_text_file(path));
         progress.check_cancelled();
-        std::string detected = detect_format_text(text, filename);
+        std::string detected = detect_format_text(*text, filename);
         auto document = std::make_shared<std::unique_ptr<QTextDocument>>(
-            make_pane_document(text, font));
-        return [this, path, document, detected = std::move(detected)] {
-            open_document(path, std::move(*document), detected);
+            make_pane_document(*text, font));
+        return [this, path, document, text, detected = std::move(detected)] {
+            open_document(path, std::move(*document), text, detected);
         };
     });
 }
 
-void ConverterApp::open_document(const QString& path, std::unique_ptr<QTextDocument> text,
+void ConverterApp::open_document(const QString& path, std::unique_ptr<QTextDocument> document,
+                                 std::shared_ptr<const std::string> text,
                                  const std::string& detected) {
     current_path_ = path;
-    install_pane_document(*widgets_.input, std::move(text));
+    install_pane_document(*widgets_.input, std::move(document));
+    input_cache_ = std::move(text);
+    // Any edit of the pane makes its content the input again.
+    connect(widgets_.input->document(), &QTextDocument::contentsChanged, this,
+            [this] { input_cache_.reset(); });
     set_source_format(is_target(detected) ? detected : std::string(SOURCE_AUTO));
     set_status(current_filename() + ": " + detected);
     remember_recent_file(path);

@@ -13,7 +13,7 @@
 namespace vantiro::gui {
 
 // Results up to this size are shown whole.
-inline constexpr std::size_t kPreviewBytes = std::size_t{8} << 20;
+inline constexpr std::size_t kPreviewBytes = std::size_t{2} << 20;
 
 struct OutputPreview {
     std::string shown;  // what the pane shows

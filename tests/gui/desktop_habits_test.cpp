@@ -166,6 +166,21 @@ TEST_F(DesktopHabits, MenusHaveMnemonicsAndTabLeavesThePanes) {
     EXPECT_FALSE(input->hasFocus());
 }
 
+// Converting takes the opened file's text without copying the pane, until the pane is edited.
+TEST_F(DesktopHabits, AnEditedInputPaneIsWhatConverts) {
+    open(fixture("sample.obs"));
+    window().convert();
+    settle();
+    EXPECT_TRUE(dialogs_.errors.empty());
+    auto* input = find<QPlainTextEdit>("input_pane");
+    input->selectAll();
+    QTest::keyClick(input, Qt::Key_Delete);
+    window().convert();
+    settle();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(dialogs_.errors[0].message, "There is nothing to convert: the input is empty.");
+}
+
 TEST_F(DesktopHabits, ColumnRulerShowsForObs80Input) {
     open(fixture("sample.obs"));
     EXPECT_TRUE(find<QWidget>("column_ruler")->isVisible());
