@@ -5,7 +5,7 @@
 #   make test-sanitize       the non-GUI test suites under AddressSanitizer + UBSan (build-asan/)
 #   make fuzz [FUZZ_SECONDS=60]  libFuzzer targets (clang), each run for FUZZ_SECONDS
 #   make bench [N=...]       release build and the throughput benchmarks
-#   make screenshot          renders the window with a sample conversion into docs/screenshot.png
+#   make screenshot          renders the window after a sample conversion, in English and German, into docs/
 #   make package             the Debian package of everything installed, in $(BUILD_DIR)/
 
 BUILD_DIR ?= build
@@ -78,8 +78,9 @@ bench: deps
 screenshot: configure
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target vantiro_screenshot
 	@mkdir -p docs
-	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/vantiro_screenshot tests/data/gui/sample.obs docs/screenshot.png
-	@echo "screenshot: wrote docs/screenshot.png"
+	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/vantiro_screenshot tests/data/gui/sample_with_skipped.obs \
+	  docs/screenshot.png docs/screenshot-de.png
+	@echo "screenshot: wrote docs/screenshot.png and docs/screenshot-de.png"
 
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB

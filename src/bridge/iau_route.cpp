@@ -90,7 +90,7 @@ std::string iau_convert_text(const IauRouteRequest& request, const IauBackend& b
     std::string result;
     if (is_ades_psv(source)) {
         result = convert_text(request.text, target, source, request.filename, request.block_mode,
-                              request.include_provisional_with_number);
+                              request.include_provisional_with_number, nullptr, request.skipped);
     } else if (run_toolkit_path(backend, source, target, work, input, output)) {
         result = read_text(output.string());
     } else {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "bridge/iau_backend.hpp"
+#include "core/skipped_lines.hpp"
 
 namespace vantiro {
 
@@ -20,6 +21,9 @@ struct IauRouteRequest {
     bool include_provisional_with_number = true;
     // The work root logs/ lies below it (route_work_root); empty: the system's temporary folder.
     std::filesystem::path project_root = {};
+    // When given, receives what the own engine skipped for a PSV source. What the toolkit
+    // skips stands in the backend's report (see skipped_lines_from_toolkit_report).
+    SkippedLines* skipped = nullptr;
 };
 
 // The converted text. Throws std::runtime_error "IAU backend unavailable: <reason>" when the

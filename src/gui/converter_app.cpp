@@ -12,9 +12,15 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QTimer>
 
 #include "core/pipeline.hpp"
 #include "gui/app_identity.hpp"
+#include "gui/background_work.hpp"
+#include "gui/column_ruler.hpp"
+#include "gui/qt_translations.hpp"
+#include "gui/skipped_lines_panel.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/text_pane.hpp"
 #include "gui/window_settings.hpp"
@@ -26,8 +32,6 @@ namespace {
 
 constexpr int INITIAL_WIDTH = 1180;
 constexpr int INITIAL_HEIGHT = 760;
-constexpr int MINIMUM_WIDTH = 920;
-constexpr int MINIMUM_HEIGHT = 560;
 
 // Qt's "Windows" style is the nearest to the classic bevelled look; without it the
 // platform's default style stays.
@@ -44,11 +48,18 @@ void select_value(QComboBox& selector, std::string_view value) {
 
 }  // namespace
 
-ConverterApp::ConverterApp(Dialogs& dialogs, AppLocations locations, QWidget* parent)
+ConverterApp::ConverterApp(Dialogs& dialogs, AppLocations locations, QWidget* parent,
+                           std::unique_ptr<QSettings> window_state)
     : QMainWindow(parent),
       dialogs_(dialogs),
       locations_(std::move(locations)),
-      settings_path_(locations_.runtime_root / SETTINGS_FILENAME) {
+      settings_path_(locations_.runtime_root / SETTINGS_FILENAME),
+      window_state_(window_state ? std::move(window_state)
+                                 : std::make_unique<QSettings>(QStringLiteral("Vantiro"),
+                                                               QStringLiteral("vantiro_gui"))),
+      qt_translations_(std::make_unique<QtTranslations>()),
+      work_(new BackgroundWork([this](bool cancelled) { end_of_work(cancelled); }, this)),
+      progress_timer_(new QTimer(this)) {
     set_application_identity(VERSION);
     settings_ = read_settings_file(settings_path_);
     const WindowSettings saved = settings_from_json(settings_, i18n::default_language());
@@ -58,23 +69,34 @@ ConverterApp::ConverterApp(Dialogs& dialogs, AppLocations locations, QWidget* pa
 
     setWindowTitle(to_qstring(strings()["title"]));
     resize(INITIAL_WIDTH, INITIAL_HEIGHT);
-    setMinimumSize(MINIMUM_WIDTH, MINIMUM_HEIGHT);
     set_window_icons();
     use_classic_style();
     build_menus();
     build_layout(saved.source_format, saved.target_format, saved.engine);
+    restore_window_state();
+    menus_.archive->setChecked(archive_);
     connect_settings_triggers();
     add_shortcuts_and_drops();
+    connect(progress_timer_, &QTimer::timeout, this, [this] { show_progress(); });
+    rebuild_recent_menu();
     _refresh_texts();
+    update_ruler();
     widgets_.input->setFocus();  // ready for pasting
 }
 
-ConverterApp::~ConverterApp() = default;
+ConverterApp::~ConverterApp() {
+    delete work_;  // stops a running job before the window it reports to goes
+    work_ = nullptr;
+}
 
 void ConverterApp::set_language(std::string_view code) {
     language_ = code == "de" ? "de" : "en";
     _refresh_texts();
     _save_settings();
+}
+
+bool ConverterApp::qt_texts_translated() const {
+    return qt_texts_translated_;
 }
 
 void ConverterApp::_save_settings() {
@@ -91,8 +113,20 @@ void ConverterApp::_save_settings() {
 }
 
 void ConverterApp::closeEvent(QCloseEvent* event) {
+    if (!confirm_close()) {
+        event->ignore();
+        return;
+    }
+    cancel_work();
+    wait_for_work();
     _save_settings();
+    save_window_state();
     event->accept();
+}
+
+void ConverterApp::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    fit_minimum_size();
 }
 
 std::string ConverterApp::current_filename() const {
@@ -124,7 +158,7 @@ std::string ConverterApp::input_text() const {
 }
 
 std::string ConverterApp::output_text() const {
-    return read_pane(*widgets_.output);
+    return full_output_ ? *full_output_ + "\n" : read_pane(*widgets_.output);
 }
 
 void ConverterApp::set_input_text(std::string_view text) {
@@ -132,6 +166,8 @@ void ConverterApp::set_input_text(std::string_view text) {
 }
 
 void ConverterApp::set_output_text(std::string_view text) {
+    full_output_.reset();
+    widgets_.output->setReadOnly(false);
     write_pane(*widgets_.output, text);
 }
 

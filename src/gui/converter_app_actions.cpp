@@ -2,16 +2,26 @@
 #include "gui/converter_app.hpp"
 
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "core/blocks.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
+#include "gui/background_work.hpp"
 #include "gui/choices.hpp"
 #include "gui/iau_route.hpp"
+#include "gui/output_preview.hpp"
 #include "gui/qt_text.hpp"
+#include "gui/skipped_lines_panel.hpp"
+#include "gui/text_pane.hpp"
 #include "i18n/placeholders.hpp"
+#include "text/whitespace.hpp"
 
 namespace vantiro::gui {
 
@@ -42,34 +52,112 @@ std::string joined_lines(const std::vector<std::string>& lines) {
     return out;
 }
 
+// A value that std::function can carry although it cannot be copied.
+template <typename T>
+std::shared_ptr<T> carried(T value) {
+    return std::make_shared<T>(std::move(value));
+}
+
 }  // namespace
 
 void ConverterApp::convert() {
-    try {
-        const std::string source = source_argument(source_format());
-        const std::string input = input_text();
-        const std::string filename = current_filename();
-        const std::string resolved = resolve_source_format(input, source, filename);
-        const std::optional<std::string> block_mode = _choose_block_mode(input, resolved, filename);
-        if (!block_mode) {
-            return;
-        }
-        const std::string result =
-            engine() == ENGINE_IAU
-                ? _iau_convert_text(input, target_format(), source, *block_mode)
-                : convert_text(input, target_format(), source, filename, *block_mode,
-                               include_provisional_with_number_);
-        set_output_text(result);
-        set_status(strings()["converted"]);
-    } catch (const std::exception& error) {
-        show_error(error.what());
+    if (busy()) {
+        return;
     }
+    std::string source = source_argument(source_format());
+    std::string filename = current_filename();
+    std::string nothing_to_convert = strings()["nothing_to_convert"];
+    // The opened file's text while the pane is unchanged, else the pane's content: copying a
+    // large pane's content costs the GUI thread a noticeable pause.
+    std::shared_ptr<const std::string> opened = input_cache_;
+    QString content = opened ? QString() : pane_content(*widgets_.input);
+    input_bytes_ = opened ? opened->size() : static_cast<std::size_t>(content.size());
+    // First the checks that may need a question, then the conversion itself.
+    run_in_background([this, content = std::move(content), opened = std::move(opened),
+                       source = std::move(source), filename = std::move(filename),
+                       nothing_to_convert = std::move(nothing_to_convert)](
+                          WorkProgress& /*progress*/) mutable -> std::function<void()> {
+        auto input = carried(opened ? *opened + "\n" : pane_text_from_content(content));
+        opened.reset();
+        content = QString();
+        if (text::trim(*input).empty()) {
+            throw std::runtime_error(nothing_to_convert);
+        }
+        const std::string resolved = resolve_source_format(*input, source, filename);
+        const std::size_t count = count_ades_blocks(*input, resolved, filename);
+        return [this, input, count] {
+            std::optional<std::string> block_mode = ask_block_mode(count);
+            if (block_mode) {
+                convert_with_block_mode(std::move(*input), std::move(*block_mode));
+            }
+        };
+    });
+}
+
+// The core resolves the source again from the selector's value, as the route does.
+void ConverterApp::convert_with_block_mode(std::string input, std::string block_mode) {
+    IauRouteRequest iau{};
+    iau.include_provisional_with_number = include_provisional_with_number_;
+    iau.project_root = locations_.project_root;
+    iau.toolkit = locations_.reference_toolkit;
+    run_in_background([this, input = std::move(input), block_mode = std::move(block_mode),
+                       target = target_format(), source = source_argument(source_format()),
+                       filename = current_filename(), engine = engine(), iau = std::move(iau),
+                       provisional = include_provisional_with_number_, archive = archive_,
+                       font = widgets_.output->font(), strings = strings_](
+                          WorkProgress& progress) mutable -> std::function<void()> {
+        SkippedLines skipped;
+        std::string result;
+        if (engine == ENGINE_IAU) {
+            iau.text = input;
+            iau.target_format = target;
+            iau.source_format = source;
+            iau.block_mode = block_mode;
+            iau.filename = filename;
+            iau.skipped = &skipped;
+            result = iau_convert_text(iau, std::cout);  // the toolkit's reports, as from its own tools
+        } else {
+            (void)archive;  // archive form: pass `archive` as convert_text's last argument
+            result = convert_text(input, target, source, filename, block_mode, provisional,
+                                  &progress, &skipped);
+        }
+        input = std::string();
+        progress.check_cancelled();
+        auto full = std::make_shared<const std::string>(std::move(result));
+        OutputPreview preview = preview_of(*full, *strings);
+        auto document = carried(make_pane_document(preview.shown, font));
+        if (!preview.cut) {
+            full.reset();
+        }
+        return [this, document, skipped = carried(std::move(skipped)), full] {
+            show_conversion_result(std::move(*document), std::move(*skipped), full);
+        };
+    });
+}
+
+void ConverterApp::show_conversion_result(std::unique_ptr<QTextDocument> output,
+                                          SkippedLines skipped,
+                                          std::shared_ptr<const std::string> full_output) {
+    install_pane_document(*widgets_.output, std::move(output));
+    full_output_ = std::move(full_output);
+    widgets_.output->setReadOnly(full_output_ != nullptr);
+    skipped_lines_ = std::move(skipped);
+    widgets_.skipped->show_lines(skipped_lines_, strings());
+    output_unsaved_ = true;
+    update_title();
+    set_status(skipped_lines_.empty()
+                   ? strings()["converted"]
+                   : i18n::fill_placeholder(strings()["converted_skipped"], "count",
+                                            std::to_string(skipped_lines_.size())));
 }
 
 std::optional<std::string> ConverterApp::_choose_block_mode(std::string_view text,
                                                             std::string_view source_format,
                                                             std::string_view filename) {
-    const std::size_t count = count_ades_blocks(text, source_format, filename);
+    return ask_block_mode(count_ades_blocks(text, source_format, filename));
+}
+
+std::optional<std::string> ConverterApp::ask_block_mode(std::size_t count) {
     if (count <= 1) {
         return std::string(BLOCK_MODE_MERGE);
     }
@@ -104,20 +192,38 @@ std::string ConverterApp::_iau_convert_text(std::string_view text, std::string_v
 }
 
 void ConverterApp::validate() {
-    std::vector<std::string> findings;
-    try {
-        findings =
-            validate_text(input_text(), source_argument(source_format()), current_filename());
-    } catch (const std::exception& error) {
-        show_error(error.what());
+    if (busy()) {
         return;
     }
-    const std::string& headline = strings()[findings.empty() ? "validation_ok" : "validation_fail"];
-    set_output_text(headline + "\n" + joined_lines(findings));
-    set_status(headline);
+    std::shared_ptr<const std::string> opened = input_cache_;
+    QString content = opened ? QString() : pane_content(*widgets_.input);
+    input_bytes_ = opened ? opened->size() : static_cast<std::size_t>(content.size());
+    run_in_background([this, content = std::move(content), opened = std::move(opened),
+                       source = source_argument(source_format()), filename = current_filename(),
+                       ok = strings()["validation_ok"], fail = strings()["validation_fail"],
+                       font = widgets_.output->font()](
+                          WorkProgress& progress) mutable -> std::function<void()> {
+        std::string input = opened ? *opened + "\n" : pane_text_from_content(content);
+        content = QString();
+        opened.reset();
+        const std::vector<std::string> findings = validate_text(input, source, filename);
+        progress.check_cancelled();
+        const std::string& headline = findings.empty() ? ok : fail;
+        auto document = carried(make_pane_document(headline + "\n" + joined_lines(findings), font));
+        return [this, document, headline] {
+            install_pane_document(*widgets_.output, std::move(*document));
+            full_output_.reset();
+            output_unsaved_ = false;
+            update_title();
+            set_status(headline);
+        };
+    });
 }
 
 void ConverterApp::swap_input_output() {
+    if (busy()) {
+        return;
+    }
     const std::string former_input = without_trailing_line_feeds(input_text());
     const std::string former_output = without_trailing_line_feeds(output_text());
     const std::string former_source = source_format();
@@ -134,6 +240,11 @@ void ConverterApp::swap_input_output() {
         set_target_format(is_target(detected) ? detected : std::string(FORMAT_OBS80));
     }
     current_path_.reset();
+    skipped_lines_.clear();
+    widgets_.skipped->clear_lines();
+    output_unsaved_ = false;
+    update_title();
+    update_ruler();
     _save_settings();
     set_status(strings()["swapped"]);
 }

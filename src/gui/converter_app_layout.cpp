@@ -25,8 +25,13 @@
 #include <QSplitter>
 
 #include "core/pipeline.hpp"
+#include "gui/background_work.hpp"
 #include "gui/choices.hpp"
+#include "gui/column_ruler.hpp"
 #include "gui/file_drop.hpp"
+#include "gui/qt_translations.hpp"
+#include "gui/skipped_lines_panel.hpp"
+#include "gui/wrapping_row.hpp"
 #include "gui/logo_canvas.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/text_pane.hpp"
@@ -63,8 +68,9 @@ QComboBox* make_selector(QWidget* parent, const char* name, int width_chars, con
     auto* selector = new QComboBox(parent);
     selector->setObjectName(name);
     selector->setEditable(false);
+    // At least `width_chars` wide, and never narrower than its longest value.
     selector->setMinimumContentsLength(width_chars);
-    selector->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    selector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const std::string_view value : values) {
         selector->addItem(to_qstring(value));
     }
@@ -80,6 +86,18 @@ void add_padded(QBoxLayout& layout, QWidget* widget, int left, int right) {
 
 QString version_title(const i18n::StringSet& strings) {
     return to_qstring(strings["title"] + " " + std::string(VERSION));
+}
+
+// `text` with an Alt+letter mnemonic: the first letter not yet taken among its siblings.
+QString with_mnemonic(const QString& text, QString& taken) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar letter = text[i].toLower();
+        if (letter.isLetter() && !taken.contains(letter)) {
+            taken += letter;
+            return text.left(i) + QLatin1Char('&') + text.mid(i);
+        }
+    }
+    return text;
 }
 
 }  // namespace
@@ -104,6 +122,7 @@ void ConverterApp::build_menus() {
     menus_.open = menus_.file->addAction(QString());
     menus_.open->setShortcut(QKeySequence::Open);
     connect(menus_.open, &QAction::triggered, this, [this] { open_file(); });
+    menus_.recent = menus_.file->addMenu(QString());
     menus_.save = menus_.file->addAction(QString());
     menus_.save->setShortcut(QKeySequence::Save);
     connect(menus_.save, &QAction::triggered, this, [this] { save_output(); });
@@ -121,6 +140,8 @@ void ConverterApp::build_menus() {
     menus_.provisional_with_number = menus_.provisional->addAction(QString());
     menus_.provisional_with_number->setCheckable(true);
     menus_.provisional_with_number->setChecked(include_provisional_with_number_);
+    menus_.archive = menus_.settings->addAction(QString());
+    menus_.archive->setCheckable(true);
 
     menus_.help = bar->addMenu(QString());
     menus_.help_contents = menus_.help->addAction(QString());
@@ -133,6 +154,8 @@ void ConverterApp::build_menus() {
     menus_.help->setObjectName("help_menu");
     menus_.language->setObjectName("language_menu");
     menus_.provisional->setObjectName("provisional_menu");
+    menus_.recent->setObjectName("recent_menu");
+    menus_.archive->setObjectName("archive_action");
 }
 
 void ConverterApp::build_layout(const std::string& source, const std::string& target,
@@ -181,7 +204,7 @@ QWidget* ConverterApp::build_control_row(const std::string& source, const std::s
                                          const std::string& engine) {
     auto* controls = new QWidget(this);
     auto* row = new QHBoxLayout(controls);
-    row->setContentsMargins(0, 0, 0, ROW_GAP);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
     std::vector<std::string_view> sources{SOURCE_AUTO};
@@ -202,32 +225,46 @@ QWidget* ConverterApp::build_control_row(const std::string& source, const std::s
         add_padded(*row, selector, 0, SELECTOR_GAP);
     }
 
-    widgets_.open = make_button(controls, "open_button");
-    widgets_.convert = make_button(controls, "convert_button");
-    widgets_.swap = make_button(controls, "swap_button");
-    widgets_.validate = make_button(controls, "validate_button");
-    widgets_.save = make_button(controls, "save_button");
+    // The buttons follow the selectors, or stand below them when the window is too narrow
+    // for one row.
+    auto* buttons = new QWidget(this);
+    auto* button_row = new QHBoxLayout(buttons);
+    button_row->setContentsMargins(0, 0, 0, 0);
+    button_row->setSpacing(0);
+    widgets_.open = make_button(buttons, "open_button");
+    widgets_.convert = make_button(buttons, "convert_button");
+    widgets_.swap = make_button(buttons, "swap_button");
+    widgets_.validate = make_button(buttons, "validate_button");
+    widgets_.cancel = make_button(buttons, "cancel_button");
+    widgets_.save = make_button(buttons, "save_button");
     for (QPushButton* button :
-         {widgets_.open, widgets_.convert, widgets_.swap, widgets_.validate}) {
-        add_padded(*row, button, BUTTON_PADDING, BUTTON_PADDING);
+         {widgets_.open, widgets_.convert, widgets_.swap, widgets_.validate, widgets_.cancel}) {
+        add_padded(*button_row, button, BUTTON_PADDING, BUTTON_PADDING);
     }
-    row->addStretch(1);  // keeps Save apart, at the right end
-    add_padded(*row, widgets_.save, BUTTON_PADDING, BUTTON_PADDING);
+    button_row->addStretch(1);  // keeps Save apart, at the right end
+    add_padded(*button_row, widgets_.save, BUTTON_PADDING, BUTTON_PADDING);
+    widgets_.cancel->hide();  // shown while work runs
 
     connect(widgets_.open, &QPushButton::clicked, this, [this] { open_file(); });
     connect(widgets_.convert, &QPushButton::clicked, this, [this] { convert(); });
     connect(widgets_.swap, &QPushButton::clicked, this, [this] { swap_input_output(); });
     connect(widgets_.validate, &QPushButton::clicked, this, [this] { validate(); });
     connect(widgets_.save, &QPushButton::clicked, this, [this] { save_output(); });
-    return controls;
+    connect(widgets_.cancel, &QPushButton::clicked, this, [this] { cancel_work(); });
+
+    auto* wrapping = new WrappingRow(controls, buttons, this);
+    wrapping->setObjectName("control_row");
+    wrapping->setContentsMargins(0, 0, 0, ROW_GAP);
+    widgets_.control_row = wrapping;
+    return wrapping;
 }
 
 QWidget* ConverterApp::build_panes() {
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName("pane_splitter");
     splitter->setChildrenCollapsible(false);
-    const auto add_pane = [splitter](const char* label_name, const char* pane_name,
-                                     QLabel*& label, QPlainTextEdit*& pane) {
+    const auto add_pane = [this, splitter](const char* label_name, const char* pane_name,
+                                           QLabel*& label, QPlainTextEdit*& pane) {
         auto* holder = new QWidget(splitter);
         auto* grid = new QGridLayout(holder);
         grid->setContentsMargins(0, 0, 0, 0);
@@ -236,7 +273,16 @@ QWidget* ConverterApp::build_panes() {
         pane = make_text_pane(holder);
         pane->setObjectName(pane_name);
         grid->addWidget(label, 0, 0, Qt::AlignLeft);
-        grid->addWidget(pane, 1, 0);
+        if (pane == widgets_.input) {
+            widgets_.ruler = new ColumnRuler(*pane, holder);
+            auto* pane_and_ruler = new QVBoxLayout();
+            pane_and_ruler->setSpacing(0);
+            pane_and_ruler->addWidget(widgets_.ruler);
+            pane_and_ruler->addWidget(pane, 1);
+            grid->addLayout(pane_and_ruler, 1, 0);
+        } else {
+            grid->addWidget(pane, 1, 0);
+        }
         grid->setRowStretch(1, 1);
         grid->setColumnStretch(0, 1);
         splitter->addWidget(holder);
@@ -244,7 +290,20 @@ QWidget* ConverterApp::build_panes() {
     };
     add_pane("input_label", "input_pane", widgets_.input_label, widgets_.input);
     add_pane("output_label", "output_pane", widgets_.output_label, widgets_.output);
-    return splitter;
+    widgets_.panes = splitter;
+
+    // The list of skipped input lines sits below the panes, shown after a conversion that
+    // skipped any.
+    auto* panes_and_list = new QSplitter(Qt::Vertical, this);
+    panes_and_list->setObjectName("panes_and_list");
+    panes_and_list->setChildrenCollapsible(false);
+    panes_and_list->addWidget(splitter);
+    widgets_.skipped = new SkippedLinesPanel(panes_and_list);
+    panes_and_list->addWidget(widgets_.skipped);
+    panes_and_list->setStretchFactor(0, 4);
+    panes_and_list->setStretchFactor(1, 1);
+    widgets_.panes_and_list = panes_and_list;
+    return panes_and_list;
 }
 
 void ConverterApp::connect_settings_triggers() {
@@ -256,6 +315,12 @@ void ConverterApp::connect_settings_triggers() {
         include_provisional_with_number_ = checked;
         _save_settings();
     });
+    // Kept in the window's own store, not in the settings file.
+    connect(menus_.archive, &QAction::toggled, this, [this](bool checked) {
+        archive_ = checked;
+        save_window_state();
+    });
+    connect(widgets_.source, &QComboBox::currentTextChanged, this, [this] { update_ruler(); });
 }
 
 void ConverterApp::add_shortcuts_and_drops() {
@@ -263,6 +328,8 @@ void ConverterApp::add_shortcuts_and_drops() {
         connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this,
                 [this] { convert(); });
     }
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { cancel_work(); });
     auto* drops = new FileDropFilter([this](const QString& path) { open_path(path); }, this);
     setAcceptDrops(true);
     installEventFilter(drops);
@@ -272,12 +339,13 @@ void ConverterApp::add_shortcuts_and_drops() {
 }
 
 void ConverterApp::attach_tool_tips() {
-    const std::array<std::pair<QPushButton*, const char*>, 5> tips = {{
+    const std::array<std::pair<QPushButton*, const char*>, 6> tips = {{
         {widgets_.open, "open_tip"},
         {widgets_.save, "save_tip"},
         {widgets_.convert, "convert_tip"},
         {widgets_.swap, "swap_tip"},
         {widgets_.validate, "validate_tip"},
+        {widgets_.cancel, "cancel_tip"},
     }};
     for (std::size_t i = 0; i < tips.size(); ++i) {
         tool_tips_[i].reset();  // hides the old tip and stops its handlers
@@ -288,23 +356,33 @@ void ConverterApp::attach_tool_tips() {
 
 void ConverterApp::_refresh_texts() {
     strings_ = &i18n::get_strings(language_);
+    qt_texts_translated_ = qt_translations_->use(language_);
     const i18n::StringSet& text = strings();
     const auto q = [&text](const char* key) { return to_qstring(text[key]); };
 
-    setWindowTitle(q("title"));
+    update_title();
     widgets_.title->setText(version_title(text));
 
-    menus_.open->setText(q("open"));
-    menus_.save->setText(q("save"));
-    menus_.exit->setText(q("exit"));
-    menus_.file->setTitle(q("file"));
-    menus_.settings->setTitle(q("settings"));
-    menus_.help->setTitle(q("help"));
-    menus_.language->setTitle(q("language"));
-    menus_.provisional->setTitle(q("provisional_id"));
-    menus_.provisional_with_number->setText(q("provisional_with_number"));
-    menus_.help_contents->setText(q("help_contents"));
-    menus_.about->setText(q("about"));
+    // Each menu's entries, and the menu bar's menus, get mnemonics of their own.
+    QString bar_keys;
+    menus_.file->setTitle(with_mnemonic(q("file"), bar_keys));
+    menus_.settings->setTitle(with_mnemonic(q("settings"), bar_keys));
+    menus_.help->setTitle(with_mnemonic(q("help"), bar_keys));
+    QString file_keys;
+    menus_.open->setText(with_mnemonic(q("open"), file_keys));
+    menus_.recent->setTitle(with_mnemonic(q("recent_files"), file_keys));
+    menus_.save->setText(with_mnemonic(q("save"), file_keys));
+    menus_.exit->setText(with_mnemonic(q("exit"), file_keys));
+    QString settings_keys;
+    menus_.language->setTitle(with_mnemonic(q("language"), settings_keys));
+    menus_.provisional->setTitle(with_mnemonic(q("provisional_id"), settings_keys));
+    menus_.archive->setText(with_mnemonic(q("archive"), settings_keys));
+    QString provisional_keys;
+    menus_.provisional_with_number->setText(
+        with_mnemonic(q("provisional_with_number"), provisional_keys));
+    QString help_keys;
+    menus_.help_contents->setText(with_mnemonic(q("help_contents"), help_keys));
+    menus_.about->setText(with_mnemonic(q("about"), help_keys));
 
     widgets_.source_label->setText(q("source"));
     widgets_.target_label->setText(q("target"));
@@ -316,9 +394,14 @@ void ConverterApp::_refresh_texts() {
     widgets_.convert->setText(q("convert"));
     widgets_.swap->setText(q("swap_io"));
     widgets_.validate->setText(q("validate"));
+    widgets_.cancel->setText(q("cancel"));
+    widgets_.skipped->refresh_texts(text);
 
     set_status(text["ready"]);
     attach_tool_tips();
+    if (isVisible()) {
+        fit_minimum_size();  // the texts of the new language may need more room
+    }
 }
 
 }  // namespace vantiro::gui

@@ -21,11 +21,13 @@ public:
     virtual ~Dialogs() = default;
 
     // The chosen file, or an empty text when the user cancels. `filters` uses Qt's
-    // "Name (*.a *.b);;Other (*)" form.
-    virtual QString open_path(QWidget* parent, const QString& filters) = 0;
+    // "Name (*.a *.b);;Other (*)" form; the dialog starts in `directory` (may be empty).
+    virtual QString open_path(QWidget* parent, const QString& filters,
+                              const QString& directory) = 0;
     // The chosen file with `default_suffix` added when the typed name has no extension, or an
-    // empty text when the user cancels.
-    virtual QString save_path(QWidget* parent, const QString& default_suffix) = 0;
+    // empty text when the user cancels. The dialog proposes `proposed_path` (may be empty).
+    virtual QString save_path(QWidget* parent, const QString& default_suffix,
+                              const QString& proposed_path) = 0;
     virtual void show_error(QWidget* parent, const QString& title, const QString& message) = 0;
     // Closing the question without an answer counts as Cancel.
     virtual Answer ask_yes_no_cancel(QWidget* parent, const QString& title,

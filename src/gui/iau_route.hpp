@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bridge/iau_toolkit.hpp"
+#include "core/skipped_lines.hpp"
 
 namespace vantiro::gui {
 
@@ -19,10 +20,11 @@ struct IauRouteRequest {
     bool include_provisional_with_number = true;
     std::filesystem::path project_root;  // the work root logs/ lies below it
     IauToolkit toolkit;
+    SkippedLines* skipped = nullptr;  // when given, receives the input lines left out
 };
 
 // The converted text (see vantiro::iau_convert_text). What the toolkit reports while converting
-// (the OBS80 lines it left out, for example) goes to `report`. Throws std::runtime_error "IAU
+// (the OBS80 lines it left out, for example) fills `request.skipped` and then goes to `report`. Throws std::runtime_error "IAU
 // backend unavailable: <reason>" when the reference toolkit cannot be used.
 std::string iau_convert_text(const IauRouteRequest& request, std::ostream& report);
 

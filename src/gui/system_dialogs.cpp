@@ -8,15 +8,20 @@
 
 namespace vantiro::gui {
 
-QString SystemDialogs::open_path(QWidget* parent, const QString& filters) {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filters);
+QString SystemDialogs::open_path(QWidget* parent, const QString& filters,
+                                 const QString& directory) {
+    return QFileDialog::getOpenFileName(parent, QString(), directory, filters);
 }
 
-QString SystemDialogs::save_path(QWidget* parent, const QString& default_suffix) {
-    QFileDialog dialog(parent);
+QString SystemDialogs::save_path(QWidget* parent, const QString& default_suffix,
+                                 const QString& proposed_path) {
+    QFileDialog dialog(parent, QString(), proposed_path);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(default_suffix);
+    if (!proposed_path.isEmpty()) {
+        dialog.selectFile(proposed_path);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }

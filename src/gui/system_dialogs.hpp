@@ -7,8 +7,10 @@ namespace vantiro::gui {
 
 class SystemDialogs final : public Dialogs {
 public:
-    QString open_path(QWidget* parent, const QString& filters) override;
-    QString save_path(QWidget* parent, const QString& default_suffix) override;
+    QString open_path(QWidget* parent, const QString& filters,
+                      const QString& directory) override;
+    QString save_path(QWidget* parent, const QString& default_suffix,
+                      const QString& proposed_path) override;
     void show_error(QWidget* parent, const QString& title, const QString& message) override;
     Answer ask_yes_no_cancel(QWidget* parent, const QString& title,
                              const QString& question) override;

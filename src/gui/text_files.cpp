@@ -10,13 +10,10 @@
 #include "gui/line_ends.hpp"
 #include "gui/qt_text.hpp"
 #include "text/decode.hpp"
-#include "text/utf8.hpp"
 
 namespace vantiro::gui {
 
 namespace {
-
-constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 
 [[noreturn]] void fail(const char* what, const QString& path, const QString& reason) {
     throw std::runtime_error(std::string(what) + " " + to_utf8(path) + ": " + to_utf8(reason));
@@ -29,25 +26,24 @@ bool names_special_file(const QString& path) {
     return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 
-}  // namespace
-
-std::string read_utf8_file(const QString& path) {
+QByteArray read_bytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         fail("Cannot open", path, file.errorString());
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         fail("Cannot read", path, file.errorString());
     }
-    std::string_view content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (!text::is_valid_utf8(content)) {
-        fail("Cannot read", path, QStringLiteral("the file is not UTF-8 text"));
-    }
-    if (content.starts_with(UTF8_BOM)) {
-        content.remove_prefix(UTF8_BOM.size());
-    }
-    return text::normalize_newlines(content);
+    return bytes;
+}
+
+}  // namespace
+
+std::string read_text_file(const QString& path) {
+    const QByteArray bytes = read_bytes(path);
+    return text::decode_file_bytes(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void write_utf8_file(const QString& path, std::string_view text) {

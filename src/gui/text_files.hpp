@@ -9,8 +9,9 @@
 
 namespace vantiro::gui {
 
-// Strict UTF-8; a leading byte-order mark is dropped, CR LF and lone CR become LF.
-std::string read_utf8_file(const QString& path);
+// As the command line reads files: UTF-8 (a leading byte-order mark dropped), else
+// Windows-1252, else ISO-8859-1; CR LF and lone CR become LF.
+std::string read_text_file(const QString& path);
 
 // UTF-8 without byte-order mark, LF written as the platform's line ending. The old file is
 // replaced only once the new content is complete.

@@ -64,6 +64,25 @@ StringSet english() {
          "Yes: convert each block separately.\n"
          "No: merge all blocks into one observation block and remove duplicate header entries.\n"
          "Cancel: do not convert."},
+        {"cancel", "Cancel"},
+        {"cancel_tip", "Stop the running work (Escape); both panes stay as they were."},
+        {"cancelled", "Cancelled; nothing changed."},
+        {"working", "Working…"},
+        {"progress", "{count} observations read, {percent} %"},
+        {"converted_skipped",
+         "Converted. {count} input lines were skipped or changed; they are listed below."},
+        {"skipped_line", "Line"},
+        {"skipped_reason", "Reason"},
+        {"skipped_text", "Input line"},
+        {"skipped_more", "… and {count} more"},
+        {"nothing_to_convert", "There is nothing to convert: the input is empty."},
+        {"unsaved_title", "Unsaved output"},
+        {"unsaved_question", "The output has not been saved. Save it before closing?"},
+        {"recent_files", "Recent files"},
+        {"archive", "Archive form (every field of OBS80 lines)"},
+        {"output_preview",
+         "[… {count} lines in all; the first {shown} are shown here. Save writes the whole "
+         "output.]"},
     });
 }
 
@@ -117,6 +136,26 @@ StringSet german() {
          "Nein: alle Blöcke zu einem Beobachtungsblock zusammenfassen und doppelte Kopfdaten "
          "entfernen.\n"
          "Abbrechen: nicht konvertieren."},
+        {"cancel", "Abbrechen"},
+        {"cancel_tip", "Laufende Arbeit abbrechen (Escape); beide Bereiche bleiben, wie sie waren."},
+        {"cancelled", "Abgebrochen; nichts geändert."},
+        {"working", "In Arbeit…"},
+        {"progress", "{count} Beobachtungen gelesen, {percent} %"},
+        {"converted_skipped",
+         "Konvertiert. {count} Eingabezeilen wurden übersprungen oder geändert; die Liste steht "
+         "unten."},
+        {"skipped_line", "Zeile"},
+        {"skipped_reason", "Grund"},
+        {"skipped_text", "Eingabezeile"},
+        {"skipped_more", "… und {count} weitere"},
+        {"nothing_to_convert", "Es gibt nichts zu konvertieren: die Eingabe ist leer."},
+        {"unsaved_title", "Ungespeichertes Ergebnis"},
+        {"unsaved_question", "Das Ergebnis wurde nicht gespeichert. Vor dem Schließen speichern?"},
+        {"recent_files", "Zuletzt geöffnet"},
+        {"archive", "Archivform (jedes Feld der OBS80-Zeilen)"},
+        {"output_preview",
+         "[… {count} Zeilen insgesamt; hier stehen die ersten {shown}. Speichern schreibt das "
+         "ganze Ergebnis.]"},
     });
 }
 

@@ -28,6 +28,7 @@ protected:
 TEST_F(FileActions, OpenShowsTextDetectsAndRemembersTheFile) {
     dialogs_.open_answer = fixture("sample.obs");
     window().open_file();
+    settle();
     EXPECT_EQ(dialogs_.open_filters,
               "Astrometry (*.obs *.txt *.xml *.psv *.mpc);;All files (*.*)");
     EXPECT_EQ(window().input_text(), read_bytes(qstring_to_path(fixture("sample.obs"))) + "\n");
@@ -41,6 +42,7 @@ TEST_F(FileActions, OpenNonAdesXmlSetsAutoAndShowsXml) {
     window().set_source_format("obs80");
     dialogs_.open_answer = write_file("other.xml", "<?xml version=\"1.0\"?>\n<root/>\n");
     window().open_file();
+    settle();
     EXPECT_EQ(window().source_format(), "auto");
     EXPECT_EQ(window().status_text(), "other.xml: xml");
 }
@@ -48,12 +50,14 @@ TEST_F(FileActions, OpenNonAdesXmlSetsAutoAndShowsXml) {
 TEST_F(FileActions, OpenDropsByteOrderMarkAndCarriageReturns) {
     dialogs_.open_answer = write_file("crlf.txt", "\xEF\xBB\xBF" "a\r\nb\rc\r\n");
     window().open_file();
+    settle();
     EXPECT_EQ(window().input_text(), "a\nb\nc\n\n");
 }
 
 TEST_F(FileActions, CancelledOpenChangesNothing) {
     window().set_input_text("kept");
     window().open_file();
+    settle();
     EXPECT_EQ(dialogs_.open_requests, 1);
     EXPECT_EQ(window().input_text(), "kept\n");
     EXPECT_EQ(window().status_text(), "Ready.");
@@ -62,16 +66,18 @@ TEST_F(FileActions, CancelledOpenChangesNothing) {
 TEST_F(FileActions, UnreadableFilesShowTheReasonAndKeepEverything) {
     dialogs_.open_answer = fixture("sample.obs");
     window().open_file();
+    settle();
     window().set_input_text("kept");
 
     const std::vector<std::pair<QString, std::string>> cases = {
-        {write_file("latin1.txt", "Beobachter M\xFCller\n"), "not UTF-8"},
         {path_to_qstring(root() / "missing.obs"), "missing.obs"},
+        {path_to_qstring(root()), "Cannot"},  // a folder
     };
     for (const auto& [path, reason] : cases) {
         dialogs_.errors.clear();
         dialogs_.open_answer = path;
         window().open_file();
+        settle();
         ASSERT_EQ(dialogs_.errors.size(), 1u) << reason;
         EXPECT_EQ(dialogs_.errors[0].title, "Vantiro");
         EXPECT_TRUE(to_utf8(dialogs_.errors[0].message).find(reason) != std::string::npos)
@@ -79,6 +85,22 @@ TEST_F(FileActions, UnreadableFilesShowTheReasonAndKeepEverything) {
         EXPECT_EQ(window().input_text(), "kept\n");
         EXPECT_EQ(window().current_filename(), "sample.obs");
         EXPECT_EQ(window().status_text(), "sample.obs: obs80");
+    }
+}
+
+// Files that are not UTF-8 open as the command line reads them.
+TEST_F(FileActions, OpenReadsWindows1252AndLatin1) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Beobachter M\xFCller\n", "Beobachter Müller\n\n"},
+        {"COM \x93quoted\x94 \x80\n", "COM \u201Cquoted\u201D \u20AC\n\n"},
+        {"OBS \x81\xFC\n", "OBS \u0081ü\n\n"},  // no Windows-1252 character for 0x81
+    };
+    for (const auto& [bytes, text] : cases) {
+        dialogs_.open_answer = write_file("legacy.txt", bytes);
+        window().open_file();
+        settle();
+        EXPECT_TRUE(dialogs_.errors.empty());
+        EXPECT_EQ(window().input_text(), text);
     }
 }
 
@@ -93,9 +115,10 @@ TEST_F(FileActions, SaveTrimsTheEndToOneLineBreak) {
         window().set_output_text(pane);
         dialogs_.save_answer = path_to_qstring(root() / "saved.txt");
         window().save_output();
+        settle();
         EXPECT_EQ(read_bytes(root() / "saved.txt"), file) << pane;
     }
-    EXPECT_EQ(dialogs_.save_suffix, "txt");
+    EXPECT_EQ(dialogs_.save_suffix, "xml");  // of the target format, ades-xml-2022
     EXPECT_EQ(window().status_text(), to_utf8(dialogs_.save_answer));
 }
 
@@ -103,6 +126,7 @@ TEST_F(FileActions, SaveFailureShowsTheReason) {
     window().set_output_text("result");
     dialogs_.save_answer = path_to_qstring(root() / "no-such-folder" / "out.txt");
     window().save_output();
+    settle();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_TRUE(dialogs_.errors[0].message.contains("out.txt"));
     EXPECT_EQ(window().status_text(), "Ready.");
@@ -117,6 +141,7 @@ TEST_F(FileActions, SaveIntoANamedPipeWritesThroughIt) {
     window().set_output_text("result");
     dialogs_.save_answer = path_to_qstring(pipe);
     window().save_output();
+    settle();
     char received[64] = {};
     const ssize_t size = ::read(reader, received, sizeof received);
     ::close(reader);
@@ -127,6 +152,7 @@ TEST_F(FileActions, SaveIntoANamedPipeWritesThroughIt) {
 
 TEST_F(FileActions, CancelledSaveWritesNothing) {
     window().save_output();
+    settle();
     EXPECT_EQ(dialogs_.save_requests, 1);
     EXPECT_EQ(window().status_text(), "Ready.");
 }
@@ -141,6 +167,7 @@ TEST_F(FileActions, DroppingAFileOnAPaneOpensIt) {
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     EXPECT_TRUE(drop.isAccepted());
+    settle();
     EXPECT_EQ(window().status_text(), "sample.obs: obs80");
     EXPECT_EQ(window().output_text(), "\n");
 }
@@ -155,6 +182,7 @@ TEST_F(FileActions, KeyboardShortcuts) {
 
     // Converting an empty input fails, which shows that Convert ran.
     QTest::keyClick(find<QPlainTextEdit>("input_pane"), Qt::Key_Return, Qt::ControlModifier);
+    settle();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(window().input_text(), "\n");  // no line break typed into the pane
 }

@@ -37,6 +37,7 @@ protected:
     void open(std::string_view name) {
         dialogs_.open_answer = fixture(name);
         window().open_file();
+        settle();
     }
 
     // The one error box of the last conversion, or "no error".
@@ -51,6 +52,7 @@ TEST_F(IauEngine, PsvSourceGivesTheOwnEnginesResult) {
     window().set_input_text(psv);
     window().set_target_format("ades-xml-2017");
     window().convert();
+    settle();
     EXPECT_EQ(error_message(), "no error");
     EXPECT_EQ(window().output_text(),
               convert_text(window().input_text(), "ades-xml-2017") + "\n");
@@ -62,6 +64,7 @@ TEST_F(IauEngine, Obs80ToXmlIsTheReferenceConvertersSubmissionXml) {
     open("sample.obs");
     window().set_target_format("ades-xml-2017");
     window().convert();
+    settle();
     EXPECT_EQ(error_message(), "no error");
     const std::string output = window().output_text();
     EXPECT_NE(output.find("<ades version=\"2022\">"), std::string::npos) << output;
@@ -75,6 +78,7 @@ TEST_F(IauEngine, BlocksConvertedSeparatelyAreJoinedByEmptyLines) {
     window().set_target_format("obs80");
     dialogs_.question_answer = Answer::Yes;
     window().convert();
+    settle();
     EXPECT_EQ(error_message(), "no error");
     const std::string output = window().output_text();
     EXPECT_TRUE(output.starts_with("COD I41\n")) << output;
@@ -90,6 +94,7 @@ TEST_F(IauEngine, UnsupportedPairShowsThePairAndKeepsTheOutput) {
     window().set_output_text("earlier output");
     window().set_target_format("ades-xml-2022");
     window().convert();
+    settle();
     EXPECT_EQ(error_message(),
               "IAU backend path not implemented for ades-xml-2017 -> ades-xml-2022");
     EXPECT_EQ(window().output_text(), "earlier output\n");
@@ -114,10 +119,33 @@ TEST_F(IauEngineWithoutToolkit, ConvertShowsWhyTheToolkitIsUnavailable) {
     open("sample.obs");
     choose("engine_selector", "iau");
     window().convert();
+    settle();
     const fs::path master = qstring_to_path(empty_toolkit_.path()) / "xml" / "adesmaster.xml";
     EXPECT_EQ(error_message(), to_qstring("IAU backend unavailable: cannot find the ADES "
                                           "master file " + master.string()));
     EXPECT_EQ(window().output_text(), "\n");
+}
+
+// The lines the reference converter leaves out are listed below the panes and counted in the
+// status line; an empty input is refused in the user's words, as with the own engine.
+TEST_F(IauEngine, SkippedLinesAreListedAndEmptyInputIsRefused) {
+    window().set_input_text(
+        "COD I41\n"
+        "     K24A01B  C2024 01 15.12345 03 45 12.34 +12 34 56.7          18.5 GV     I41\n"
+        "     K24A01B  C2024 13 45.13512 03 45 14.02 +12 35 03.1          18.6 GV     I41\n");
+    window().convert();
+    settle();
+    EXPECT_EQ(error_message(), "no error");
+    ASSERT_EQ(window().skipped_lines().size(), 1u);
+    EXPECT_EQ(window().skipped_lines()[0].line_number, 3u);
+    EXPECT_TRUE(find<QWidget>("skipped_lines")->isVisible());
+    EXPECT_TRUE(window().status_text().starts_with("Converted. 1 input lines"))
+        << window().status_text();
+
+    window().set_input_text(" \n\n");
+    window().convert();
+    settle();
+    EXPECT_EQ(error_message(), "There is nothing to convert: the input is empty.");
 }
 
 }  // namespace

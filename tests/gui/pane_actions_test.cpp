@@ -44,12 +44,14 @@ protected:
     void open(std::string_view name) {
         dialogs_.open_answer = fixture(name);
         window().open_file();
+        settle();
     }
 };
 
 TEST_F(PaneActions, ConvertsObs80WithoutAQuestion) {
     open("sample.obs");
     window().convert();
+    settle();
     EXPECT_TRUE(dialogs_.questions.empty());
     EXPECT_TRUE(dialogs_.errors.empty()) << to_utf8(dialogs_.errors.front().message);
     EXPECT_EQ(window().status_text(), "Converted.");
@@ -64,6 +66,7 @@ TEST_F(PaneActions, MismatchShowsTheCoreMessageAndKeepsTheOutput) {
     window().set_output_text("earlier output");
     window().set_source_format("obs80");
     window().convert();
+    settle();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(dialogs_.errors[0].title, "Vantiro");
     EXPECT_EQ(dialogs_.errors[0].message,
@@ -74,10 +77,11 @@ TEST_F(PaneActions, MismatchShowsTheCoreMessageAndKeepsTheOutput) {
 
 TEST_F(PaneActions, ErrorBoxTitleFollowsTheLanguage) {
     window().set_language("de");
-    window().convert();  // an empty input has no observations
+    window().convert();
+    settle();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(dialogs_.errors[0].title, "Vantiro");
-    EXPECT_EQ(dialogs_.errors[0].message, "No supported observations found.");
+    EXPECT_EQ(dialogs_.errors[0].message, "Es gibt nichts zu konvertieren: die Eingabe ist leer.");
 }
 
 TEST_F(PaneActions, ThreeBlocksAskOnceAndFollowTheAnswer) {
@@ -86,6 +90,7 @@ TEST_F(PaneActions, ThreeBlocksAskOnceAndFollowTheAnswer) {
 
     dialogs_.question_answer = Answer::Cancel;
     window().convert();
+    settle();
     ASSERT_EQ(dialogs_.questions.size(), 1u);
     EXPECT_EQ(dialogs_.questions[0].title, "Multiple ADES blocks");
     EXPECT_TRUE(dialogs_.questions[0].text.startsWith("3 ADES blocks were found.\n\nYes: "));
@@ -95,11 +100,13 @@ TEST_F(PaneActions, ThreeBlocksAskOnceAndFollowTheAnswer) {
 
     dialogs_.question_answer = Answer::Yes;
     window().convert();
+    settle();
     EXPECT_EQ(occurrences(window().output_text(), "<ades"), 3u) << window().output_text();
     EXPECT_EQ(window().status_text(), "Converted.");
 
     dialogs_.question_answer = Answer::No;
     window().convert();
+    settle();
     EXPECT_EQ(occurrences(window().output_text(), "<ades"), 1u) << window().output_text();
     EXPECT_EQ(occurrences(window().output_text(), "<optical"), 3u);
     EXPECT_EQ(dialogs_.questions.size(), 3u);
@@ -109,6 +116,7 @@ TEST_F(PaneActions, ThreeBlocksAskOnceAndFollowTheAnswer) {
 TEST_F(PaneActions, ValidationWithoutFindings) {
     open("sample.obs");
     window().validate();
+    settle();
     EXPECT_EQ(window().output_text(), "Validation found no local problems.\n\n");
     EXPECT_EQ(window().status_text(), "Validation found no local problems.");
 }
@@ -120,6 +128,7 @@ TEST_F(PaneActions, ValidationListsFindingsAfterTheHeadline) {
         "433|CCD|I41|2024-01-01T00:00:00Z|360.0|10.0|Gaia3\n"
         "433|CCD|I41|2024-01-01T01:00:00Z|10.0|95.0|Gaia3\n");
     window().validate();
+    settle();
     EXPECT_EQ(window().output_text(),
               "Validation messages:\nObservation 1: invalid RA.\nObservation 2: invalid Dec.\n");
     EXPECT_EQ(window().status_text(), "Validation messages:");
@@ -130,6 +139,7 @@ TEST_F(PaneActions, ValidationFailureShowsTheMessage) {
     window().set_output_text("earlier output");
     window().set_source_format("ades-psv-2022");
     window().validate();
+    settle();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(dialogs_.errors[0].message,
               "Selected source format 'ades-psv-2022' does not match detected format "
@@ -178,6 +188,7 @@ TEST_F(PaneActions, SwapUsesAndThenForgetsTheOpenedFile) {
     const QString path = write_file("batch.psv", PSV_WITHOUT_VERSION);
     dialogs_.open_answer = path;
     window().open_file();
+    settle();
     EXPECT_EQ(window().source_format(), "ades-psv-2022");  // the .psv name decides the version
     window().set_source_format("auto");
     window().swap_input_output();

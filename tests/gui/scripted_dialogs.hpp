@@ -34,19 +34,25 @@ public:
     int open_requests = 0;
     int save_requests = 0;
     QString open_filters;
+    QString open_directory;
     QString save_suffix;
+    QString save_proposal;
     std::vector<ErrorBox> errors;
     std::vector<Question> questions;
     std::vector<TextDialogContent> text_dialogs;
 
-    QString open_path(QWidget* /*parent*/, const QString& filters) override {
+    QString open_path(QWidget* /*parent*/, const QString& filters,
+                      const QString& directory) override {
         ++open_requests;
         open_filters = filters;
+        open_directory = directory;
         return open_answer;
     }
-    QString save_path(QWidget* /*parent*/, const QString& default_suffix) override {
+    QString save_path(QWidget* /*parent*/, const QString& default_suffix,
+                      const QString& proposed_path) override {
         ++save_requests;
         save_suffix = default_suffix;
+        save_proposal = proposed_path;
         return save_answer;
     }
     void show_error(QWidget* /*parent*/, const QString& title, const QString& message) override {

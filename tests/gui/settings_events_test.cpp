@@ -79,10 +79,13 @@ TEST_F(SettingsEvents, UserSelectionWritesAtOnceWithAllFiveKeys) {
 TEST_F(SettingsEvents, ProgramSetValuesWaitForTheNextWrite) {
     start_with_settings(R"({"language": "en"})");
     window().open_path(fixture("sample.obs"));
+    settle();
     EXPECT_EQ(window().source_format(), "obs80");
     EXPECT_EQ(settings_text(), R"({"language": "en"})");
     window().convert();
+    settle();
     window().validate();
+    settle();
     EXPECT_EQ(settings_text(), R"({"language": "en"})");
 
     provisional_entry()->trigger();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,9 +50,17 @@ protected:
 
     void start() {
         const AppLocations locations{root(), std::filesystem::path(VANTIRO_SOURCE_DIR), root()};
-        window_ = std::make_unique<ConverterApp>(dialogs_, locations);
+        window_ = std::make_unique<ConverterApp>(
+            dialogs_, locations, nullptr,
+            std::make_unique<QSettings>(path_to_qstring(window_state_file()), QSettings::IniFormat));
         window_->show();
     }
+
+    // Where the window keeps what it remembers beyond the settings file.
+    std::filesystem::path window_state_file() const { return root() / "window_state.ini"; }
+
+    // Waits for the background work an action started.
+    void settle() { ASSERT_TRUE(window_->wait_for_work()) << "the work did not end"; }
 
     void start_with_settings(std::string_view content) {
         write_bytes(settings_file(), content);

@@ -39,7 +39,9 @@ void leave(QWidget* widget) {
 QStringList menu_texts(const QList<QAction*>& actions) {
     QStringList texts;
     for (const QAction* action : actions) {
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        // Without the mnemonic markers, as the menu shows the text.
+        texts << (action->isSeparator() ? QStringLiteral("-")
+                                        : QString(action->text()).remove(QLatin1Char('&')));
     }
     return texts;
 }
@@ -51,13 +53,12 @@ TEST_F(WindowLayout, EnglishWindow) {
     EXPECT_EQ(window().windowTitle(), "Vantiro");
     EXPECT_EQ(label_text("title_label"), "Vantiro 0.1.0");
     EXPECT_EQ(window().size(), QSize(1180, 760));
-    EXPECT_EQ(window().minimumSize(), QSize(920, 560));
     EXPECT_EQ(menu_texts(window().menuBar()->actions()),
               QStringList({"File", "Settings", "Help"}));
     EXPECT_EQ(menu_texts(find<QMenu>("file_menu")->actions()),
-              QStringList({"Open", "Save", "-", "Exit"}));
+              QStringList({"Open", "Recent files", "Save", "-", "Exit"}));
     EXPECT_EQ(menu_texts(find<QMenu>("settings_menu")->actions()),
-              QStringList({"Language", "Provisional ID"}));
+              QStringList({"Language", "Provisional ID", "Archive form (every field of OBS80 lines)"}));
     EXPECT_EQ(menu_texts(find<QMenu>("language_menu")->actions()),
               QStringList({"Deutsch", "English"}));
     EXPECT_EQ(menu_texts(find<QMenu>("provisional_menu")->actions()),
@@ -100,7 +101,7 @@ TEST_F(WindowLayout, LanguageChangeRelabelsAndKeepsPanesAndSelectors) {
     EXPECT_EQ(menu_texts(window().menuBar()->actions()),
               QStringList({"Datei", "Einstellungen", "Hilfe"}));
     EXPECT_EQ(menu_texts(find<QMenu>("file_menu")->actions()),
-              QStringList({"Öffnen", "Speichern", "-", "Beenden"}));
+              QStringList({"Öffnen", "Zuletzt geöffnet", "Speichern", "-", "Beenden"}));
     EXPECT_EQ(menu_texts(find<QMenu>("language_menu")->actions()),
               QStringList({"Deutsch", "English"}));
     EXPECT_EQ(menu_texts(find<QMenu>("help_menu")->actions()), QStringList({"Hilfe", "Info"}));

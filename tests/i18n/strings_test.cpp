@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "i18n/placeholders.hpp"
@@ -10,10 +11,25 @@
 namespace vantiro::i18n {
 namespace {
 
-TEST(Strings, BothLanguagesHaveTheSameThirtySixKeys) {
-    const std::vector<std::string_view> english = STRINGS.en.keys();
-    EXPECT_EQ(english.size(), 36u);
-    EXPECT_EQ(english, STRINGS.de.keys());
+TEST(Strings, BothLanguagesHaveTheSameKeys) {
+    EXPECT_EQ(STRINGS.en.keys(), STRINGS.de.keys());
+}
+
+// Texts with placeholders keep them in both languages, so the window can fill in its numbers.
+TEST(Strings, PlaceholdersStandInBothLanguages) {
+    const std::vector<std::pair<std::string_view, std::vector<std::string_view>>> expected = {
+        {"block_question", {"{count}"}},
+        {"progress", {"{count}", "{percent}"}},
+        {"converted_skipped", {"{count}"}},
+        {"skipped_more", {"{count}"}},
+        {"output_preview", {"{count}", "{shown}"}},
+    };
+    for (const auto& [key, placeholders] : expected) {
+        for (const std::string_view placeholder : placeholders) {
+            EXPECT_NE(STRINGS.en[key].find(placeholder), std::string::npos) << key;
+            EXPECT_NE(STRINGS.de[key].find(placeholder), std::string::npos) << key;
+        }
+    }
 }
 
 TEST(Strings, UnknownKeyThrows) {

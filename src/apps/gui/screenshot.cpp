@@ -1,10 +1,14 @@
-// Renders the main window after a sample conversion into a PNG for the documentation:
-//   vantiro_screenshot <sample input> <output.png>
+// Renders the main window after a sample conversion into PNGs for the documentation, once in
+// English and once in German:
+//   vantiro_screenshot <sample input> <english.png> <german.png>
 // Run it with QT_QPA_PLATFORM=offscreen to need no display.
 #include <iostream>
+#include <memory>
+#include <string>
 
 #include <QApplication>
 #include <QPixmap>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "gui/app_locations.hpp"
@@ -19,8 +23,8 @@ class UnattendedDialogs final : public vantiro::gui::Dialogs {
 public:
     bool failed = false;
 
-    QString open_path(QWidget*, const QString&) override { return {}; }
-    QString save_path(QWidget*, const QString&) override { return {}; }
+    QString open_path(QWidget*, const QString&, const QString&) override { return {}; }
+    QString save_path(QWidget*, const QString&, const QString&) override { return {}; }
     void show_error(QWidget*, const QString&, const QString& message) override {
         std::cerr << "vantiro_screenshot: " << message.toStdString() << "\n";
         failed = true;
@@ -31,26 +35,17 @@ public:
     void show_text(QWidget*, const vantiro::gui::TextDialogContent&) override {}
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: vantiro_screenshot <sample input> <output.png>\n";
-        return 2;
-    }
-    int qt_argc = 1;
-    char* qt_argv[] = {argv[0], nullptr};
-    QApplication application(qt_argc, qt_argv);
-
+// One picture of the window in `language` after converting `sample`; false on failure.
+bool render(const QString& sample, const QString& picture, const std::string& language) {
     // A fresh settings folder keeps the picture independent of the user's settings.
     const QTemporaryDir settings_dir;
     if (!settings_dir.isValid()) {
         std::cerr << "vantiro_screenshot: cannot create a temporary folder\n";
-        return 1;
+        return false;
     }
     const std::filesystem::path runtime_root = vantiro::gui::qstring_to_path(settings_dir.path());
     vantiro::gui::WindowSettings settings;
-    settings.language = "en";
+    settings.language = language;
     vantiro::gui::write_settings_file(runtime_root / vantiro::gui::SETTINGS_FILENAME,
                                       vantiro::gui::settings_to_json(settings));
 
@@ -58,18 +53,37 @@ int main(int argc, char** argv) {
     vantiro::gui::AppLocations locations = vantiro::gui::locations_for_executable_dir(
         vantiro::gui::qstring_to_path(QCoreApplication::applicationDirPath()));
     locations.runtime_root = runtime_root;
-    vantiro::gui::ConverterApp window(dialogs, locations);
-    window.open_path(QString::fromLocal8Bit(argv[1]));
-    window.convert();
-    if (dialogs.failed) {
-        return 1;
-    }
+    vantiro::gui::ConverterApp window(
+        dialogs, locations, nullptr,
+        std::make_unique<QSettings>(settings_dir.filePath("window_state.ini"), QSettings::IniFormat));
     window.show();
-    QApplication::processEvents();
-
-    if (!window.grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) {
-        std::cerr << "vantiro_screenshot: cannot write " << argv[2] << "\n";
-        return 1;
+    window.open_path(sample);
+    window.wait_for_work();
+    window.convert();
+    window.wait_for_work();
+    if (dialogs.failed) {
+        return false;
     }
-    return 0;
+    QApplication::processEvents();
+    if (!window.grab().save(picture, "PNG")) {
+        std::cerr << "vantiro_screenshot: cannot write " << picture.toStdString() << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: vantiro_screenshot <sample input> <english.png> <german.png>\n";
+        return 2;
+    }
+    int qt_argc = 1;
+    char* qt_argv[] = {argv[0], nullptr};
+    QApplication application(qt_argc, qt_argv);
+    const QString sample = QString::fromLocal8Bit(argv[1]);
+    const bool rendered = render(sample, QString::fromLocal8Bit(argv[2]), "en") &&
+                          render(sample, QString::fromLocal8Bit(argv[3]), "de");
+    return rendered ? 0 : 1;
 }

@@ -1,0 +1,26 @@
+#pragma once
+// A ruler of column numbers above the input pane, for the fixed columns of OBS80 lines: a tick
+// every column, a longer one every five and the number every ten, kept in line with the pane's
+// horizontal scrolling.
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace vantiro::gui {
+
+class ColumnRuler final : public QWidget {
+public:
+    explicit ColumnRuler(QPlainTextEdit& pane, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPlainTextEdit& pane_;
+};
+
+}  // namespace vantiro::gui

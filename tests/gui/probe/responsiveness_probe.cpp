@@ -1,0 +1,119 @@
+// Measures how the window behaves on a large input, on a real display (for example Xvfb):
+//   gui_responsiveness_probe <input> [target]
+// Opens the input, converts it to the target (default ades-xml-2022) and prints the wall time
+// of each step, the longest time the event loop did not answer (a 10 ms timer's largest gap)
+// and the peak resident memory.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "gui/app_locations.hpp"
+#include "gui/converter_app.hpp"
+#include "gui/qt_text.hpp"
+
+namespace {
+
+class NoDialogs final : public vantiro::gui::Dialogs {
+public:
+    QString open_path(QWidget*, const QString&, const QString&) override { return {}; }
+    QString save_path(QWidget*, const QString&, const QString&) override { return {}; }
+    void show_error(QWidget*, const QString&, const QString& message) override {
+        std::fprintf(stderr, "error: %s\n", message.toUtf8().constData());
+    }
+    vantiro::gui::Answer ask_yes_no_cancel(QWidget*, const QString&, const QString&) override {
+        return vantiro::gui::Answer::No;
+    }
+    void show_text(QWidget*, const vantiro::gui::TextDialogContent&) override {}
+};
+
+// The largest gap between the firings of a 10 ms timer while it runs: how long the event loop
+// could not answer.
+class LoopWatch {
+public:
+    LoopWatch() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            worst_ = std::max(worst_, clock_.restart());
+        });
+    }
+    void start() {
+        worst_ = 0;
+        clock_.start();
+        timer_.start();
+    }
+    qint64 stop() {
+        timer_.stop();
+        return worst_;
+    }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 worst_ = 0;
+};
+
+long peak_rss_mb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: gui_responsiveness_probe <input> [target]\n");
+        return 2;
+    }
+    QApplication application(argc, argv);
+    const QTemporaryDir folder;
+    NoDialogs dialogs;
+    vantiro::gui::AppLocations locations = vantiro::gui::locations_for_executable_dir(
+        vantiro::gui::qstring_to_path(QCoreApplication::applicationDirPath()));
+    locations.runtime_root = vantiro::gui::qstring_to_path(folder.path());
+    vantiro::gui::ConverterApp window(
+        dialogs, locations, nullptr,
+        std::make_unique<QSettings>(folder.filePath("state.ini"), QSettings::IniFormat));
+    window.show();
+    if (argc > 2) {
+        window.set_target_format(argv[2]);
+    }
+    QApplication::processEvents();
+
+    LoopWatch watch;
+    QElapsedTimer clock;
+    const auto step = [&](const char* name, auto action) {
+        watch.start();
+        clock.start();
+        action();
+        window.wait_for_work(3'600'000);
+        const qint64 wall = clock.elapsed();
+        std::printf("%-8s wall %7.2f s, event loop's longest silence %5lld ms, peak RSS %ld MB\n",
+                    name, static_cast<double>(wall) / 1000.0, static_cast<long long>(watch.stop()),
+                    peak_rss_mb());
+    };
+    step("open", [&] { window.open_path(QString::fromLocal8Bit(argv[1])); });
+    step("convert", [&] { window.convert(); });
+    // The full output pane stays usable: jump to its end and paint, select everything.
+    auto* output = window.findChild<QPlainTextEdit*>("output_pane");
+    step("scroll", [&] {
+        output->verticalScrollBar()->setValue(output->verticalScrollBar()->maximum());
+        output->viewport()->repaint();
+    });
+    step("select", [&] {
+        output->selectAll();
+        output->viewport()->repaint();
+    });
+    std::printf("status: %s\n", window.status_text().c_str());
+    return 0;
+}
