@@ -1,6 +1,7 @@
 #include "corpus/corpus_files.hpp"
 
 #include <array>
+#include <cstdlib>
 
 #include "core/pipeline.hpp"
 #include "core/psv/psv.hpp"
@@ -54,7 +55,9 @@ constexpr std::array kFiles{
 
 }  // namespace
 
+// Beside the checkout, or where VANTIRO_CORPUS names it (a checkout in a worktree folder).
 std::filesystem::path corpus_root() {
+    if (const char* named = std::getenv("VANTIRO_CORPUS"); named != nullptr && *named != '\0') return named;
     return std::filesystem::path(VANTIRO_SOURCE_DIR) / ".." / "shared" / "corpus";
 }
 

@@ -14,6 +14,7 @@
 #include "core/files/input_text.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
+#include "core/skipped_lines.hpp"
 #include "text/case.hpp"
 #include "text/progress.hpp"
 #include "text/whitespace.hpp"
@@ -87,6 +88,8 @@ struct Options {
     std::string to;
     std::string blocks = "merge";
     bool without_provisional = false;
+    bool archive = false;
+    bool strict = false;
 };
 
 std::string source_format(const Options& options) { return is_automatic(options.from) ? std::string() : options.from; }
@@ -101,6 +104,15 @@ int run_detect(const Options& options, std::istream& in, std::ostream& out) {
 // Inputs smaller than this convert too quickly to need a progress line.
 constexpr std::size_t kProgressInputBytes = std::size_t{4} << 20;
 
+// One line per kind of input line the conversion left out or changed. Under --strict any such
+// line fails the run, and no output is written.
+int report_skipped(const SkippedLines& skipped, const Options& options, std::ostream& err) {
+    for (const SkippedKind& kind : summarize_skipped_lines(skipped)) {
+        err << (options.strict ? "error: " : "warning: ") << describe_skipped_kind(kind) << '\n';
+    }
+    return options.strict && !skipped.empty() ? kExitFailure : 0;
+}
+
 int run_convert(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
                 bool show_progress) {
     const Input input = read_input(options.input, in);
@@ -110,16 +122,23 @@ int run_convert(const Options& options, std::istream& in, std::ostream& out, std
     text::ProgressSink* const sink = progress ? &*progress : nullptr;
     if (options.output == kStandardStream) {
         // Standard output gets nothing unless the whole conversion succeeds.
+        SkippedLines skipped;
         const std::string output = convert_text(text, options.to, source_format(options), input.filename,
-                                                options.blocks, !options.without_provisional, sink);
+                                                options.blocks, !options.without_provisional, sink, &skipped,
+                                                options.archive);
         if (progress) progress->finish();
+        const int status = report_skipped(skipped, options, err);
+        if (status != 0) return status;
         write_standard_output(output, out);
         return 0;
     }
+    SkippedLines skipped;
     FileOutput output(options.output);
     convert_text_to(output, text, options.to, source_format(options), input.filename, options.blocks,
-                    !options.without_provisional, sink);
+                    !options.without_provisional, sink, &skipped, options.archive);
     if (progress) progress->finish();
+    const int status = report_skipped(skipped, options, err);
+    if (status != 0) return status;
     output.commit();
     return 0;
 }
@@ -158,6 +177,12 @@ int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostrea
         ->capture_default_str();
     convert->add_flag("--without-provisional", options.without_provisional,
                       "OBS80 output: pack the permanent designation alone when both are known");
+    convert->add_flag("--archive", options.archive,
+                      "OBS80 input: also keep what only an archive wants (original precisions, format, frame, "
+                      "withdrawn flag); without it the ADES output suits a submission");
+    convert->add_flag("--strict", options.strict,
+                      "Fail (exit 1, no output) when an input line is left out or changed; without it such lines "
+                      "are reported on standard error");
     convert->add_option("input", options.input, "Input file, or - for standard input")->capture_default_str();
     convert->add_option("-o,--output", options.output, "Output file, or - for standard output")
         ->capture_default_str();
