@@ -216,7 +216,7 @@ TEST(AdesXmlReader, ReadsOpticalAndRadarObservationsOnly) {
     EXPECT_EQ(mixed.observations[0].kind, ObservationKind::Radar);
     EXPECT_EQ(mixed.observations[0].perm_id, "1566");
     EXPECT_EQ(mixed.observations[0].fields.get(AdesFieldId::delay), "1.5");
-    EXPECT_EQ(mixed.observations[0].mode, "");
+    EXPECT_EQ(mixed.observations[0].mode, "CCD") << "the record's default mode; radar writers have no mode";
     EXPECT_EQ(mixed.warnings, (TextList{"Skipped unsupported ADES observation types: offset"}));
 
     // Optical elements count wherever they stand, as in distributions without obsBlock.

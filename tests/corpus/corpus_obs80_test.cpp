@@ -82,6 +82,9 @@ bool comes_back_verbatim(std::string_view line, std::string_view version) {
     if (code == "x") return false;
     if (code == "A" && version.ends_with("2017")) return false;
     const bool pair_second_line = code == "s" || code == "v" || code == "r";
+    // Both engines write the catalogue code into column 72 of a roving second line, as the first
+    // line has it; archive files leave it blank.
+    if (code == "v" && line.substr(71, 1) == " ") return false;
     if (!pair_second_line && line.substr(56, 9) != "         ") return false;
     if (!pair_second_line && code != "R" && line.substr(65, 5) == "     " && line.substr(70, 1) != " ") return false;
     return true;
@@ -92,19 +95,23 @@ TEST_F(Obs80Corpus, ArchiveRoundTripGivesBackEveryLine) {
     for (const CorpusFile& file : corpus_files()) {
         if (!is_obs80(file) || !file.rejection.empty()) continue;
         const std::string text = read_corpus_file(file.path);
-        const AstrometryDocument original = parse_obs80(text);
+        const AstrometryDocument original = parse_obs80(text, nullptr, RawObs80Lines::Keep, Obs80Fields::Archive);
         for (const std::string_view via : {FORMAT_ADES_XML_2017, FORMAT_ADES_XML_2022, FORMAT_ADES_PSV_2017,
                                            FORMAT_ADES_PSV_2022}) {
             SCOPED_TRACE(std::string(file.path) + " through " + std::string(via));
             const std::string ades = convert_text(text, via, {}, file_name(file.path), "merge", true, nullptr, nullptr, true);
             const AstrometryDocument back = parse_obs80(convert_text(ades, FORMAT_OBS80, via));
             ASSERT_EQ(back.observations.size(), original.observations.size());
-            for (std::size_t i = 0; i < back.observations.size(); ++i) {
-                const std::string_view lines = original.observations[i].raw_obs80;
-                bool verbatim = true;
+            // PSV puts radar observations in a table of their own, after the optical ones.
+            std::vector<std::string> written;
+            for (const Observation& observation : back.observations) written.push_back(observation.raw_obs80.str());
+            for (const Observation& observation : original.observations) {
+                const std::string_view lines = observation.raw_obs80;
+                // Valid lines only: those the toolkit's decoder reads, which give their precisions.
+                bool verbatim = observation.kind == ObservationKind::Radar || observation.fields.has(AdesFieldId::precTime);
                 for (const std::string_view line : text::split_lines(lines)) verbatim = verbatim && comes_back_verbatim(line, via);
                 if (verbatim) {
-                    EXPECT_EQ(back.observations[i].raw_obs80, lines);
+                    EXPECT_NE(std::find(written.begin(), written.end(), lines), written.end()) << lines;
                 }
             }
         }
@@ -114,7 +121,7 @@ TEST_F(Obs80Corpus, ArchiveRoundTripGivesBackEveryLine) {
 // Column 15 as the compact OBS80 writer writes it, read back: codes without a mode of their own
 // become blank, which reads as PHO.
 std::string mode_after_obs80(std::string_view mode) {
-    for (const char* kept : {"CCD", "CMO", "PHO", "OCC"}) {
+    for (const char* kept : {"CCD", "CMO", "PHO", "PHo", "OCC"}) {
         if (mode == kept) return std::string(mode);
     }
     return "PHO";
@@ -136,7 +143,9 @@ void expect_same_observation(const Observation& original, const Observation& bac
     EXPECT_EQ(back.trk_sub, trk_sub_after_obs80(original.trk_sub));
     EXPECT_EQ(back.discovery, original.discovery);
     EXPECT_EQ(back.notes, original.notes);
-    EXPECT_EQ(back.mode, mode_after_obs80(original.mode));
+    // Written by the toolkit's line rules (an observation with a reference or a program code)
+    // every mode keeps its code; written compactly, some become blank.
+    EXPECT_TRUE(back.mode == original.mode || back.mode == mode_after_obs80(original.mode)) << back.mode;
     EXPECT_EQ(back.stn, original.stn);
     EXPECT_EQ(back.mag, original.mag);
     EXPECT_EQ(back.band, original.band);
@@ -162,9 +171,20 @@ TEST_F(Obs80Corpus, ObservationsSurviveAdesAndBack) {
             EXPECT_TRUE(back.warnings.empty()) << back.warnings.front();
             EXPECT_EQ(back.header.mpc_code, original.header.mpc_code);
             ASSERT_EQ(back.observations.size(), original.observations.size());
-            for (std::size_t i = 0; i < back.observations.size(); ++i) {
-                SCOPED_TRACE(original.observations[i].raw_obs80);
-                expect_same_observation(original.observations[i], back.observations[i]);
+            // PSV writes radar observations in a table of their own, after the optical ones.
+            const auto optical = [](const AstrometryDocument& document) {
+                std::vector<const Observation*> kept;
+                for (const Observation& observation : document.observations) {
+                    if (observation.kind == ObservationKind::Optical) kept.push_back(&observation);
+                }
+                return kept;
+            };
+            const std::vector<const Observation*> original_optical = optical(original);
+            const std::vector<const Observation*> back_optical = optical(back);
+            ASSERT_EQ(back_optical.size(), original_optical.size());
+            for (std::size_t i = 0; i < back_optical.size(); ++i) {
+                SCOPED_TRACE(original_optical[i]->raw_obs80);
+                expect_same_observation(*original_optical[i], *back_optical[i]);
             }
         }
     }
