@@ -33,9 +33,10 @@ std::size_t observations_at_most(std::string_view text, const std::string& forma
 // Reads a text whose source format is already resolved. An 80-column line is kept with its
 // observation only when the target is OBS80, the one writer that can reuse it.
 AstrometryDocument parse_resolved(std::string_view text, const std::string& format, text::ProgressSink* progress,
-                                  std::string_view target = FORMAT_OBS80) {
+                                  std::string_view target = FORMAT_OBS80, bool archive = false) {
     if (format == FORMAT_OBS80) {
-        return parse_obs80(text, progress, target == FORMAT_OBS80 ? RawObs80Lines::Keep : RawObs80Lines::Drop);
+        return parse_obs80(text, progress, target == FORMAT_OBS80 ? RawObs80Lines::Keep : RawObs80Lines::Drop,
+                           archive ? Obs80Fields::Archive : Obs80Fields::Submission);
     }
     if (format.starts_with("ades-xml")) return parse_ades_xml(text, progress);
     if (format.starts_with("ades-psv")) {
@@ -47,9 +48,7 @@ AstrometryDocument parse_resolved(std::string_view text, const std::string& form
 void write_converted(AstrometryDocument document, const std::string& target, bool include_provisional_with_number,
                      TextOutput& output, SkippedLines* skipped = nullptr) {
     if (document.observations.empty()) throw ConversionError("No supported observations found.");
-    if (skipped != nullptr) {
-        for (const std::string& warning : document.warnings) skipped->push_back(SkippedLine{0, warning, {}});
-    }
+    if (skipped != nullptr) skipped->insert(skipped->end(), document.skipped.begin(), document.skipped.end());
     normalize_document(document);
     write_document(document, target, include_provisional_with_number, output);
 }
@@ -68,7 +67,7 @@ AstrometryDocument parse_block(const AdesBlockList& blocks, std::size_t index, s
 // repeat the version line is still read as the version the text names.
 void convert_blocks_separately(const AdesBlockList& blocks, const std::string& source, const std::string& target,
                                bool include_provisional_with_number, text::ProgressSink* progress,
-                               TextOutput& output) {
+                               TextOutput& output, SkippedLines* skipped) {
     std::string buffer;
     std::size_t observations = 0;
     bool first = true;
@@ -76,7 +75,7 @@ void convert_blocks_separately(const AdesBlockList& blocks, const std::string& s
         AstrometryDocument document = parse_block(blocks, index, buffer, source, target, progress, observations);
         observations += document.observations.size();
         StringOutput converted;
-        write_converted(std::move(document), target, include_provisional_with_number, converted);
+        write_converted(std::move(document), target, include_provisional_with_number, converted, skipped);
         const std::string_view result = text::trim_right(converted.text());
         if (result.empty()) continue;
         if (!first) output.text() += "\n\n";
@@ -158,17 +157,17 @@ void write_document(const AstrometryDocument& document, std::string_view target_
 std::string convert_text(std::string_view text, std::string_view target_format, std::string_view source_format,
                          std::string_view filename, std::string_view block_mode,
                          bool include_provisional_with_number, text::ProgressSink* progress,
-                         SkippedLines* skipped) {
+                         SkippedLines* skipped, bool archive) {
     StringOutput output;
     convert_text_to(output, text, target_format, source_format, filename, block_mode, include_provisional_with_number,
-                    progress, skipped);
+                    progress, skipped, archive);
     return std::move(output).take();
 }
 
 void convert_text_to(TextOutput& output, std::string_view text, std::string_view target_format,
                      std::string_view source_format, std::string_view filename, std::string_view block_mode,
                      bool include_provisional_with_number, text::ProgressSink* progress,
-                     SkippedLines* skipped) {
+                     SkippedLines* skipped, bool archive) {
     const std::string target = normalize_target(target_format);
     const std::string source = resolve_source_format(text, source_format, filename);
 
@@ -180,11 +179,12 @@ void convert_text_to(TextOutput& output, std::string_view text, std::string_view
     }
     const AdesBlockList blocks(text, source, filename);
     if (blocks.size() <= 1) {
-        return write_converted(parse_resolved(text, source, progress, target), target,
+        return write_converted(parse_resolved(text, source, progress, target, archive), target,
                                include_provisional_with_number, output, skipped);
     }
     if (block_mode == "separate") {
-        return convert_blocks_separately(blocks, source, target, include_provisional_with_number, progress, output);
+        return convert_blocks_separately(blocks, source, target, include_provisional_with_number, progress, output,
+                                         skipped);
     }
     if (block_mode != "merge") throw ConversionError("Unknown ADES block mode: " + std::string(block_mode));
     write_converted(read_blocks_merged(text, blocks, source, target, progress), target,

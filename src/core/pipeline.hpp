@@ -26,18 +26,21 @@ std::string write_document(const AstrometryDocument& document, std::string_view 
 void write_document(const AstrometryDocument& document, std::string_view target_format,
                     bool include_provisional_with_number, TextOutput& output);
 // `progress`, when given, hears how far reading the input has come; `skipped`, when given,
-// receives the input lines the conversion left out or changed.
+// receives the input lines the conversion left out or changed. `archive` keeps the fields of
+// OBS80 lines that only an archive wants (original precisions, format, frame, withdrawn flag);
+// without it the output of an OBS80 input suits a submission.
 std::string convert_text(std::string_view text, std::string_view target_format,
                          std::string_view source_format = {}, std::string_view filename = {},
                          std::string_view block_mode = "merge",
                          bool include_provisional_with_number = true, text::ProgressSink* progress = nullptr,
-                         SkippedLines* skipped = nullptr);
+                         SkippedLines* skipped = nullptr, bool archive = false);
 // convert_text with the output handed to `output` as it is written, so that a file output need not
 // hold it whole.
 void convert_text_to(TextOutput& output, std::string_view text, std::string_view target_format,
                      std::string_view source_format = {}, std::string_view filename = {},
                      std::string_view block_mode = "merge", bool include_provisional_with_number = true,
-                     text::ProgressSink* progress = nullptr, SkippedLines* skipped = nullptr);
+                     text::ProgressSink* progress = nullptr, SkippedLines* skipped = nullptr,
+                     bool archive = false);
 std::string convert_file(const std::string& input_path, const std::string& output_path,
                          std::string_view target_format, std::string_view source_format = {},
                          bool include_provisional_with_number = true);

@@ -6,14 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "model/skipped_line.hpp"
+
 namespace vantiro {
 
-struct SkippedLine {
-    std::size_t line_number = 0;  // 1-based line of the input; 0 when the note names no line
-    std::string reason;           // a complete English message, as the core's messages are
-    std::string text;             // the input line as read (may be empty)
+// The skipped lines of one kind: how many, and the first of them.
+struct SkippedKind {
+    std::string reason;
+    std::size_t count = 0;
+    SkippedLine first;
 };
 
-using SkippedLines = std::vector<SkippedLine>;
+// The kinds of `skipped` in the order each first occurs. Lines share a kind when their reasons
+// agree up to the first ": " (a reason may go on with the details of its line).
+std::vector<SkippedKind> summarize_skipped_lines(const SkippedLines& skipped);
+
+// "3 lines skipped: <kind> (first: line 12: <text>)", the form the command line prints.
+std::string describe_skipped_kind(const SkippedKind& kind);
 
 }  // namespace vantiro

@@ -21,6 +21,7 @@ std::vector<std::string> validate_text(std::string_view text, std::string_view s
     for (const Observation& observation : document.observations) {
         const std::string prefix = "Observation " + std::to_string(++index) + ": ";
         if (observation.obs_time.empty()) findings.push_back(prefix + "missing obsTime/date.");
+        if (observation.kind == ObservationKind::Radar) continue;  // no position, stations as trx/rcv
         if (!valid_ra(observation.ra_deg)) findings.push_back(prefix + "invalid RA.");
         if (!valid_dec(observation.dec_deg)) findings.push_back(prefix + "invalid Dec.");
         if (observation.stn.empty() && !header_has_station) findings.push_back(prefix + "missing station code.");

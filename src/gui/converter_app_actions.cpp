@@ -117,9 +117,8 @@ void ConverterApp::convert_with_block_mode(std::string input, std::string block_
             iau.skipped = &skipped;
             result = iau_convert_text(iau, std::cout);  // the toolkit's reports, as from its own tools
         } else {
-            (void)archive;  // archive form: pass `archive` as convert_text's last argument
             result = convert_text(input, target, source, filename, block_mode, provisional,
-                                  &progress, &skipped);
+                                  &progress, &skipped, archive);
         }
         input = std::string();
         progress.check_cancelled();

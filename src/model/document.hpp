@@ -1,17 +1,28 @@
 #pragma once
-// The own engine's in-memory document: one header and the optical observations.
+// The own engine's in-memory document: one header and the observations.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model/ades_fields.hpp"
 #include "model/compact_text.hpp"
+#include "model/skipped_line.hpp"
 
 namespace vantiro {
 
 using TextList = std::vector<std::string>;
 using TextMap = std::map<std::string, std::string>;
+
+struct ContextEntry {
+    std::string group;
+    std::string key;
+    std::string value;
+
+    friend bool operator==(const ContextEntry&, const ContextEntry&) = default;
+};
 
 struct Header {
     std::string mpc_code;
@@ -26,11 +37,19 @@ struct Header {
     TextList comments;
     std::string ack;
     std::string ac2;
+    // The obsContext entries none of the fields above holds, in the order read: `group` is the
+    // context child ("software", "fundingSource", ...), `key` its child ("astrometry") or empty
+    // when the group holds its text itself.
+    std::vector<ContextEntry> other_context;
 };
 
-// One optical observation. Its texts are CompactText: most are a few characters long, and a
-// document may hold millions of observations.
+enum class ObservationKind : std::uint8_t { Optical, Radar };
+
+// One observation. Its texts are CompactText: most are a few characters long, and a document
+// may hold millions of observations. The members name the fields most observations carry; every
+// other ADES field goes to `fields`.
 struct Observation {
+    ObservationKind kind = ObservationKind::Optical;
     CompactText raw_id;
     CompactText perm_id;
     CompactText prov_id;
@@ -51,10 +70,14 @@ struct Observation {
     CompactText rms_mag;
     CompactText phot_cat;
     CompactText remarks;
+    AdesFieldValues fields;
+    // The 80-column line(s) the observation was read from, a second line after a line feed.
     CompactText raw_obs80;
 
     // First non-empty of perm_id, prov_id, art_sat, trk_sub; else raw_id trimmed.
     std::string best_id() const;
+
+    friend bool operator==(const Observation&, const Observation&) = default;
 };
 
 struct AstrometryDocument {
@@ -63,6 +86,7 @@ struct AstrometryDocument {
     std::string source_format;
     std::string ades_version = "2022";
     TextList warnings;
+    SkippedLines skipped;  // the input lines the reader left out or changed
 };
 
 }  // namespace vantiro

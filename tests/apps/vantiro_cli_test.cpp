@@ -66,7 +66,7 @@ TEST_F(VantiroCli, MergesOrSeparatesBlocksAsAsked) {
     EXPECT_EQ(merged.out, run({"convert", "--to", "psv", "--blocks", "merge"}, kTwoBlocks).out);
     const Outcome separate = run({"convert", "--to", "psv", "--blocks", "separate"}, kTwoBlocks);
     EXPECT_EQ(separate.status, 0) << separate.err;
-    EXPECT_EQ(separate.out.find("# version 2022", 1), separate.out.find("\n\n") + 2);
+    EXPECT_EQ(separate.out.find("# version=2022", 1), separate.out.find("\n\n") + 2);
     EXPECT_NE(merged.out, separate.out);
     EXPECT_EQ(run({"convert", "--to", "psv", "--blocks", "both"}, kTwoBlocks).status, 2);
 }
@@ -152,6 +152,45 @@ TEST_F(VantiroCli, ShowsNoProgressLineWhenStandardErrorIsNoTerminal) {
     EXPECT_EQ(converted.status, 0) << converted.err;
     EXPECT_EQ(converted.err, "");
     EXPECT_TRUE(fs::exists(scratch_ / "large.xml"));
+}
+
+TEST_F(VantiroCli, ReportsSkippedLinesByKindAndFailsOnThemWhenStrict) {
+    const std::string good = "     K24A01B  C2024 01 05.12345 05 32 35.55 -00 30 00.0          19.1 GV~0yn5F51";
+    const std::string broken = "     K24A01B  C2024 13 45.12345 05 32 35.55 -00 30 00.0          19.1 GV~0yn5F51";
+    const std::string orphan = "     K24A01B  s2024 01 05.12345 1 + 1978.7516 + 1150.7393 + 6468.8442   ~0yn5C51";
+    const std::string input = "COD F51\n" + good + "\n" + broken + "\n" + broken + "\n" + orphan + "\n";
+
+    const Outcome lenient = run({"convert", "--to", "xml"}, input);
+    EXPECT_EQ(lenient.status, 0) << lenient.err;
+    EXPECT_NE(lenient.out.find("<optical>"), std::string::npos);
+    // One line per kind: its count, its reason and its first line.
+    EXPECT_EQ(std::count(lenient.err.begin(), lenient.err.end(), '\n'), 2) << lenient.err;
+    EXPECT_NE(lenient.err.find("warning: 2 lines: invalid OBS80 line (first: line 3: " + broken + ")"),
+              std::string::npos)
+        << lenient.err;
+    EXPECT_NE(lenient.err.find("1 line: second line of a pair without its first line"), std::string::npos)
+        << lenient.err;
+
+    vantiro::test_support::write_bytes(scratch_ / "out.xml", "old");
+    const Outcome strict = run({"convert", "--strict", "--to", "xml", "-o", "out.xml"}, input);
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_NE(strict.err.find("error: 2 lines: invalid OBS80 line"), std::string::npos) << strict.err;
+    EXPECT_EQ(read_bytes(scratch_ / "out.xml"), "old");
+
+    const Outcome clean = run({"convert", "--strict", "--to", "psv"}, "COD F51\n" + good + "\n");
+    EXPECT_EQ(clean.status, 0) << clean.err;
+    EXPECT_EQ(clean.err, "");
+}
+
+TEST_F(VantiroCli, ArchiveKeepsWhatOnlyAnArchiveWants) {
+    const std::string line = "     K24A01B  A1950 01 05.12345 05 32 35.55 -00 30 00.0          19.1 GV~0yn5F51";
+    const Outcome submission = run({"convert", "--to", "xml"}, line + "\n");
+    EXPECT_EQ(submission.status, 0) << submission.err;
+    EXPECT_EQ(submission.out.find("<precRA>"), std::string::npos);
+    const Outcome archive = run({"convert", "--archive", "--to", "xml"}, line + "\n");
+    EXPECT_EQ(archive.status, 0) << archive.err;
+    EXPECT_NE(archive.out.find("<subFrm>B1950.0</subFrm>"), std::string::npos) << archive.out;
+    EXPECT_NE(archive.out.find("<precRA>0.01</precRA>"), std::string::npos) << archive.out;
 }
 
 TEST_F(VantiroCli, UsageErrorsExitWithStatusTwo) {

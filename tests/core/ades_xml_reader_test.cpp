@@ -200,19 +200,24 @@ TEST(AdesXmlReader, ReadsOpticalChildrenIntoObservations) {
     EXPECT_TRUE(document.warnings.empty()) << "a childless optical is skipped without warning";
 }
 
-TEST(AdesXmlReader, ReadsOnlyOpticalObservations) {
-    const std::string radar = "<radar><permID>1566</permID></radar>";
+TEST(AdesXmlReader, ReadsOpticalAndRadarObservationsOnly) {
+    const std::string other = "<offset><permID>1566</permID></offset>";
     try {
-        parse_ades_xml(ades_document("<obsData>" + radar + radar + "</obsData>"));
+        parse_ades_xml(ades_document("<obsData>" + other + other + "</obsData>"));
         FAIL() << "expected an error";
     } catch (const ConversionError& error) {
         EXPECT_STREQ(error.what(), "Own logic currently supports optical ADES observations only.");
     }
 
+    const std::string radar = "<radar><permID>1566</permID><trx>253</trx><delay>1.5</delay></radar>";
     const AstrometryDocument mixed = parse_ades_xml(ades_document(
         "<obsData>" + radar + optical("<ra>1</ra><dec>2</dec>") + "<offset/><radar/></obsData>"));
-    EXPECT_EQ(mixed.observations.size(), 1u);
-    EXPECT_EQ(mixed.warnings, (TextList{"Skipped unsupported ADES observation types: offset, radar"}));
+    ASSERT_EQ(mixed.observations.size(), 2u);
+    EXPECT_EQ(mixed.observations[0].kind, ObservationKind::Radar);
+    EXPECT_EQ(mixed.observations[0].perm_id, "1566");
+    EXPECT_EQ(mixed.observations[0].fields.get(AdesFieldId::delay), "1.5");
+    EXPECT_EQ(mixed.observations[0].mode, "CCD") << "the record's default mode; radar writers have no mode";
+    EXPECT_EQ(mixed.warnings, (TextList{"Skipped unsupported ADES observation types: offset"}));
 
     // Optical elements count wherever they stand, as in distributions without obsBlock.
     const AstrometryDocument bare = parse_ades_xml("<ades version=\"2017\">" +

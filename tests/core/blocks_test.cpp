@@ -272,16 +272,16 @@ const std::string kPsvColumns =
 
 TEST(ConvertBlocks, MergesBlocksIntoOneDocumentWithoutDuplicates) {
     EXPECT_EQ(convert_text(kTwoPsvBlocksWithOneObservationTwice, "psv"),
-              "# version 2022\n# observatory\n! mpcCode 568\n" + kPsvColumns +
+              "# version=2022\n# observatory\n! mpcCode 568\n" + kPsvColumns +
                   "433||||CCD|568|2024-01-01T00:00:00Z|1.5|2|||||||||first\n"
                   "434||||CCD|691|2024-01-01T00:00:00Z|3|4|||||||||\n");
 }
 
 TEST(ConvertBlocks, ConvertsEachBlockOnItsOwn) {
     const std::string separate = convert_text(kTwoPsvBlocksWithOneObservationTwice, "ades-psv-2017", "", "", "separate");
-    EXPECT_EQ(separate, "# version 2017\n# observatory\n! mpcCode 568\n" + kPsvColumns +
+    EXPECT_EQ(separate, "# version=2017\n# observatory\n! mpcCode 568\n" + kPsvColumns +
                             "433||||CCD|568|2024-01-01T00:00:00Z|1.5|2|||||||||first\n\n"
-                            "# version 2017\n# observatory\n! mpcCode 691\n" + kPsvColumns +
+                            "# version=2017\n# observatory\n! mpcCode 691\n" + kPsvColumns +
                             "433||||CCD|568|2024-01-01T00:00:00Z|1.5|2|||||||||second\n"
                             "434||||CCD|691|2024-01-01T00:00:00Z|3|4|||||||||\n");
 

@@ -78,11 +78,9 @@ TEST(Obs80Pipeline, ValidationListsReaderWarningsFirst) {
     const std::string good = test_support::kSampleLines[1].line;
     std::string radar = good;
     radar[14] = 'R';
-    EXPECT_EQ(validate_text(radar + "\n" + good + "\n"),
-              (std::vector<std::string>{"Unsupported/non-optical OBS80 code 'R' skipped:      K24A01B* R2024 01 0"}));
-    EXPECT_EQ(validate_text(radar + "\n"),
-              (std::vector<std::string>{"Unsupported/non-optical OBS80 code 'R' skipped:      K24A01B* R2024 01 0",
-                                        "No observations found."}));
+    const std::string invalid = "Skipped invalid OBS80 line: Invalid MPC80COL line (no match for line)";
+    EXPECT_EQ(validate_text(radar + "\n" + good + "\n"), (std::vector<std::string>{invalid}));
+    EXPECT_EQ(validate_text(radar + "\n"), (std::vector<std::string>{invalid, "No observations found."}));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Lines of the kinds observers submit, and the same lines as the writer rebuilds them from the
-// fields read: six decimals of a day, RA seconds with two and Dec seconds with one decimal, the
-// catalogue code kept but not the reference, and a blank code for a mode without one.
+// fields a submission reads: six decimals of a day, RA seconds with two and Dec seconds with one
+// decimal, the catalogue code and the reference kept, and a B1950 line ("A") as a photographic
+// one ("P"), since the frame is archive-only.
 
 namespace vantiro::test_support {
 
@@ -17,7 +18,7 @@ inline constexpr SampleLine kSampleLines[] = {
      "00433I98D00Q  C2024 01 05.12345610 00 36.00 +13 59 45.0          18.5 Vq     G96"},
     {"provisional discovery",
      "     K24A01B* C2024 01 05.12345 05 32 35.55 -00 30 00.0          19.1 GV~0yn5F51",
-     "     K24A01B* C2024 01 05.12345005 32 35.55 -00 30 00.0          19.1 GV     F51"},
+     "     K24A01B* C2024 01 05.12345005 32 35.55 -00 30 00.0          19.1 GV~0yn5F51"},
     {"numbered comet",
      "0073P         C1995 12 22.36597 22 02 32.30 -21 36 12.0                      568",
      "0073P         C1995 12 22.36597022 02 32.30 -21 36 12.0                      568"},
@@ -26,7 +27,7 @@ inline constexpr SampleLine kSampleLines[] = {
      "    CK20F030 KB2020 03 27.91784015 34 35.71 -29 14 17.3          15.2 TW     I41"},
     {"natural satellite",
      "J009S         A1997 04 21.34707 13 57 33.13 +09 12 14.3                      413",
-     "J009S          1997 04 21.34707013 57 33.13 +09 12 14.3                      413"},
+     "J009S         P1997 04 21.34707013 57 33.13 +09 12 14.3                      413"},
     {"tracklet, RA carrying to 0 h",
      "     NE00030  C2023 09 12.51845 23 59 59.999+05 07 29.4          20.5 wX     T08",
      "     NE00030  C2023 09 12.51845000 00 00.00 +05 07 29.4          20.5 wX     T08"},

@@ -50,15 +50,15 @@ TEST(ParseText, ReadsUndeterminedPsvWithTheSelectedVersion) {
 TEST(WriteDocument, DispatchesByNormalisedTarget) {
     AstrometryDocument doc;
     doc.observations.emplace_back();
-    EXPECT_TRUE(write_document(doc, " PSV ").starts_with("# version 2022\n"));
-    EXPECT_TRUE(write_document(doc, "ADES-PSV-2017").starts_with("# version 2017\n"));
+    EXPECT_TRUE(write_document(doc, " PSV ").starts_with("# version=2022\n"));
+    EXPECT_TRUE(write_document(doc, "ADES-PSV-2017").starts_with("# version=2017\n"));
     EXPECT_EQ(conversion_error([&] { write_document(doc, "Foo"); }), "Unknown target format: foo");
 }
 
 TEST(ConvertText, ConvertsPsvToCompactPsv) {
     const std::string output = convert_text(kPsv2017, "ades-psv-2022");
     EXPECT_EQ(output,
-              "# version 2022\n"
+              "# version=2022\n"
               "permID|provID|trkSub|artSat|mode|stn|obsTime|ra|dec|rmsRA|rmsDec|astCat|mag|rmsMag|band|photCat|"
               "notes|remarks\n"
               "433||||CCD|568|2024-01-15T10:20:30Z|10|20|||||||||\n");

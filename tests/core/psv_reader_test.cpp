@@ -117,7 +117,7 @@ TEST(ParseAdesPsv, ReadsTheRecordMapping) {
     EXPECT_EQ(first.rms_ra, "0.1");
     EXPECT_EQ(first.rms_mag, "0.05");
     EXPECT_EQ(first.phot_cat, "Gaia2");
-    EXPECT_EQ(first.discovery, "");
+    EXPECT_EQ(first.discovery, "*");
     const Observation& second = doc.observations[1];
     EXPECT_EQ(second.raw_id, "sat2");
     EXPECT_EQ(second.mode, "CCD");

@@ -55,7 +55,7 @@ TEST(WriteAdesPsv, WritesHeaderGroupsInOrderAndTheCompactTable) {
     doc.header.contacts = {"J. Doe [j@x.org]", "Second Line"};
     doc.header.observers = {"A. Smith", "B. Jones"};
     doc.header.telescope = "0.5-m reflector";
-    doc.header.comments = {"not written"};
+    doc.header.comments = {"a comment"};
     Observation obs;
     obs.perm_id = "433";
     obs.stn = "568";
@@ -66,7 +66,7 @@ TEST(WriteAdesPsv, WritesHeaderGroupsInOrderAndTheCompactTable) {
     doc.observations.push_back(obs);
 
     EXPECT_EQ(write_ades_psv(doc, "2022"),
-              "# version 2022\n"
+              "# version=2022\n"
               "# observatory\n"
               "! mpcCode 568\n"
               "# submitter\n"
@@ -74,6 +74,8 @@ TEST(WriteAdesPsv, WritesHeaderGroupsInOrderAndTheCompactTable) {
               "# observers\n"
               "! name A. Smith\n"
               "! name B. Jones\n"
+              "# comment\n"
+              "! line a comment\n"
               "permID|provID|trkSub|artSat|mode|stn|obsTime|ra|dec|rmsRA|rmsDec|astCat|mag|rmsMag|band|photCat|"
               "notes|remarks\n"
               "433||||CCD|568|2024-01-15T10:20:30.123Z|123.456|-0.5||||||||| padded \n");
@@ -85,7 +87,7 @@ TEST(WriteAdesPsv, WithoutHeaderWritesNoGroupsEvenWhenStationsAreKnown) {
     obs.stn = "F51";
     doc.observations.push_back(obs);
     const std::string text = write_ades_psv(doc, "2017");
-    EXPECT_EQ(text.substr(0, text.find('\n')), "# version 2017");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "# version=2017");
     EXPECT_EQ(text.find("# observatory"), std::string::npos);
     EXPECT_EQ(text.find("# measurers"), std::string::npos);
 }

@@ -92,7 +92,7 @@ TEST(XmlBlocksMerged, LeavesOtherTextsToTheBlocksCutOut) {
 
 TEST(XmlBlocksMerged, FailsAsTheBlocksCutOutFail) {
     const std::string good = obs_block("", optical("1", "2"));
-    const std::string radar_only = obs_block("", "<radar/>");
+    const std::string radar_only = obs_block("", "<offset/>");
     // A block of other observation types alone fails, once the whole text has proved well-formed.
     const std::string failing_block = "<ades>" + good + radar_only + good + "</ades>";
     EXPECT_EQ(error_of([&] { convert_text(failing_block, "obs80"); }),

@@ -36,48 +36,95 @@ bool is_obs80(const CorpusFile& file) { return file.detected == FORMAT_OBS80; }
 bool is_header_line(std::string_view line) {
     constexpr std::array<std::string_view, 11> kKeywords{"COD", "CON", "OBS", "MEA", "TEL", "ACK",
                                                          "NET", "AC2", "COM", "BND", "NUM"};
-    if (line.size() >= 80) return false;
+    if (line.size() == 80) return false;  // header lines may be of any other length
     for (const std::string_view keyword : kKeywords) {
         if (line.starts_with(keyword)) return true;
     }
     return false;
 }
 
-// A line that gives no observation is named by a warning (the reader reports repeated warnings
-// once, letter case aside), or covered by a warning about an invalid line, which does not quote it.
-TEST_F(Obs80Corpus, EveryLineIsAnObservationAHeaderOrAWarning) {
+// Every line is a header line, (one of the lines of) an observation, or a skipped line reported
+// with its number and text.
+TEST_F(Obs80Corpus, EveryLineIsAnObservationAHeaderOrASkippedLine) {
     for (const CorpusFile& file : corpus_files()) {
         if (!is_obs80(file)) continue;
         SCOPED_TRACE(std::string(file.path));
         const std::string text = read_corpus_file(file.path);
         const AstrometryDocument document = parse_obs80(text);
-        std::vector<std::string> warnings;
-        bool invalid_lines = false;
-        for (const std::string& warning : document.warnings) {
-            warnings.push_back(text::to_lower(warning));
-            invalid_lines = invalid_lines || warning.starts_with("Skipped invalid OBS80 line: ");
+        std::vector<std::string> observation_lines;
+        for (const Observation& observation : document.observations) {
+            for (const std::string_view line : text::split_lines(observation.raw_obs80)) {
+                observation_lines.emplace_back(line);
+            }
         }
+        std::size_t number = 0;
         for (const std::string_view line : text::split_lines(text)) {
+            ++number;
             if (text::trim(line).empty() || is_header_line(line)) continue;
             std::string padded(line.substr(0, 80));
             padded.resize(80, ' ');
-            const bool read = std::any_of(document.observations.begin(), document.observations.end(),
-                                          [&](const Observation& observation) { return observation.raw_obs80 == padded; });
-            const std::string quoted = text::to_lower(padded.substr(0, 24));
-            const bool named = std::any_of(warnings.begin(), warnings.end(),
-                                           [&](const std::string& warning) { return warning.ends_with(quoted); });
-            EXPECT_TRUE(read || named || invalid_lines) << line;
+            const bool read = std::find(observation_lines.begin(), observation_lines.end(), padded) !=
+                              observation_lines.end();
+            const bool reported = std::any_of(document.skipped.begin(), document.skipped.end(),
+                                              [&](const SkippedLine& skipped) {
+                                                  return skipped.line_number == number && skipped.text == line;
+                                              });
+            EXPECT_TRUE(read || reported) << number << ": " << line;
         }
     }
 }
 
-// Column 15 as the OBS80 writer writes it, read back: codes without a mode of their own become
-// blank, which reads as CCD.
+// The lines an ADES round trip cannot give back character for character, with the reason:
+// ADES has no place for them (columns 57-65, a band without a magnitude), writes a withdrawn
+// observation's code in capitals, or the version has no subFrm for a B1950 line.
+bool comes_back_verbatim(std::string_view line, std::string_view version) {
+    const std::string_view code = line.substr(14, 1);
+    if (code == "x") return false;
+    if (code == "A" && version.ends_with("2017")) return false;
+    const bool pair_second_line = code == "s" || code == "v" || code == "r";
+    // Both engines write the catalogue code into column 72 of a roving second line, as the first
+    // line has it; archive files leave it blank.
+    if (code == "v" && line.substr(71, 1) == " ") return false;
+    if (!pair_second_line && line.substr(56, 9) != "         ") return false;
+    if (!pair_second_line && code != "R" && line.substr(65, 5) == "     " && line.substr(70, 1) != " ") return false;
+    return true;
+}
+
+// Through the archive form each observation's lines come back as they were.
+TEST_F(Obs80Corpus, ArchiveRoundTripGivesBackEveryLine) {
+    for (const CorpusFile& file : corpus_files()) {
+        if (!is_obs80(file) || !file.rejection.empty()) continue;
+        const std::string text = read_corpus_file(file.path);
+        const AstrometryDocument original = parse_obs80(text, nullptr, RawObs80Lines::Keep, Obs80Fields::Archive);
+        for (const std::string_view via : {FORMAT_ADES_XML_2017, FORMAT_ADES_XML_2022, FORMAT_ADES_PSV_2017,
+                                           FORMAT_ADES_PSV_2022}) {
+            SCOPED_TRACE(std::string(file.path) + " through " + std::string(via));
+            const std::string ades = convert_text(text, via, {}, file_name(file.path), "merge", true, nullptr, nullptr, true);
+            const AstrometryDocument back = parse_obs80(convert_text(ades, FORMAT_OBS80, via));
+            ASSERT_EQ(back.observations.size(), original.observations.size());
+            // PSV puts radar observations in a table of their own, after the optical ones.
+            std::vector<std::string> written;
+            for (const Observation& observation : back.observations) written.push_back(observation.raw_obs80.str());
+            for (const Observation& observation : original.observations) {
+                const std::string_view lines = observation.raw_obs80;
+                // Valid lines only: those the toolkit's decoder reads, which give their precisions.
+                bool verbatim = observation.kind == ObservationKind::Radar || observation.fields.has(AdesFieldId::precTime);
+                for (const std::string_view line : text::split_lines(lines)) verbatim = verbatim && comes_back_verbatim(line, via);
+                if (verbatim) {
+                    EXPECT_NE(std::find(written.begin(), written.end(), lines), written.end()) << lines;
+                }
+            }
+        }
+    }
+}
+
+// Column 15 as the compact OBS80 writer writes it, read back: codes without a mode of their own
+// become blank, which reads as PHO.
 std::string mode_after_obs80(std::string_view mode) {
-    for (const char* kept : {"CCD", "CMO", "PHO", "OCC"}) {
+    for (const char* kept : {"CCD", "CMO", "PHO", "PHo", "OCC"}) {
         if (mode == kept) return std::string(mode);
     }
-    return "CCD";
+    return "PHO";
 }
 
 // Columns 1-12 hold at most seven characters of a tracklet identifier: an eight-character one
@@ -94,9 +141,11 @@ void expect_same_observation(const Observation& original, const Observation& bac
     EXPECT_EQ(back.perm_id, original.perm_id);
     EXPECT_EQ(back.prov_id, original.prov_id);
     EXPECT_EQ(back.trk_sub, trk_sub_after_obs80(original.trk_sub));
-    EXPECT_EQ(back.discovery, "");  // the own engine's ADES mapping has no discovery flag
+    EXPECT_EQ(back.discovery, original.discovery);
     EXPECT_EQ(back.notes, original.notes);
-    EXPECT_EQ(back.mode, mode_after_obs80(original.mode));
+    // Written by the toolkit's line rules (an observation with a reference or a program code)
+    // every mode keeps its code; written compactly, some become blank.
+    EXPECT_TRUE(back.mode == original.mode || back.mode == mode_after_obs80(original.mode)) << back.mode;
     EXPECT_EQ(back.stn, original.stn);
     EXPECT_EQ(back.mag, original.mag);
     EXPECT_EQ(back.band, original.band);
@@ -122,9 +171,20 @@ TEST_F(Obs80Corpus, ObservationsSurviveAdesAndBack) {
             EXPECT_TRUE(back.warnings.empty()) << back.warnings.front();
             EXPECT_EQ(back.header.mpc_code, original.header.mpc_code);
             ASSERT_EQ(back.observations.size(), original.observations.size());
-            for (std::size_t i = 0; i < back.observations.size(); ++i) {
-                SCOPED_TRACE(original.observations[i].raw_obs80);
-                expect_same_observation(original.observations[i], back.observations[i]);
+            // PSV writes radar observations in a table of their own, after the optical ones.
+            const auto optical = [](const AstrometryDocument& document) {
+                std::vector<const Observation*> kept;
+                for (const Observation& observation : document.observations) {
+                    if (observation.kind == ObservationKind::Optical) kept.push_back(&observation);
+                }
+                return kept;
+            };
+            const std::vector<const Observation*> original_optical = optical(original);
+            const std::vector<const Observation*> back_optical = optical(back);
+            ASSERT_EQ(back_optical.size(), original_optical.size());
+            for (std::size_t i = 0; i < back_optical.size(); ++i) {
+                SCOPED_TRACE(original_optical[i]->raw_obs80);
+                expect_same_observation(*original_optical[i], *back_optical[i]);
             }
         }
     }

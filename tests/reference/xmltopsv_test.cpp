@@ -295,6 +295,19 @@ TEST(PsvColumnTable, SettledColumnsFitEveryValueExactly) {
     EXPECT_EQ(table.entry(*table.find("obsID")).justification, "R");
 }
 
+TEST(PsvColumnTable, TextElementsNeverTakeADecimalLayout) {
+    // obsSubID values look like numbers with several points; only numeric elements line up on one.
+    PsvColumnTable table("optical", getAdesTables());
+    for (const std::string name : {"obsSubID", "trkID", "ref"}) {
+        const std::size_t id = *table.find(name);
+        for (const std::string value : {"3100135.4", "k4m.3100135.4.1725"}) table.fitValue(id, value, shapeOf(value));
+        EXPECT_EQ(table.entry(id).justification, "R") << name;
+    }
+    const std::size_t numeric = *table.find("rmsTime");
+    table.fitValue(numeric, "0.5", shapeOf("0.5"));
+    EXPECT_EQ(table.entry(numeric).justification, "D");
+}
+
 TEST(DataGroup, GivesBackItsRowsAlsoFromTheTemporaryFile) {
     std::vector<std::vector<std::pair<std::size_t, std::string>>> rows;
     for (std::size_t row = 0; row < 5000; ++row) {

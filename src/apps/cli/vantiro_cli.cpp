@@ -16,6 +16,7 @@
 #include "core/files/input_text.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
+#include "core/skipped_lines.hpp"
 #include "text/case.hpp"
 #include "text/progress.hpp"
 #include "text/whitespace.hpp"
@@ -94,6 +95,8 @@ struct Options {
     bool without_provisional = false;
     std::string engine = "own";
     std::string schema;  // empty: the own engine's checks
+    bool archive = false;
+    bool strict = false;
 };
 
 std::string source_format(const Options& options) { return is_automatic(options.from) ? std::string() : options.from; }
@@ -155,6 +158,15 @@ int run_schema_check(const Options& options, std::istream& in, std::ostream& out
 // Inputs smaller than this convert too quickly to need a progress line.
 constexpr std::size_t kProgressInputBytes = std::size_t{4} << 20;
 
+// One line per kind of input line the conversion left out or changed. Under --strict any such
+// line fails the run, and no output is written.
+int report_skipped(const SkippedLines& skipped, const Options& options, std::ostream& err) {
+    for (const SkippedKind& kind : summarize_skipped_lines(skipped)) {
+        err << (options.strict ? "error: " : "warning: ") << describe_skipped_kind(kind) << '\n';
+    }
+    return options.strict && !skipped.empty() ? kExitFailure : 0;
+}
+
 int run_convert(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
                 bool show_progress) {
     if (options.engine == "iau") return run_reference_convert(options, in, out, err);
@@ -165,16 +177,23 @@ int run_convert(const Options& options, std::istream& in, std::ostream& out, std
     text::ProgressSink* const sink = progress ? &*progress : nullptr;
     if (options.output == kStandardStream) {
         // Standard output gets nothing unless the whole conversion succeeds.
+        SkippedLines skipped;
         const std::string output = convert_text(text, options.to, source_format(options), input.filename,
-                                                options.blocks, !options.without_provisional, sink);
+                                                options.blocks, !options.without_provisional, sink, &skipped,
+                                                options.archive);
         if (progress) progress->finish();
+        const int status = report_skipped(skipped, options, err);
+        if (status != 0) return status;
         write_standard_output(output, out);
         return 0;
     }
+    SkippedLines skipped;
     FileOutput output(options.output);
     convert_text_to(output, text, options.to, source_format(options), input.filename, options.blocks,
-                    !options.without_provisional, sink);
+                    !options.without_provisional, sink, &skipped, options.archive);
     if (progress) progress->finish();
+    const int status = report_skipped(skipped, options, err);
+    if (status != 0) return status;
     output.commit();
     return 0;
 }
@@ -215,6 +234,12 @@ int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostrea
     convert->add_flag("--without-provisional", options.without_provisional,
                       "OBS80 output: pack the permanent designation alone when both are known");
     add_engine_option(*convert, options);
+    convert->add_flag("--archive", options.archive,
+                      "OBS80 input: also keep what only an archive wants (original precisions, format, frame, "
+                      "withdrawn flag); without it the ADES output suits a submission");
+    convert->add_flag("--strict", options.strict,
+                      "Fail (exit 1, no output) when an input line is left out or changed; without it such lines "
+                      "are reported on standard error");
     convert->add_option("input", options.input, "Input file, or - for standard input")->capture_default_str();
     convert->add_option("-o,--output", options.output, "Output file, or - for standard output")
         ->capture_default_str();

@@ -27,6 +27,8 @@ namespace {
 constexpr std::string_view kDefaultVersion = "2022";
 constexpr std::string_view kOpticalOnly = "Own logic currently supports optical ADES observations only.";
 
+bool is_observation(std::string_view name) noexcept { return name == "optical" || name == "radar"; }
+
 class AdesXmlReader final : public xml::XmlEventHandler {
 public:
     AdesXmlReader(std::size_t expected_observations, text::ProgressSink* progress)
@@ -57,9 +59,10 @@ private:
         std::string leading_text;
     };
 
-    // An `optical` being read: its observation is filled child by child.
+    // An `optical` or `radar` being read: its observation is filled child by child.
     struct OpenOptical {
         std::size_t observation_slot = 0;
+        std::size_t depth = 0;  // of the element itself
         std::size_t child_count = 0;
         bool has_band = false;
         std::optional<std::string> filter;  // `fltr` stands in for a missing `band`
@@ -73,7 +76,7 @@ private:
     void start_root(const xml::XmlStartTag& tag);
     void start_context_capture(std::string_view name);
     void end_context_capture(std::string_view text);
-    void start_optical();
+    void start_observation(ObservationKind kind);
     void end_optical();
     void add_optical_field(std::string_view name, std::string_view value);
     bool outside_obs_block() const noexcept { return block_sink_ != nullptr && !in_obs_block_; }
@@ -143,14 +146,14 @@ void AdesXmlReader::on_start_element(const xml::XmlStartTag& tag, std::optional<
     }
     const OpenElement* parent_element = parent();
 
-    if (parent_element != nullptr && parent_element->name == "obsData" && name != "optical") {
+    if (parent_element != nullptr && parent_element->name == "obsData" && !is_observation(name)) {
         skipped_types_.emplace(name);
     }
     if (!capture_path_.empty() || (name == "obsContext" && depth_ >= 2)) {
         start_context_capture(name);
     }
-    if (name == "optical") {
-        start_optical();
+    if (is_observation(name)) {
+        start_observation(name == "radar" ? ObservationKind::Radar : ObservationKind::Optical);
     }
 }
 
@@ -168,9 +171,9 @@ void AdesXmlReader::start_context_capture(std::string_view name) {
     capture_path_.push_back(&siblings.back());
 }
 
-void AdesXmlReader::start_optical() {
-    open_opticals_.push_back(OpenOptical{observations_.size(), 0, false, std::nullopt});
-    observations_.emplace_back();
+void AdesXmlReader::start_observation(ObservationKind kind) {
+    open_opticals_.push_back(OpenOptical{observations_.size(), depth_, 0, false, std::nullopt});
+    observations_.emplace_back().kind = kind;
 }
 
 void AdesXmlReader::on_characters(std::string_view text) {
@@ -200,15 +203,14 @@ void AdesXmlReader::on_end_element(std::string_view, std::optional<std::size_t> 
     if (element.name == "mpcCode" && first_mpc_code_.empty()) {
         first_mpc_code_ = text;
     }
-    if (element.name == "optical") {
+    if (!open_opticals_.empty() && depth_ == open_opticals_.back().depth) {
         end_optical();
         if (progress_ != nullptr && source_end && --observations_to_report_ == 0) {
             progress_->report(observations_.size(), *source_end);
             observations_to_report_ = text::kProgressInterval;
         }
     }
-    const OpenElement* parent_element = parent();
-    if (parent_element != nullptr && parent_element->name == "optical") {
+    if (!open_opticals_.empty() && depth_ == open_opticals_.back().depth + 1) {
         add_optical_field(element.name, text);
     }
     --depth_;
@@ -242,6 +244,9 @@ void AdesXmlReader::add_optical_field(std::string_view name, std::string_view va
     ++optical.child_count;
     const std::optional<AdesField> field = ades_field_named(name);
     if (!field) {
+        if (const std::optional<AdesFieldId> other = ades_field_id(name)) {
+            observations_[optical.observation_slot].fields.set(*other, value);
+        }
         return;
     }
     if (*field == AdesField::Fltr) {
@@ -321,6 +326,7 @@ AstrometryDocument AdesXmlReader::take_document() {
             warning += type;
             first = false;
         }
+        document.skipped.push_back(SkippedLine{0, warning, {}});
         document.warnings.push_back(std::move(warning));
         skipped_types_.clear();
     }

@@ -1,12 +1,16 @@
 // Writing a document as one ADES obsBlock: a compact obsContext and one `optical` per observation.
 
+#include <algorithm>
 #include <cstddef>
+#include <initializer_list>
+#include <vector>
 #include <string>
 #include <string_view>
 
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/ades_xml/first_station.hpp"
 #include "core/ades_xml/pretty_xml_writer.hpp"
+#include "core/psv/ades_fields.hpp"
 #include "core/psv/ades_record.hpp"
 #include "text/whitespace.hpp"
 
@@ -45,36 +49,30 @@ void _add_text(PrettyXmlWriter& xml, std::string_view name, std::string_view val
     }
 }
 
-void _add_identifier_elements(PrettyXmlWriter& xml, const Observation& observation) {
-    if (observation.perm_id.empty() && observation.prov_id.empty() && observation.trk_sub.empty() &&
-        observation.art_sat.empty()) {
-        _add_text(xml, "trkSub", observation.raw_id);
-        return;
-    }
-    _add_text(xml, "permID", observation.perm_id);
-    _add_text(xml, "provID", observation.prov_id);
-    _add_text(xml, "trkSub", observation.trk_sub);
-    _add_text(xml, "artSat", observation.art_sat);
+// The value written for a field: the observation's own, with the defaults of the compact layout
+// (raw_id as trkSub when no identifier is set, mode CCD, the context's station).
+std::string_view written_value(const Observation& observation, AdesFieldId field, const Header& header,
+                               std::string& number) {
+    const bool optical = observation.kind == ObservationKind::Optical;
+    if (field == AdesFieldId::trkSub && !has_ades_identifier(observation)) return observation.raw_id;
+    if (optical && field == AdesFieldId::mode && observation.mode.empty()) return "CCD";
+    if (optical && field == AdesFieldId::stn && observation.stn.empty()) return header.mpc_code;
+    return ades_field_value(observation, field, number);
 }
 
-void write_optical(PrettyXmlWriter& xml, const Observation& observation, const Header& header) {
-    xml.start("optical");
-    _add_identifier_elements(xml, observation);
-    _add_text(xml, "mode", observation.mode.empty() ? std::string_view("CCD") : observation.mode.view());
-    _add_text(xml, "stn", observation.stn.empty() ? std::string_view(header.mpc_code) : observation.stn.view());
-    _add_text(xml, "obsTime", observation.obs_time);
-    _add_text(xml, "ra", _num(observation.ra_deg, 8));
-    _add_text(xml, "dec", _num(observation.dec_deg, 8));
-    _add_text(xml, "rmsRA", observation.rms_ra);
-    _add_text(xml, "rmsDec", observation.rms_dec);
-    _add_text(xml, "astCat", observation.ast_cat);
-    _add_text(xml, "mag", observation.mag);
-    _add_text(xml, "rmsMag", observation.rms_mag);
-    _add_text(xml, "band", observation.band);
-    _add_text(xml, "photCat", observation.phot_cat);
-    _add_text(xml, "notes", observation.notes);
-    _add_text(xml, "remarks", observation.remarks);
-    xml.end("optical");
+// Every field the observation carries, in its record's order; fields newer than the written
+// version have no element there.
+void write_observation(PrettyXmlWriter& xml, const Observation& observation, const Header& header,
+                       std::string_view version) {
+    const std::string_view element = observation.kind == ObservationKind::Radar ? "radar" : "optical";
+    const bool version_2017 = version == "2017";
+    std::string number;
+    xml.start(element);
+    for (const AdesFieldPlace& place : ades_field_order(observation.kind)) {
+        if (version_2017 && ades_field_since_2022(place.id)) continue;
+        _add_text(xml, ades_field_name(place.id), written_value(observation, place.id, header, number));
+    }
+    xml.end(element);
 }
 
 void write_names(PrettyXmlWriter& xml, std::string_view group, const TextList& names) {
@@ -88,26 +86,88 @@ void write_names(PrettyXmlWriter& xml, std::string_view group, const TextList& n
     xml.end(group);
 }
 
+// The sub-fields of a submitter or telescope read from ADES that the schemas know, in order.
+void write_sub_fields(PrettyXmlWriter& xml, const TextMap& fields, std::initializer_list<std::string_view> order) {
+    for (const std::string_view name : order) {
+        const auto found = fields.find(std::string(name));
+        if (found != fields.end()) _add_text(xml, name, found->second);
+    }
+}
+
+void write_submitter(PrettyXmlWriter& xml, const Header& header) {
+    if (header.submitter_fields.contains("name")) {
+        xml.start("submitter");
+        write_sub_fields(xml, header.submitter_fields, {"name", "institution", "address", "email"});
+        xml.end("submitter");
+    } else if (!header.contact.empty()) {
+        xml.start("submitter");
+        xml.text_element("name", header.contact);
+        xml.end("submitter");
+    }
+}
+
+void write_telescope(PrettyXmlWriter& xml, const Header& header) {
+    if (!header.telescope_fields.empty()) {
+        xml.start("telescope");
+        write_sub_fields(xml, header.telescope_fields,
+                         {"name", "design", "aperture", "detector", "fRatio", "filter", "arraySize", "pixelScale"});
+        xml.end("telescope");
+    } else if (!header.telescope.empty()) {
+        xml.start("telescope");
+        xml.text_element("design", header.telescope);
+        xml.end("telescope");
+    }
+}
+
+// Context names come from the input (a PSV group line may hold anything); only those that can
+// name an XML element are written.
+bool is_element_name(std::string_view name) noexcept {
+    if (name.empty()) return false;
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!letter(name.front())) return false;
+    return std::all_of(name.begin(), name.end(), [&](char c) {
+        return letter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    });
+}
+
+// The context entries of `group` that the header's other fields do not hold.
+void write_entries_of(PrettyXmlWriter& xml, const Header& header, std::string_view group) {
+    for (const ContextEntry& entry : header.other_context) {
+        if (entry.group == group && is_element_name(entry.key)) _add_text(xml, entry.key, entry.value);
+    }
+}
+
+// Every other context group, in the order first read: its entries in one element.
+void write_other_groups(PrettyXmlWriter& xml, const Header& header) {
+    std::vector<std::string_view> written{"observatory"};
+    for (const ContextEntry& entry : header.other_context) {
+        if (std::find(written.begin(), written.end(), entry.group) != written.end()) continue;
+        written.push_back(entry.group);
+        if (!is_element_name(entry.group)) continue;
+        if (entry.key.empty()) {
+            _add_text(xml, entry.group, entry.value);
+            continue;
+        }
+        xml.start(entry.group);
+        write_entries_of(xml, header, entry.group);
+        xml.end(entry.group);
+    }
+}
+
 void write_context(PrettyXmlWriter& xml, const AstrometryDocument& document) {
     const Header& header = document.header;
     xml.start("obsContext");
 
     xml.start("observatory");
     xml.text_element("mpcCode", header.mpc_code.empty() ? _first_station(document) : header.mpc_code);
+    write_entries_of(xml, header, "observatory");
     xml.end("observatory");
 
-    if (!header.contact.empty()) {
-        xml.start("submitter");
-        xml.text_element("name", header.contact);
-        xml.end("submitter");
-    }
+    write_submitter(xml, header);
     write_names(xml, "observers", header.observers);
     write_names(xml, "measurers", header.measurers);
-    if (!header.telescope.empty()) {
-        xml.start("telescope");
-        xml.text_element("design", header.telescope);
-        xml.end("telescope");
-    }
+    write_telescope(xml, header);
+    write_other_groups(xml, header);
     // The schemas allow one comment per context, holding a line per comment.
     if (!header.comments.empty()) {
         xml.start("comment");
@@ -117,14 +177,15 @@ void write_context(PrettyXmlWriter& xml, const AstrometryDocument& document) {
     xml.end("obsContext");
 }
 
-void write_data(PrettyXmlWriter& xml, const AstrometryDocument& document, TextOutput& output) {
+void write_data(PrettyXmlWriter& xml, const AstrometryDocument& document, std::string_view version,
+                TextOutput& output) {
     if (document.observations.empty()) {
         xml.text_element("obsData", {});
         return;
     }
     xml.start("obsData");
     for (const Observation& observation : document.observations) {
-        write_optical(xml, observation, document.header);
+        write_observation(xml, observation, document.header, version);
         output.record_done();
     }
     xml.end("obsData");
@@ -146,7 +207,7 @@ void write_ades_xml(const AstrometryDocument& document, std::string_view version
     xml.start("ades", "version", version);
     xml.start("obsBlock");
     write_context(xml, document);
-    write_data(xml, document, output);
+    write_data(xml, document, version, output);
     xml.end("obsBlock");
     xml.end("ades");
 }

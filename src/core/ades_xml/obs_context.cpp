@@ -27,10 +27,23 @@ void store_sub_fields(const XmlElement& parent, TextMap& fields) {
     }
 }
 
+// An entry per child of a context group (or one for a group holding its text itself).
+void keep_entries(const XmlElement& group, Header& header) {
+    if (group.children.empty()) {
+        header.other_context.push_back(ContextEntry{group.name, {}, std::string(_text(group))});
+        return;
+    }
+    for (const XmlElement& child : group.children) {
+        header.other_context.push_back(ContextEntry{group.name, child.name, std::string(_text(child))});
+    }
+}
+
 void read_observatory(const XmlElement& observatory, Header& header) {
     for (const XmlElement& child : observatory.children) {
         if (child.name == "mpcCode") {
             header.mpc_code = _text(child);
+        } else {
+            header.other_context.push_back(ContextEntry{observatory.name, child.name, std::string(_text(child))});
         }
     }
 }
@@ -80,6 +93,8 @@ void _parse_obs_context(const XmlElement& context, Header& header) {
             header.ac2 = _context_text(child);
         } else if (name == "comment") {
             append_child_texts(child, "line", header.comments);
+        } else {
+            keep_entries(child, header);
         }
     }
 }

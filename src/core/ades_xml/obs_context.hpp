@@ -8,7 +8,8 @@ namespace vantiro {
 
 // Adds the direct children of `context` to `header`: observatory code, submitter and telescope
 // sub-fields with their composed lines, observer and measurer names, network, acknowledgement
-// lines and comments. Children of any other name are ignored.
+// lines and comments. Every other entry (the observatory's name, software, fundingSource, ...)
+// goes to header.other_context.
 void _parse_obs_context(const XmlElement& context, Header& header);
 
 }  // namespace vantiro

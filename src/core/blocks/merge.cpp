@@ -62,12 +62,19 @@ std::string trimmed(std::string_view text) {
 }
 
 // The key of an observation as views into it, to compare and hash without copying a text.
+// Radar observations and those carrying fields beyond the compact ones are told apart by those
+// fields too: a delay and a Doppler measurement of one echo share the compact fields.
 struct ObservationKeyView {
     std::array<std::string_view, 9> texts;
     std::optional<double> ra_deg;
     std::optional<double> dec_deg;
+    ObservationKind kind;
+    const AdesFieldValues* fields;
 
-    bool operator==(const ObservationKeyView& other) const noexcept = default;
+    bool operator==(const ObservationKeyView& other) const noexcept {
+        return texts == other.texts && ra_deg == other.ra_deg && dec_deg == other.dec_deg && kind == other.kind &&
+               *fields == *other.fields;
+    }
 };
 
 ObservationKeyView key_view(const Observation& observation) {
@@ -77,6 +84,8 @@ ObservationKeyView key_view(const Observation& observation) {
          text::trim(observation.mag), text::trim(observation.band), text::trim(observation.mode)},
         rounded(observation.ra_deg),
         rounded(observation.dec_deg),
+        observation.kind,
+        &observation.fields,
     };
 }
 
@@ -122,7 +131,11 @@ public:
         if (2 * (used_ + 1) > slots_.size()) {
             grow();
         }
-        const std::size_t hash = hash_key(key.texts, key.ra_deg, key.dec_deg);
+        std::size_t hash = hash_key(key.texts, key.ra_deg, key.dec_deg);
+        combine(hash, static_cast<std::size_t>(key.kind));
+        for (const AdesFieldValue& field : *key.fields) {
+            combine(hash, std::hash<std::string_view>{}(field.value.view()) + static_cast<std::size_t>(field.id));
+        }
         for (std::size_t slot = home_slot(hash);; slot = (slot + 1) & (slots_.size() - 1)) {
             Slot& candidate = slots_[slot];
             if (candidate.empty()) {
@@ -193,6 +206,16 @@ void DocumentMerger::add(AstrometryDocument document) {
 
 void DocumentMerger::add_appended(AstrometryDocument block, std::size_t first) {
     normalize_document(block);
+    // An optical observation without a station of its own was made at its block's observatory,
+    // which need not be the merged document's.
+    if (!block.header.mpc_code.empty()) {
+        for (std::size_t index = first; index < merged_.observations.size(); ++index) {
+            Observation& observation = merged_.observations[index];
+            if (observation.kind == ObservationKind::Optical && observation.stn.empty()) {
+                observation.stn = block.header.mpc_code;
+            }
+        }
+    }
     if (empty_) {
         merged_.source_format = block.source_format;
         merged_.ades_version = block.ades_version;
@@ -200,6 +223,7 @@ void DocumentMerger::add_appended(AstrometryDocument block, std::size_t first) {
     }
     _merge_header(merged_.header, block.header);
     append_all(merged_.warnings, block.warnings);
+    merged_.skipped.insert(merged_.skipped.end(), block.skipped.begin(), block.skipped.end());
     // The block's observations close up over those already taken, in order.
     std::vector<Observation>& merged = merged_.observations;
     std::size_t kept = first;
@@ -250,6 +274,11 @@ void _merge_header(Header& target, const Header& source) {
     append_all(target.observers, source.observers);
     append_all(target.measurers, source.measurers);
     append_all(target.comments, source.comments);
+    for (const ContextEntry& entry : source.other_context) {
+        if (std::find(target.other_context.begin(), target.other_context.end(), entry) == target.other_context.end()) {
+            target.other_context.push_back(entry);
+        }
+    }
 }
 
 AstrometryDocument merge_documents(std::vector<AstrometryDocument> documents) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/files/text_output.hpp"
+#include "core/obs80/obs80_record_fields.hpp"
 #include "model/document.hpp"
 #include "text/progress.hpp"
 
@@ -14,9 +15,12 @@ namespace vantiro {
 // line back unchanged. A reader whose document goes to another format can drop it.
 enum class RawObs80Lines { Keep, Drop };
 
-// `progress`, when given, hears how far the reading has come every so many lines.
+// `progress`, when given, hears how far the reading has come every so many lines. Every line
+// left out or changed is in the document's `skipped` (and `warnings`); `fields` says whether
+// the archive-only fields of the lines are kept.
 AstrometryDocument parse_obs80(std::string_view text, text::ProgressSink* progress = nullptr,
-                               RawObs80Lines raw_lines = RawObs80Lines::Keep);
+                               RawObs80Lines raw_lines = RawObs80Lines::Keep,
+                               Obs80Fields fields = Obs80Fields::Submission);
 std::string write_obs80(const AstrometryDocument& document, bool include_provisional_with_number = true);
 void write_obs80(const AstrometryDocument& document, bool include_provisional_with_number, TextOutput& output);
 

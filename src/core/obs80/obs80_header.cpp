@@ -46,9 +46,10 @@ std::optional<Keyword> keyword_of(std::string_view line) {
     return entry->keyword;
 }
 
-// Fewer than 80 code points; ASCII lines are decided by their byte count.
-bool shorter_than_line_width(std::string_view line) {
-    return line.size() < kLineWidth || text::length(line) < kLineWidth;
+// Not exactly 80 code points: observation lines have 80, header lines may be of any other
+// length (some software writes CON lines of 90 and more).
+bool not_observation_width(std::string_view line) {
+    return line.size() < kLineWidth || text::length(line) != kLineWidth;
 }
 
 // A value holding a line break would put its rest on a line of its own, where it would read as
@@ -74,7 +75,7 @@ void append_line_if_set(std::string& out, std::string_view keyword, std::string_
 
 bool _apply_obs80_header(Header& header, std::string_view line) {
     const auto keyword = keyword_of(line);
-    if (!keyword || !shorter_than_line_width(line)) {
+    if (!keyword || !not_observation_width(line)) {
         return false;
     }
     // Column 4 is skipped whatever it holds; the keywords are ASCII, so column 5 is byte 4 on.

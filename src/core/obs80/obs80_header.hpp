@@ -9,7 +9,7 @@
 
 namespace vantiro {
 
-// Applies `line` to the header when it is a header line: shorter than 80 characters and
+// Applies `line` to the header when it is a header line: of any length but 80 characters and
 // starting with one of the keywords COD, CON, OBS, MEA, TEL, ACK, NET, AC2, COM, BND, NUM (BND
 // and NUM are recognised and ignored). Returns false, leaving the header alone, for any other
 // line.

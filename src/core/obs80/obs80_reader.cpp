@@ -3,6 +3,10 @@
 
 #include "core/obs80/obs80_reader.hpp"
 
+#include <optional>
+#include <ostream>
+#include <string>
+
 #include "core/errors.hpp"
 #include "core/formats.hpp"
 #include "core/obs80/obs80.hpp"
@@ -11,8 +15,13 @@
 #include "core/obs80/obs80_header.hpp"
 #include "core/obs80/obs80_identifier.hpp"
 #include "core/obs80/obs80_photometry.hpp"
+#include "core/obs80/obs80_record_fields.hpp"
+#include "core/psv/ades_fields.hpp"
 #include "core/obs80/obs80_sexagesimal.hpp"
 #include "model/normalize.hpp"
+#include "reference/AdesError.hpp"
+#include "reference/mpc80col_decode.hpp"
+#include "reference/mpc80coltoxml_parse.hpp"
 #include "text/code_point_cursor.hpp"
 #include "text/digits.hpp"
 #include "text/lines.hpp"
@@ -81,15 +90,238 @@ Observation _parse_obs80_optical(std::string_view padded_line) {
     return observation;
 }
 
-AstrometryDocument parse_obs80(std::string_view text, text::ProgressSink* progress, RawObs80Lines raw_lines) {
+namespace {
+
+// Where the reference decoder's diagnostics go: the reader reports every line it skips itself.
+class DiscardedReport final : public std::ostream {
+public:
+    DiscardedReport() : std::ostream(nullptr) {}
+};
+
+bool is_first_line_code(std::string_view code) { return code == "R" || code == "S" || code == "V"; }
+bool is_second_line_code(std::string_view code) { return code == "r" || code == "s" || code == "v"; }
+
+char lower_case(char code) { return code >= 'A' && code <= 'Z' ? static_cast<char>(code - 'A' + 'a') : code; }
+
+// Reads the observation lines of a text one at a time, joining the two lines of satellite,
+// roving and radar observations, and hands each finished observation on.
+class Obs80Reader {
+public:
+    Obs80Reader(AstrometryDocument& document, RawObs80Lines raw_lines, Obs80Fields fields)
+        : document_(document), raw_lines_(raw_lines), fields_(fields) {}
+
+    void read_line(std::string_view line, std::size_t number);
+    // Reports a first line still waiting for its second one.
+    void finish() { drop_pending("first line of a pair without its second line"); }
+
+private:
+    struct Decoded {
+        std::optional<ades::LineRecord> record;  // the reference decoder's reading, when it could
+        std::string error;                        // why it could not
+    };
+    struct Pending {
+        std::string code;
+        ades::LineRecord record;
+        Observation observation;
+        std::string text;
+        std::size_t number = 0;
+    };
+
+    Decoded decode(std::string_view padded, std::size_t number);
+    // The observation of one line read by the own column reader and, where it decoded, with the
+    // reference decoder's fields; false (with the line reported) when neither could read it.
+    bool read_observation(Obs80Line padded, const Decoded& decoded, std::string_view code, std::size_t number,
+                          std::string_view line, Observation& observation);
+    void join_second_line(const Decoded& decoded, std::string_view code, std::size_t number, std::string_view line);
+    void keep(Observation&& observation);
+    // Reports a line left out; `warning` is what validation lists for it (by default the reason
+    // and the start of the line).
+    void skip(std::size_t number, std::string reason, std::string_view line, std::string warning = {});
+    void drop_pending(std::string_view reason);
+
+    AstrometryDocument& document_;
+    RawObs80Lines raw_lines_;
+    Obs80Fields fields_;
+    std::optional<Pending> pending_;
+    ades::SexagesimalCounts counts_;
+    DiscardedReport report_;
+};
+
+Obs80Reader::Decoded Obs80Reader::decode(std::string_view padded, std::size_t number) {
+    Decoded decoded;
+    try {
+        ades::DecodeContext context{report_, counts_, static_cast<long>(number)};
+        decoded.record = ades::decode80ColumnDataLine(padded, context);
+        // An 80-column line the decoder takes for a header line is no observation; the reader
+        // has decided it is not a header.
+        if (ades::textField(*decoded.record, "code").value_or("0") == "0") {
+            decoded.record.reset();
+            decoded.error = "not an observation line";
+        }
+    } catch (const ades::AdesError& error) {
+        // The decoder's messages end with the line itself, which the report names anyway.
+        std::string_view message = error.what();
+        message = message.substr(0, message.find('\n'));
+        if (message.ends_with(" in line ")) message.remove_suffix(std::string_view(" in line ").size());
+        decoded.error = message;
+    }
+    return decoded;
+}
+
+void Obs80Reader::skip(std::size_t number, std::string reason, std::string_view line, std::string warning) {
+    if (warning.empty()) warning = reason + ": " + std::string(text::slice(line, 0, kQuotedColumns));
+    document_.warnings.push_back(std::move(warning));
+    document_.skipped.push_back(SkippedLine{number, std::move(reason), std::string(line)});
+}
+
+void Obs80Reader::drop_pending(std::string_view reason) {
+    if (!pending_) return;
+    skip(pending_->number, std::string(reason) + " (code '" + pending_->code + "')", pending_->text);
+    pending_.reset();
+}
+
+void Obs80Reader::keep(Observation&& observation) {
+    if (raw_lines_ == RawObs80Lines::Drop) observation.raw_obs80.clear();
+    document_.observations.push_back(std::move(observation));
+}
+
+bool Obs80Reader::read_observation(Obs80Line padded, const Decoded& decoded, std::string_view code,
+                                   std::size_t number, std::string_view line, Observation& observation) {
+    const bool radar = code == "R";
+    observation.kind = radar ? ObservationKind::Radar : ObservationKind::Optical;
+    std::string column_error;
+    bool compact_read = false;
+    if (!radar) {
+        const std::string padded_text = padded.padded();
+        try {
+            read_obs80_optical(std::move(padded), observation);
+            compact_read = true;
+        } catch (const ConversionError& error) {
+            column_error = error.what();
+            observation = Observation();
+            observation.raw_obs80 = padded_text;
+        }
+    } else {
+        observation.raw_obs80 = padded.release();
+        observation.raw_id = std::string(text::slice(observation.raw_obs80, 0, 12));
+    }
+    if (!decoded.record) {
+        if (compact_read) return true;
+        const std::string error = column_error.empty() ? decoded.error : column_error;
+        skip(number, "invalid OBS80 line: " + error, line, "Skipped invalid OBS80 line: " + error);
+        return false;
+    }
+    ades::LineRecord record = *decoded.record;
+    try {
+        if (!radar) prepare_obs80_optical_record(record);
+        store_obs80_record_fields(record, observation, fields_, compact_read);
+    } catch (const ades::AdesError& error) {
+        if (!compact_read) {
+            skip(number, std::string("invalid OBS80 line: ") + error.what(), line,
+                 std::string("Skipped invalid OBS80 line: ") + error.what());
+            return false;
+        }
+    }
+    if (!compact_read) finish_ades_observation(observation);
+    return true;
+}
+
+void Obs80Reader::join_second_line(const Decoded& decoded, std::string_view code, std::size_t number,
+                                   std::string_view line) {
+    if (!pending_ || code.size() != 1 || lower_case(pending_->code.front()) != code.front()) {
+        drop_pending("first line of a pair without its second line");
+        skip(number, "second line of a pair without its first line (code '" + std::string(code) + "')", line);
+        return;
+    }
+    if (!decoded.record) {
+        skip(number, "invalid OBS80 line: " + decoded.error, line, "Skipped invalid OBS80 line: " + decoded.error);
+        drop_pending("first line of a pair without its second line");
+        return;
+    }
+    Pending first = std::move(*pending_);
+    pending_.reset();
+    ades::mergeContinuationLine(first.code, first.record, *decoded.record, static_cast<long>(number), report_);
+    if (first.code == "V" && text::trim(ades::textField(first.record, "pos3").value_or("")).empty()) {
+        skip(first.number, "roving observation without its altitude", first.text);
+        return;
+    }
+    Observation& observation = first.observation;
+    try {
+        if (first.code != "R") prepare_obs80_optical_record(first.record);
+        store_obs80_record_fields(first.record, observation, fields_, observation.kind == ObservationKind::Optical);
+    } catch (const ades::AdesError& error) {
+        skip(first.number, std::string("invalid OBS80 line: ") + error.what(), first.text,
+             std::string("Skipped invalid OBS80 line: ") + error.what());
+        return;
+    }
+    if (observation.kind == ObservationKind::Radar) finish_ades_observation(observation);
+    observation.raw_obs80 = std::string(observation.raw_obs80.view()) + '\n' + Obs80Line(line).padded();
+    keep(std::move(observation));
+}
+
+void Obs80Reader::read_line(std::string_view line, std::size_t number) {
+    Obs80Line padded(line);
+    if (padded.truncated()) {
+        const std::string quoted(text::slice(line, 0, kQuotedColumns));
+        document_.warnings.push_back("Line truncated to 80 columns: " + quoted);
+        document_.skipped.push_back(SkippedLine{number, "line cut to 80 columns", std::string(line)});
+    }
+    const std::string code(padded.column(15));
+    const Decoded decoded = decode(padded.padded(), number);
+    if (is_second_line_code(code)) {
+        join_second_line(decoded, code, number, line);
+        return;
+    }
+    drop_pending("first line of a pair without its second line");
+    if (!is_first_line_code(code) && !is_optical_obs80_code(code) && !decoded.record) {
+        skip(number, "unsupported OBS80 code '" + code + "'", line,
+             "Unsupported/non-optical OBS80 code '" + code + "' skipped: " +
+                 std::string(text::slice(Obs80Line(line).padded(), 0, kQuotedColumns)));
+        return;
+    }
+    Observation observation;
+    if (is_first_line_code(code)) {
+        // The observation is complete only with its second line; the first line's own fields
+        // are read now, those of the joined record when the second line comes.
+        if (!decoded.record) {
+            skip(number, "invalid OBS80 line: " + decoded.error, line, "Skipped invalid OBS80 line: " + decoded.error);
+            return;
+        }
+        const bool radar = code == "R";
+        observation.kind = radar ? ObservationKind::Radar : ObservationKind::Optical;
+        if (!radar) {
+            try {
+                read_obs80_optical(std::move(padded), observation);
+            } catch (const ConversionError& error) {
+                skip(number, std::string("invalid OBS80 line: ") + error.what(), line,
+                     std::string("Skipped invalid OBS80 line: ") + error.what());
+                return;
+            }
+        } else {
+            observation.raw_obs80 = padded.release();
+            observation.raw_id = std::string(text::slice(observation.raw_obs80, 0, 12));
+        }
+        pending_ = Pending{code, *decoded.record, std::move(observation), std::string(line), number};
+        return;
+    }
+    if (read_observation(std::move(padded), decoded, code, number, line, observation)) keep(std::move(observation));
+}
+
+}  // namespace
+
+AstrometryDocument parse_obs80(std::string_view text, text::ProgressSink* progress, RawObs80Lines raw_lines,
+                               Obs80Fields fields) {
     AstrometryDocument document;
     document.source_format = std::string(FORMAT_OBS80);
     document.observations.reserve(text.size() / kTypicalLineBytes + 1);
+    Obs80Reader reader(document, raw_lines, fields);
 
     text::LineCursor lines(text);
     std::string_view line;
+    std::size_t number = 0;
     std::size_t lines_to_report = text::kProgressInterval;
     while (lines.next(line)) {
+        ++number;
         if (progress != nullptr && --lines_to_report == 0) {
             progress->report(document.observations.size(), lines.consumed(text));
             lines_to_report = text::kProgressInterval;
@@ -97,29 +329,9 @@ AstrometryDocument parse_obs80(std::string_view text, text::ProgressSink* progre
         if (text::trim_left(line).empty() || _apply_obs80_header(document.header, line)) {
             continue;
         }
-        Obs80Line padded(line);
-        if (padded.truncated()) {
-            document.warnings.push_back("Line truncated to 80 columns: " +
-                                        std::string(text::slice(line, 0, kQuotedColumns)));
-        }
-        const std::string_view code = padded.column(15);
-        if (!is_optical_obs80_code(code)) {
-            document.warnings.push_back("Unsupported/non-optical OBS80 code '" + std::string(code) + "' skipped: " +
-                                        std::string(text::slice(padded.padded(), 0, kQuotedColumns)));
-            continue;
-        }
-        // Built in place: an observation is large, and most lines are good.
-        Observation& observation = document.observations.emplace_back();
-        try {
-            read_obs80_optical(std::move(padded), observation);
-            if (raw_lines == RawObs80Lines::Drop) {
-                observation.raw_obs80.clear();
-            }
-        } catch (const ConversionError& error) {
-            document.observations.pop_back();
-            document.warnings.push_back(std::string("Skipped invalid OBS80 line: ") + error.what());
-        }
+        reader.read_line(line, number);
     }
+    reader.finish();
 
     Header& header = document.header;
     if (header.mpc_code.empty() && !document.observations.empty()) {

@@ -8,6 +8,7 @@
 #include "core/obs80/obs80_header.hpp"
 #include "core/obs80/obs80_identifier.hpp"
 #include "core/obs80/obs80_photometry.hpp"
+#include "core/obs80/obs80_reference_lines.hpp"
 #include "core/obs80/obs80_sexagesimal.hpp"
 #include "core/errors.hpp"
 #include "text/line_breaks.hpp"
@@ -58,23 +59,50 @@ void append_built_line(std::string& out, const Observation& observation, bool in
     fit_to_line_width(out, start);
 }
 
+// Whether the lines from `start` on hold a line break other than the `lines - 1` line feeds that
+// separate them.
+bool holds_stray_line_break(std::string_view written, std::size_t lines) {
+    std::size_t separators = 0;
+    while (true) {
+        const std::size_t end = written.find('\n');
+        if (text::contains_line_break(written.substr(0, end))) return true;
+        if (end == std::string_view::npos) return separators + 1 != lines;
+        ++separators;
+        written.remove_prefix(end + 1);
+    }
+}
+
 }  // namespace
 
 bool _can_reuse_raw_obs80(const Observation& observation) {
-    return !observation.raw_obs80.empty() && !observation.obs_time.empty() && observation.ra_deg.has_value() &&
-           observation.dec_deg.has_value();
+    if (observation.raw_obs80.empty() || observation.obs_time.empty()) return false;
+    return observation.kind == ObservationKind::Radar ||
+           (observation.ra_deg.has_value() && observation.dec_deg.has_value());
 }
 
-void append_obs80_observation(std::string& out, const Observation& observation,
-                              bool include_provisional_with_number) {
+std::size_t append_obs80_observation(std::string& out, const Observation& observation,
+                                     bool include_provisional_with_number) {
     if (_can_reuse_raw_obs80(observation)) {
-        const std::size_t start = out.size();
-        out += observation.raw_obs80;
-        fit_to_line_width(out, start);
-        return;
+        // A pair's two lines are kept one after the other, a line feed between them.
+        std::string_view lines = observation.raw_obs80;
+        for (std::size_t count = 1;; ++count) {
+            const std::size_t end = lines.find('\n');
+            const std::size_t start = out.size();
+            out += lines.substr(0, end);
+            fit_to_line_width(out, start);
+            if (end == std::string_view::npos) return count;
+            out += '\n';
+            lines.remove_prefix(end + 1);
+        }
+    }
+    if (needs_reference_obs80_lines(observation)) {
+        const std::size_t lines = append_reference_obs80_lines(out, observation, include_provisional_with_number);
+        if (lines > 0) return lines;
     }
     append_built_line(out, observation, include_provisional_with_number);
+    return 1;
 }
+
 
 std::string format_obs80_observation(const Observation& observation, bool include_provisional_with_number) {
     std::string line;
@@ -90,11 +118,11 @@ void write_obs80(const AstrometryDocument& document, bool include_provisional_wi
     std::size_t number = 0;
     for (const Observation& observation : document.observations) {
         const std::size_t start = out.size();
-        append_obs80_observation(out, observation, include_provisional_with_number);
+        const std::size_t lines = append_obs80_observation(out, observation, include_provisional_with_number);
         ++number;
         // A line break in a value (an identifier, a magnitude, a station) would cut the line in
         // two, and its second part would read as a line of its own.
-        if (text::contains_line_break(std::string_view(out).substr(start))) {
+        if (holds_stray_line_break(std::string_view(out).substr(start), lines)) {
             throw ConversionError("Cannot write OBS80: observation " + std::to_string(number) +
                                   " holds a line break, which would start a line of its own.");
         }

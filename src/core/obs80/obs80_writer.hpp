@@ -15,8 +15,9 @@ bool _can_reuse_raw_obs80(const Observation& observation);
 // its fields. Throws ConversionError when the identifier cannot be packed or the time read.
 std::string format_obs80_observation(const Observation& observation, bool include_provisional_with_number = true);
 
-// The same line, appended to `out` without its line break.
-void append_obs80_observation(std::string& out, const Observation& observation,
+// The same line(s), appended to `out` without a final line break; the lines of a pair are
+// separated by a line feed. Returns the number of lines.
+std::size_t append_obs80_observation(std::string& out, const Observation& observation,
                               bool include_provisional_with_number = true);
 
 }  // namespace vantiro

@@ -1,5 +1,6 @@
 #include "core/psv/ades_record.hpp"
 
+#include <type_traits>
 #include <utility>
 
 #include "core/psv/ades_fields.hpp"
@@ -29,10 +30,14 @@ constexpr NamedField kNamedFields[] = {
     {"rmsRA", AdesField::RmsRa},   {"rmsDec", AdesField::RmsDec},   {"astCat", AdesField::AstCat},
     {"mag", AdesField::Mag},       {"rmsMag", AdesField::RmsMag},   {"band", AdesField::Band},
     {"fltr", AdesField::Fltr},     {"photCat", AdesField::PhotCat}, {"notes", AdesField::Notes},
-    {"remarks", AdesField::Remarks},
+    {"remarks", AdesField::Remarks}, {"disc", AdesField::Disc},
 };
 
-CompactText* text_field(Observation& obs, AdesField field) noexcept {
+// The member holding a text field, for a const or a mutable observation.
+template <class Obs>
+auto* text_field(Obs& obs, AdesField field) noexcept {
+    using Text = std::conditional_t<std::is_const_v<Obs>, const CompactText, CompactText>;
+    Text* none = nullptr;
     switch (field) {
         case AdesField::PermId: return &obs.perm_id;
         case AdesField::ProvId: return &obs.prov_id;
@@ -51,26 +56,28 @@ CompactText* text_field(Observation& obs, AdesField field) noexcept {
         case AdesField::PhotCat: return &obs.phot_cat;
         case AdesField::Notes: return &obs.notes;
         case AdesField::Remarks: return &obs.remarks;
+        case AdesField::Disc: return &obs.discovery;
         case AdesField::Ra:
-        case AdesField::Dec: return nullptr;
+        case AdesField::Dec: return none;
     }
-    return nullptr;
+    return none;
 }
 
 // Which of the names a column header needs a field stands for, in any letter case.
 struct HeaderName {
     bool obs_time = false;
-    bool coordinate = false;
+    bool coordinate = false;  // ra or dec, or a radar measurement: delay or doppler
 };
 
 // ASCII fields (the usual case) compare byte-wise; others through full case folding.
 HeaderName header_name_of(std::string_view field) {
     if (text::is_ascii(field)) {
         return {text::iequals_ascii(field, "obstime"),
-                text::iequals_ascii(field, "ra") || text::iequals_ascii(field, "dec")};
+                text::iequals_ascii(field, "ra") || text::iequals_ascii(field, "dec") ||
+                    text::iequals_ascii(field, "delay") || text::iequals_ascii(field, "doppler")};
     }
     const std::string folded = text::casefold(field);
-    return {folded == "obstime", folded == "ra" || folded == "dec"};
+    return {folded == "obstime", folded == "ra" || folded == "dec" || folded == "delay" || folded == "doppler"};
 }
 
 }  // namespace
@@ -93,7 +100,7 @@ void assign_ades_field(Observation& observation, AdesField field, std::string_vi
 }
 
 void finish_ades_observation(Observation& observation) {
-    if (observation.mode.empty()) observation.mode = "CCD";
+    if (observation.kind == ObservationKind::Optical && observation.mode.empty()) observation.mode = "CCD";
     for (const CompactText* id : {&observation.trk_sub, &observation.prov_id, &observation.perm_id,
                                   &observation.art_sat}) {
         if (!id->empty()) {
@@ -104,11 +111,45 @@ void finish_ades_observation(Observation& observation) {
     observation.raw_id.clear();
 }
 
+std::optional<AdesField> ades_member_of(AdesFieldId id) noexcept {
+    static const std::array<std::optional<AdesField>, kAdesFieldCount> members = [] {
+        std::array<std::optional<AdesField>, kAdesFieldCount> table{};
+        for (std::size_t at = 0; at < kAdesFieldCount; ++at) table[at] = ades_field_named(kAdesFields[at].name);
+        return table;
+    }();
+    return members[static_cast<std::size_t>(id)];
+}
+
+void assign_any_ades_field(Observation& observation, AdesFieldId field, std::string_view value) {
+    if (const std::optional<AdesField> member = ades_member_of(field)) {
+        assign_ades_field(observation, *member, value);
+    } else {
+        observation.fields.set(field, value);
+    }
+}
+
+std::string_view ades_field_value(const Observation& observation, AdesFieldId field, std::string& number) {
+    const std::optional<AdesField> member = ades_member_of(field);
+    if (!member) return observation.fields.get(field);
+    if (*member == AdesField::Ra || *member == AdesField::Dec) {
+        number = _num(*member == AdesField::Ra ? observation.ra_deg : observation.dec_deg, 8);
+        return number;
+    }
+    return text_field(observation, *member)->view();
+}
+
+bool has_ades_identifier(const Observation& obs) noexcept {
+    return !obs.trk_sub.empty() || !obs.perm_id.empty() || !obs.prov_id.empty() || !obs.art_sat.empty();
+}
+
+std::span<const AdesFieldPlace> ades_field_order(ObservationKind kind) noexcept {
+    if (kind == ObservationKind::Radar) return kRadarFieldOrder;
+    return kOpticalFieldOrder;
+}
+
 AdesValues::AdesValues(const Observation& obs)
     : ra_(_num(obs.ra_deg, 8)), dec_(_num(obs.dec_deg, 8)) {
-    const bool identified = !obs.trk_sub.empty() || !obs.perm_id.empty() || !obs.prov_id.empty() ||
-                            !obs.art_sat.empty();
-    const std::string_view trk_sub = identified ? std::string_view(obs.trk_sub) : text::trim(obs.raw_id);
+    const std::string_view trk_sub = has_ades_identifier(obs) ? std::string_view(obs.trk_sub) : text::trim(obs.raw_id);
     const std::string_view mode = obs.mode.empty() ? std::string_view("CCD") : std::string_view(obs.mode);
     values_ = {obs.perm_id, obs.prov_id, trk_sub,     obs.art_sat, mode,         obs.stn,
                obs.obs_time, ra_,        dec_,        obs.rms_ra,  obs.rms_dec,  obs.ast_cat,

@@ -23,7 +23,8 @@ AdesRecord _ades_dict_from_obs(const Observation& observation);
 // Fixed-point with `digits` decimals, trailing zeros and a trailing dot removed; absent -> "".
 std::string _num(std::optional<double> value, int digits);
 
-// True when the fields, compared without regard to case, include obsTime and ra or dec.
+// True when the fields, compared without regard to case, include obsTime and ra or dec (an
+// optical table) or delay or doppler (a radar table).
 bool _is_psv_column_header(const std::vector<std::string>& fields);
 
 // Splits one PSV line at '|' with '"' as quote character; each field trimmed.

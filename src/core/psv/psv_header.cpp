@@ -23,6 +23,13 @@ void add_contact_line(Header& header, std::string_view line) {
     header.contacts.emplace_back(line);
 }
 
+// The groups whose lines the header's named fields hold.
+bool is_known_group(std::string_view group) {
+    return is_one_of(group, {"submitter", "con", "contact", "contacts", "observers", "measurers", "telescope", "net",
+                             "network", "ack", "acknowledgment", "acknowledgement", "ac2"}) ||
+           group.find("comment") != std::string_view::npos;
+}
+
 }  // namespace
 
 void _parse_psv_header_line(Header& header, std::string_view group_text, std::string_view line) {
@@ -58,6 +65,9 @@ void _parse_psv_header_line(Header& header, std::string_view group_text, std::st
         header.ac2 = value;
     } else if (group.find("comment") != std::string::npos && is_one_of(key, {"line", "localuse"})) {
         header.comments.emplace_back(value);
+    } else if (!keyword.empty() && (group == "observatory" || !is_known_group(group))) {
+        header.other_context.push_back(
+            ContextEntry{std::string(text::trim(group_text)), std::string(keyword), std::string(value)});
     }
 }
 

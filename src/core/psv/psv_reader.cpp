@@ -22,26 +22,44 @@ public:
     explicit ColumnPlan(const std::vector<std::string>& names) {
         bool has_band = false;
         for (const std::string& name : names) has_band = has_band || name == "band";
-        fields_.reserve(names.size());
+        columns_.reserve(names.size());
         for (const std::string& name : names) {
-            std::optional<AdesField> field = ades_field_named(name);
-            if (field == AdesField::Fltr && has_band) field.reset();
-            fields_.push_back(field);
+            Column column{ades_field_named(name), std::nullopt};
+            if (column.member == AdesField::Fltr && has_band) column.member.reset();
+            if (!column.member) column.other = ades_field_id(name);
+            if (column.other == AdesFieldId::trx || column.other == AdesFieldId::delay ||
+                column.other == AdesFieldId::doppler) {
+                kind_ = ObservationKind::Radar;
+            }
+            columns_.push_back(column);
         }
     }
+
+    ObservationKind kind() const noexcept { return kind_; }
+    std::size_t size() const noexcept { return columns_.size(); }
 
     // Fills a new observation from a row. A row with fewer fields than columns leaves the rest
     // empty; extra fields are dropped. Repeated columns are assigned in order, so the later one wins.
     void read_row(const std::vector<std::string>& row, Observation& observation) const {
-        for (std::size_t column = 0; column < fields_.size(); ++column) {
-            if (!fields_[column]) continue;
-            assign_ades_field(observation, *fields_[column], column < row.size() ? row[column] : std::string_view());
+        observation.kind = kind_;
+        for (std::size_t column = 0; column < columns_.size(); ++column) {
+            const std::string_view value = column < row.size() ? std::string_view(row[column]) : std::string_view();
+            if (columns_[column].member) {
+                assign_ades_field(observation, *columns_[column].member, value);
+            } else if (columns_[column].other && !value.empty()) {
+                observation.fields.set(*columns_[column].other, value);
+            }
         }
         finish_ades_observation(observation);
     }
 
 private:
-    std::vector<std::optional<AdesField>> fields_;
+    struct Column {
+        std::optional<AdesField> member;     // a field Observation names
+        std::optional<AdesFieldId> other;    // any other ADES field
+    };
+    std::vector<Column> columns_;
+    ObservationKind kind_ = ObservationKind::Optical;
 };
 
 bool names_ra_and_dec(const std::vector<std::string>& names) {
@@ -52,6 +70,16 @@ bool names_ra_and_dec(const std::vector<std::string>& names) {
         has_dec = has_dec || name == "dec";
     }
     return has_ra && has_dec;
+}
+
+// A "# group" line: the group's name, and the text a group that holds its text itself (as
+// "# fundingSource NASA") carries on the same line.
+void read_group_line(std::string_view line, std::string& group, Header& header) {
+    const auto [name, value] = text::split_first_word(text::trim(line.substr(1)));
+    group = name;
+    const std::string lower = text::to_lower(name);
+    if (value.empty() || lower.starts_with("version")) return;
+    header.other_context.push_back(ContextEntry{std::string(name), {}, std::string(text::trim(value))});
 }
 
 }  // namespace
@@ -88,7 +116,9 @@ AstrometryDocument parse_ades_psv_appending(std::string_view text, std::string_v
     text::LineCursor lines(text);
     std::string_view raw_line;
     std::size_t lines_to_report = text::kProgressInterval;
+    std::size_t number = 0;
     while (lines.next(raw_line)) {
+        ++number;
         if (progress != nullptr && --lines_to_report == 0) {
             progress->report(observations.size() - first, lines.consumed(text));
             lines_to_report = text::kProgressInterval;
@@ -96,22 +126,31 @@ AstrometryDocument parse_ades_psv_appending(std::string_view text, std::string_v
         const std::string_view line = strip_psv_line_marks(raw_line);
         if (text::trim(line).empty()) continue;
         if (line.front() == '#') {
-            group = text::to_lower(text::trim(line.substr(1)));
+            read_group_line(line, group, document.header);
             continue;
         }
         if (line.front() == '!') {
             _parse_psv_header_line(document.header, group, text::trim(line.substr(1)));
             continue;
         }
-        if (line.find('|') == std::string_view::npos) continue;
+        if (line.find('|') == std::string_view::npos) {
+            document.skipped.push_back(SkippedLine{number, "PSV line without columns", std::string(raw_line)});
+            continue;
+        }
 
         split_psv_fields(line, fields);
         if (!plan || _is_psv_column_header(fields)) {
-            if (!names_ra_and_dec(fields)) {
+            ColumnPlan table(fields);
+            if (table.kind() == ObservationKind::Optical && !names_ra_and_dec(fields)) {
                 throw ConversionError("Own logic currently supports optical ADES PSV records with ra/dec only.");
             }
-            plan.emplace(fields);
+            plan = std::move(table);
             continue;
+        }
+        if (fields.size() > plan->size()) {
+            document.skipped.push_back(
+                SkippedLine{number, "PSV row with more values than its table has columns (the rest left out)",
+                            std::string(raw_line)});
         }
         // Built in place: an observation is large.
         plan->read_row(fields, observations.emplace_back());

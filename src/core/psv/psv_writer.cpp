@@ -1,10 +1,15 @@
+#include <algorithm>
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/errors.hpp"
 #include "core/psv/ades_fields.hpp"
 #include "core/psv/ades_record.hpp"
 #include "core/psv/psv.hpp"
 #include "text/line_breaks.hpp"
+#include "text/whitespace.hpp"
 
 namespace vantiro {
 namespace {
@@ -48,50 +53,172 @@ void append_value(std::string& out, std::string_view value, bool opens_row) {
     out += '"';
 }
 
-void append_column_names(std::string& out) {
-    bool first = true;
+// The columns of one table: which field each holds.
+using PsvColumns = std::vector<AdesFieldId>;
+
+// Which fields the observations of one kind carry beyond the compact columns.
+std::vector<bool> carried_fields(const AstrometryDocument& document, ObservationKind kind) {
+    std::vector<bool> carried(kAdesFieldCount, false);
+    std::string number;
+    for (const Observation& observation : document.observations) {
+        if (observation.kind != kind) continue;
+        for (const AdesFieldValue& entry : observation.fields) {
+            if (!text::trim(entry.value.view()).empty()) carried[static_cast<std::size_t>(entry.id)] = true;
+        }
+        // The one member outside the compact columns.
+        if (!text::trim(observation.discovery).empty()) carried[static_cast<std::size_t>(AdesFieldId::disc)] = true;
+        if (kind == ObservationKind::Radar) {
+            for (const AdesFieldPlace& place : kRadarFieldOrder) {
+                if (!ades_field_value(observation, place.id, number).empty()) {
+                    carried[static_cast<std::size_t>(place.id)] = true;
+                }
+            }
+        }
+    }
+    return carried;
+}
+
+std::size_t place_in(std::span<const AdesFieldPlace> order, AdesFieldId id) {
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        if (order[at].id == id) return at;
+    }
+    return order.size();
+}
+
+bool written_in(AdesFieldId id, std::string_view version) {
+    return version != "2017" || !ades_field_since_2022(id);
+}
+
+// The optical table: the compact columns always, in their order, and every other field some
+// observation carries at its place in the record's order among them.
+PsvColumns optical_columns(const AstrometryDocument& document, std::string_view version) {
+    const std::vector<bool> carried = carried_fields(document, ObservationKind::Optical);
+    PsvColumns columns;
+    std::size_t next_place = 0;  // the first place of the record order not yet considered
+    auto add_carried_before = [&](std::size_t place) {
+        for (; next_place < place; ++next_place) {
+            const AdesFieldId id = kOpticalFieldOrder[next_place].id;
+            const bool compact = std::find(PSV_COLUMNS.begin(), PSV_COLUMNS.end(), ades_field_name(id)) != PSV_COLUMNS.end();
+            if (!compact && carried[static_cast<std::size_t>(id)] && written_in(id, version)) columns.push_back(id);
+        }
+    };
     for (const std::string_view name : PSV_COLUMNS) {
+        const AdesFieldId id = *ades_field_id(name);
+        add_carried_before(place_in(kOpticalFieldOrder, id));
+        next_place = std::max(next_place, place_in(kOpticalFieldOrder, id) + 1);
+        columns.push_back(id);
+    }
+    add_carried_before(kOpticalFieldOrder.size());
+    return columns;
+}
+
+// The radar table: the fields some radar observation carries, in the record's order.
+PsvColumns radar_columns(const AstrometryDocument& document, std::string_view version) {
+    const std::vector<bool> carried = carried_fields(document, ObservationKind::Radar);
+    PsvColumns columns;
+    for (const AdesFieldPlace& place : kRadarFieldOrder) {
+        if (carried[static_cast<std::size_t>(place.id)] && written_in(place.id, version)) columns.push_back(place.id);
+    }
+    return columns;
+}
+
+void append_column_names(std::string& out, const PsvColumns& columns) {
+    bool first = true;
+    for (const AdesFieldId id : columns) {
         if (!first) out += '|';
         first = false;
-        out += name;
+        out += ades_field_name(id);
     }
     out += '\n';
 }
 
-void append_observation(std::string& out, const Observation& observation, std::size_t number) {
-    const AdesValues values(observation);
-    for (std::size_t column = 0; column < kPsvColumnCount; ++column) {
-        const std::string_view value = values.values()[column];
+// A field's value in a row, with the compact layout's defaults.
+std::string_view row_value(const Observation& observation, AdesFieldId id, std::string& number) {
+    if (id == AdesFieldId::trkSub && !has_ades_identifier(observation)) return text::trim(observation.raw_id);
+    if (id == AdesFieldId::mode && observation.kind == ObservationKind::Optical && observation.mode.empty()) {
+        return "CCD";
+    }
+    return ades_field_value(observation, id, number);
+}
+
+void append_observation(std::string& out, const Observation& observation, const PsvColumns& columns,
+                        std::size_t number) {
+    std::string formatted;
+    bool first = true;
+    for (const AdesFieldId id : columns) {
+        const std::string_view value = row_value(observation, id, formatted);
         if (text::contains_line_break(value)) {
-            refuse_line_break("the " + std::string(PSV_COLUMNS[column]) + " of observation " + std::to_string(number));
+            refuse_line_break("the " + std::string(ades_field_name(id)) + " of observation " + std::to_string(number));
         }
-        if (column > 0) out += '|';
-        append_value(out, value, column == 0);
+        if (!first) out += '|';
+        append_value(out, value, first);
+        first = false;
     }
     out += '\n';
 }
 
-}  // namespace
-
-std::string write_ades_psv(const AstrometryDocument& document, std::string_view version) {
-    StringOutput output;
-    write_ades_psv(document, version, output);
-    return std::move(output).take();
+// One table of the observations of one kind.
+void append_table(TextOutput& output, const AstrometryDocument& document, ObservationKind kind,
+                  const PsvColumns& columns) {
+    std::string& out = output.text();
+    append_column_names(out, columns);
+    std::size_t number = 0;
+    for (const Observation& observation : document.observations) {
+        ++number;
+        if (observation.kind != kind) continue;
+        append_observation(out, observation, columns, number);
+        output.record_done();
+    }
 }
 
-void write_ades_psv(const AstrometryDocument& document, std::string_view version, TextOutput& output) {
-    const Header& header = document.header;
-    std::string& out = output.text();
-    output.expect(256 + document.observations.size() * 128);
+void append_sub_fields(std::string& out, std::string_view group, const TextMap& fields,
+                       std::initializer_list<std::string_view> order) {
+    for (const std::string_view name : order) {
+        const auto found = fields.find(std::string(name));
+        if (found != fields.end() && !found->second.empty()) append_keyword(out, group, name, found->second);
+    }
+    for (const auto& [name, value] : fields) {
+        if (std::find(order.begin(), order.end(), name) == order.end() && !value.empty()) {
+            append_keyword(out, group, name, value);
+        }
+    }
+}
 
-    out += "# version ";
-    out += version;
-    out += '\n';
+void append_entries_of(std::string& out, const Header& header, std::string_view group) {
+    for (const ContextEntry& entry : header.other_context) {
+        if (entry.group == group && !entry.key.empty() && !entry.value.empty()) {
+            append_keyword(out, group, entry.key, entry.value);
+        }
+    }
+}
+
+// Every other context group in the order first read; a group holding its text itself stands on
+// its group line.
+void append_other_groups(std::string& out, const Header& header) {
+    std::vector<std::string_view> written{"observatory"};
+    for (const ContextEntry& entry : header.other_context) {
+        if (std::find(written.begin(), written.end(), entry.group) != written.end()) continue;
+        written.push_back(entry.group);
+        if (entry.key.empty()) {
+            if (text::contains_line_break(entry.value)) refuse_line_break("the " + entry.group);
+            if (!entry.value.empty()) append_group(out, entry.group + " " + entry.value);
+            continue;
+        }
+        append_group(out, entry.group);
+        append_entries_of(out, header, entry.group);
+    }
+}
+
+void append_context(std::string& out, const Header& header) {
     if (!header.mpc_code.empty()) {
         append_group(out, "observatory");
         append_keyword(out, "observatory", "mpcCode", header.mpc_code);
+        append_entries_of(out, header, "observatory");
     }
-    if (!header.contact.empty()) {
+    if (header.submitter_fields.contains("name")) {
+        append_group(out, "submitter");
+        append_sub_fields(out, "submitter", header.submitter_fields, {"name", "institution", "address", "email"});
+    } else if (!header.contact.empty()) {
         append_group(out, "submitter");
         append_keyword(out, "submitter", "name", header.contact);
     }
@@ -103,12 +230,43 @@ void write_ades_psv(const AstrometryDocument& document, std::string_view version
         append_group(out, "measurers");
         for (const std::string& name : header.measurers) append_keyword(out, "measurers", "name", name);
     }
-    append_column_names(out);
-    std::size_t number = 0;
-    for (const Observation& observation : document.observations) {
-        append_observation(out, observation, ++number);
-        output.record_done();
+    if (!header.telescope_fields.empty()) {
+        append_group(out, "telescope");
+        append_sub_fields(out, "telescope", header.telescope_fields,
+                          {"name", "design", "aperture", "detector", "fRatio", "filter", "arraySize", "pixelScale"});
     }
+    append_other_groups(out, header);
+    if (!header.comments.empty()) {
+        append_group(out, "comment");
+        for (const std::string& line : header.comments) append_keyword(out, "comment", "line", line);
+    }
+}
+
+}  // namespace
+
+std::string write_ades_psv(const AstrometryDocument& document, std::string_view version) {
+    StringOutput output;
+    write_ades_psv(document, version, output);
+    return std::move(output).take();
+}
+
+void write_ades_psv(const AstrometryDocument& document, std::string_view version, TextOutput& output) {
+    std::string& out = output.text();
+    output.expect(256 + document.observations.size() * 128);
+
+    out += "# version=";
+    out += version;
+    out += '\n';
+    append_context(out, document.header);
+
+    const bool has_radar = std::any_of(document.observations.begin(), document.observations.end(),
+                                       [](const Observation& o) { return o.kind == ObservationKind::Radar; });
+    const bool has_optical = !has_radar || std::any_of(document.observations.begin(), document.observations.end(),
+                                                       [](const Observation& o) {
+                                                           return o.kind == ObservationKind::Optical;
+                                                       });
+    if (has_optical) append_table(output, document, ObservationKind::Optical, optical_columns(document, version));
+    if (has_radar) append_table(output, document, ObservationKind::Radar, radar_columns(document, version));
 }
 
 }  // namespace vantiro

@@ -91,6 +91,8 @@ void TableLineReader::read(std::string_view line, std::size_t lineNumber) {
         PsvColumn column{std::string(word(4)), wholeNumber(6, "width"), std::string(word(8)),
                          wholeNumber(10, "decimal column")};
         tables_.psvFormatDict[kind].push_back(std::move(column));
+    } else if (keyword == "text") {
+        tables_.textElements.emplace(word(1));
     }
 }
 

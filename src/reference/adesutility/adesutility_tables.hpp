@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,8 @@ struct AdesTables {
     // not listed.
     ElementDict requiredElementDict;
     PsvFormatDict psvFormatDict;
+    // The leaf elements whose values are text rather than numbers.
+    std::set<std::string, std::less<>> textElements;
 };
 
 // Builds the tables from the table stylesheet's output, one fact per line:
@@ -44,6 +47,7 @@ struct AdesTables {
 //   "close"                      required sub-elements are listed again
 //   "element" NAME _ REQUIREMENT a sub-element of the current element
 //   "psv" _ KIND _ NAME _ WIDTH _ JUSTIFICATION _ DECIMAL   a default PSV column
+//   "text" NAME                  leaf element NAME holds text, not a number
 // Empty lines and lines with other keywords are ignored. Repeated names keep their last
 // position. Throws AdesError for a blank line, an "element" line before any "top" line, a
 // missing word or a width or decimal column that is not a whole number.

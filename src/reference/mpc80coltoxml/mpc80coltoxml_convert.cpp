@@ -174,32 +174,7 @@ void AdesXmlBuilder::addHeader(const LineRecord& item) {
 }
 
 // Turns the 80-column codes of an optical record into ADES values.
-void AdesXmlBuilder::prepareOptical(LineRecord& item) {
-    std::string code(field(item, "code"));
-    if (code == "X" || code == "x") {
-        code = "C";
-        setText(item, "deprecated", "X");
-    } else if (code == "A") {
-        code = "P";
-        setText(item, "subFrm", "B1950.0");
-    } else if (code == "V" || code == "S") {
-        code = "C";
-    }
-    setText(item, "mode", codeDict.at(code));
-    setText(item, "astCat", catCodes.find(field(item, "astCat")).value_or("UNK"));
-    if (blank(field(item, "band"))) {
-        setText(item, "band", "UNK");
-    }
-    if (blank(field(item, "mag"))) {
-        item.erase("band");
-    }
-    const std::string_view note = field(item, "notes");
-    if (!blank(note) && isProgramCodeSite(field(item, "stn"))) {
-        setText(item, "prog", packProgID(note));
-        setText(item, "notes", " ");
-    }
-    setText(item, "ref", unpackRef(vantiro::text::slice(field(item, "packedref"), 1, 6), report_));
-}
+void AdesXmlBuilder::prepareOptical(LineRecord& item) { prepareOpticalRecord(item, report_); }
 
 AdesXmlBuilder::ChildPositions AdesXmlBuilder::childPositions(std::string_view element) const {
     const auto entry = tables_->allowedElementDict.find(element);
@@ -252,6 +227,33 @@ void AdesXmlBuilder::addDataElement(std::string_view tag, const LineRecord& item
             writer_->add(names[position], childTexts_[position]);
         }
     }
+}
+
+void prepareOpticalRecord(LineRecord& item, std::ostream& report) {
+    std::string code(field(item, "code"));
+    if (code == "X" || code == "x") {
+        code = "C";
+        setText(item, "deprecated", "X");
+    } else if (code == "A") {
+        code = "P";
+        setText(item, "subFrm", "B1950.0");
+    } else if (code == "V" || code == "S") {
+        code = "C";
+    }
+    setText(item, "mode", codeDict.at(code));
+    setText(item, "astCat", catCodes.find(field(item, "astCat")).value_or("UNK"));
+    if (blank(field(item, "band"))) {
+        setText(item, "band", "UNK");
+    }
+    if (blank(field(item, "mag"))) {
+        item.erase("band");
+    }
+    const std::string_view note = field(item, "notes");
+    if (!blank(note) && isProgramCodeSite(field(item, "stn"))) {
+        setText(item, "prog", packProgID(note));
+        setText(item, "notes", " ");
+    }
+    setText(item, "ref", unpackRef(vantiro::text::slice(field(item, "packedref"), 1, 6), report));
 }
 
 void printit(const LineRecord& item, long lineNumber, std::ostream& report) {

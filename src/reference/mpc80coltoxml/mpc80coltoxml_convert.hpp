@@ -87,6 +87,11 @@ private:
     std::set<std::string, std::less<>> obsContextSeen_;
 };
 
+// The ADES values of an optical record's column codes: mode from column 15 (with deprecated for
+// X/x and subFrm for A), the catalogue name, band, prog at program-code stations and ref.
+// Reference traces go to `report`.
+void prepareOpticalRecord(LineRecord& item, std::ostream& report);
+
 // A diagnostic consumer: writes the record's code and code class, then the record.
 void printit(const LineRecord& item, long lineNumber, std::ostream& report);
 

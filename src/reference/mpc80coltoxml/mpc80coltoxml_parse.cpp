@@ -51,14 +51,15 @@ void reportContinuationMismatch(std::string_view what, long number, const LineRe
            << "line " << recordText(second) << '\n';
 }
 
-// Warns when the second line does not continue the first, then merges it into the first.
-void mergeSecondLine(PendingFirstLine& first, const LineRecord& second, long number, std::ostream& report) {
-    LineRecord& merged = first.record;
+}  // namespace
+
+void mergeContinuationLine(std::string_view firstCode, LineRecord& merged, const LineRecord& second, long number,
+                           std::ostream& report) {
     if (field(merged, "totalid") != field(second, "totalid") || field(merged, "date") != field(second, "date") ||
         field(merged, "stn") != field(second, "stn")) {
         reportContinuationMismatch("Contintuation line mismatch at", number, merged, second, report);
     }
-    if (first.code == "R") {
+    if (firstCode == "R") {
         if (field(merged, "trx") != field(second, "trx")) {
             reportContinuationMismatch("Radar Contintuation line trx mismatch at", number, merged, second, report);
         }
@@ -77,8 +78,6 @@ void mergeSecondLine(PendingFirstLine& first, const LineRecord& second, long num
         setText(merged, name, field(second, name));
     }
 }
-
-}  // namespace
 
 void parseFile(LineSource& f, std::ostream& report, SexagesimalCounts& counts, const RecordConsumer& callBack) {
     std::optional<PendingFirstLine> pending;
@@ -118,7 +117,7 @@ void parseFile(LineSource& f, std::ostream& report, SexagesimalCounts& counts, c
             std::optional<LineRecord> finished;
             if (!badCombination) {
                 if (pending) {
-                    mergeSecondLine(*pending, record, number, report);
+                    mergeContinuationLine(pending->code, pending->record, record, number, report);
                     finished = std::move(pending->record);
                 } else if (!isFirstLineCode(newCode)) {
                     finished = std::move(record);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <ostream>
+#include <string_view>
 
 #include "reference/mpc80coltoxml/mpc80coltoxml_source.hpp"
 #include "reference/sexVals/sexVals.hpp"
@@ -18,6 +19,11 @@ using RecordConsumer = std::function<void(LineRecord& record, long lineNumber)>;
 // failures of `callBack` are reported for their line; any other failure, and any failure of the
 // line source, ends the loop and reaches the caller. Without a consumer the lines are only
 // decoded and reported.
+// Merges the second line of a radar (R), satellite (S) or roving (V) pair into the record of
+// its first line, warning to `report` when it does not continue that line.
+void mergeContinuationLine(std::string_view firstCode, LineRecord& merged, const LineRecord& second, long number,
+                           std::ostream& report);
+
 void parseFile(LineSource& f, std::ostream& report, SexagesimalCounts& counts, const RecordConsumer& callBack = {});
 
 }  // namespace ades

@@ -45,7 +45,9 @@ PsvColumnTable::PsvColumnTable(std::string_view elementType, const AdesTables& t
     }
     for (const std::string& name : allowed->second) {
         if (headerDict_.find(name) == headerDict_.end()) {
-            insertBeforeLast({name, characterCount(name), "R", 0, false, false});
+            PsvColumnEntry entry{name, characterCount(name), "R", 0, false, false};
+            entry.textValues = tables.textElements.contains(name);
+            insertBeforeLast(std::move(entry));
         }
     }
 }
@@ -76,7 +78,8 @@ std::size_t PsvColumnTable::addUnknownColumn(std::string_view name, std::string_
 
 void PsvColumnTable::fitValue(std::size_t id, std::string_view value, const ValueShape& shape) {
     PsvColumnEntry& entry = entries_[id];
-    if (!entry.fromPsvList && !entry.used && (entry.justification == "R"sv || entry.justification == "L"sv)) {
+    if (!entry.fromPsvList && !entry.used && !entry.textValues &&
+        (entry.justification == "R"sv || entry.justification == "L"sv)) {
         entry.decimal = firstPointPosition(shape);
         if (entry.decimal > 0) {
             entry.justification = "D";

@@ -27,6 +27,7 @@ struct PsvColumnEntry {
     int decimal = 0;            // the decimal point's column, counted from 1, for "D"
     bool used = false;
     bool fromPsvList = false;  // one of the columns of the type's PSV format list
+    bool textValues = false;   // the element holds text: never laid out on a decimal point
     // For a "D" column, what its values need once the decimal column is final: the longest
     // fraction of a value with a point (-1 when there is none), and whether a value has none.
     int longestFraction = -1;

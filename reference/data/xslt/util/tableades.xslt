@@ -10,6 +10,9 @@
     close                                             the innermost open group ends
     psv kind RECORD name NAME width W justify J decimal D
                                                       one default column of a PSV record kind
+    text NAME                                         leaf element NAME holds text, not a
+                                                      number (its PSV column is never laid out
+                                                      on a decimal point)
 
   Every groupType gets a "top" line, and so does every element that an obsContext can hold,
   so that readers can look up any context item. The items of a groupType's own content model
@@ -34,6 +37,13 @@
       <xsl:value-of select="concat('top ', @name, $newline)"/>
     </xsl:for-each>
     <xsl:apply-templates select="adesMaster/psvLayouts/psvLayout/column"/>
+    <xsl:for-each select="adesMaster/elements/element">
+      <xsl:variable name="base" select="/adesMaster/simpleTypes/simpleType[@name = current()/@type]/@base"/>
+      <xsl:if test="not($base = 'decimal' or $base = 'double' or $base = 'integer'
+                        or $base = 'nonNegativeInteger')">
+        <xsl:value-of select="concat('text ', @name, $newline)"/>
+      </xsl:if>
+    </xsl:for-each>
   </xsl:template>
 
   <xsl:template match="groupType">
