@@ -7,7 +7,7 @@
 
 #include "core/pipeline.hpp"
 #include "core/psv/psv.hpp"
-#include "reference/xmlutility_xslt.hpp"
+#include "reference/xmlutility/xmlutility_xslt.hpp"
 #include "toolkit_checks.hpp"
 
 namespace vantiro {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "reference/AdesError.hpp"
-#include "reference/psvtoxml.hpp"
-#include "reference/xmlutility_read.hpp"
-#include "reference/xmlutility_schema.hpp"
+#include "reference/psvtoxml/psvtoxml.hpp"
+#include "reference/xmlutility/xmlutility_read.hpp"
+#include "reference/xmlutility/xmlutility_schema.hpp"
 #include "support/test_files.hpp"
 
 namespace vantiro::test_support {

@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "core/psv/ades_fields.hpp"
-#include "reference/mpc80col_record.hpp"
-#include "reference/mpc80coltoxml_convert.hpp"
+#include "reference/mpc80col/mpc80col_record.hpp"
+#include "reference/mpc80coltoxml/mpc80coltoxml_convert.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro {

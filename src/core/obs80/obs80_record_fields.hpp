@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "model/document.hpp"
-#include "reference/sexVals.hpp"
+#include "reference/sexVals/sexVals.hpp"
 
 namespace vantiro {
 

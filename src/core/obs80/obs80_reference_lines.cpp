@@ -5,7 +5,7 @@
 
 #include "core/psv/ades_fields.hpp"
 #include "reference/AdesError.hpp"
-#include "reference/xmltompc80col_lines.hpp"
+#include "reference/xmltompc80col/xmltompc80col_lines.hpp"
 #include "text/utf8.hpp"
 #include "text/whitespace.hpp"
 
