@@ -257,6 +257,19 @@ TEST(MergeDocuments, MergesHeadersFirstComeFirstServed) {
     EXPECT_EQ(merged.telescope, "0.5-m Reflector + CCD");
 }
 
+// An obsContext holds one observatory name and one entry of each other kind: the first block's.
+TEST(MergeDocuments, KeepsTheFirstOfEachContextEntry) {
+    AstrometryDocument first = block({observation("1", 1.0)});
+    first.header.other_context = {{"observatory", "name", "Mayall"}, {"software", "astrometry", "A"}};
+    AstrometryDocument second = block({observation("2", 1.0)});
+    second.header.other_context = {{"observatory", "name", "Blanco"}, {"fundingSource", "", "NASA"}};
+
+    const Header merged = merge_documents({first, second}).header;
+    EXPECT_EQ(merged.other_context, (std::vector<ContextEntry>{{"observatory", "name", "Mayall"},
+                                                              {"software", "astrometry", "A"},
+                                                              {"fundingSource", "", "NASA"}}));
+}
+
 const std::string kTwoPsvBlocksWithOneObservationTwice =
     "# version 2017\n"
     "# observatory\n! mpcCode 568\n"

@@ -274,10 +274,14 @@ void _merge_header(Header& target, const Header& source) {
     append_all(target.observers, source.observers);
     append_all(target.measurers, source.measurers);
     append_all(target.comments, source.comments);
+    // An obsContext holds each of these entries once (one observatory name, one software entry of
+    // each kind): the first block that has one gives it, as for the observatory code.
     for (const ContextEntry& entry : source.other_context) {
-        if (std::find(target.other_context.begin(), target.other_context.end(), entry) == target.other_context.end()) {
-            target.other_context.push_back(entry);
-        }
+        const bool known = std::any_of(target.other_context.begin(), target.other_context.end(),
+                                       [&](const ContextEntry& kept) {
+                                           return kept.group == entry.group && kept.key == entry.key;
+                                       });
+        if (!known) target.other_context.push_back(entry);
     }
 }
 
