@@ -1,13 +1,17 @@
 #include "reference/convertutility.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "reference/AdesError.hpp"
 #include "reference/ExitStatus.hpp"
+#include "reference/OutputError.hpp"
 #include "reference/convertutility_encoding.hpp"
 #include "reference/convertutility_fileio.hpp"
 #include "reference/convertutility_tempfile.hpp"
+#include "reference/convertutility_tools.hpp"
 
 namespace ades {
 namespace {
@@ -33,6 +37,16 @@ std::string readAll(std::istream& input, const std::string& what) {
         throw AdesError("cannot read " + what);
     }
     return std::move(bytes).str();
+}
+
+// "cannot write standard output", with the reason when a failed write left one in errno.
+std::string standardOutputFailure(int error) {
+    std::string message = "cannot write standard output";
+    if (error != 0) {
+        message += ": ";
+        message += std::strerror(error);
+    }
+    return message;
 }
 
 void writeFile(const std::filesystem::path& file, const std::string& bytes) {
@@ -103,8 +117,12 @@ void call_with_files(const FileOperation& operation, const FileArguments& files,
         if (!isValidText(bytes, outputEncoding)) {
             throw AdesError("the output is not valid " + files.outputEncoding + " text");
         }
+        errno = 0;
         streams.out << bytes;
         streams.out.flush();
+        if (!streams.out) {
+            throw OutputError(standardOutputFailure(errno));
+        }
     } else if (writesSpecialFile) {
         writeOutputFile(*files.output, readInputFile(*outputPath));
     }
@@ -121,6 +139,18 @@ int runReportingFailure(const std::string& toolName, const ToolStreams& streams,
         streams.err << toolName << ": " << failure.what() << '\n';
         return 1;
     }
+}
+
+int finishTool(const std::string& toolName, int status, const ToolStreams& streams) {
+    const bool writtenSoFar = streams.out.good();
+    errno = 0;
+    streams.out.flush();
+    if (streams.out) {
+        return status;
+    }
+    streams.err << toolName << ": " << standardOutputFailure(writtenSoFar ? errno : 0) << '\n';
+    streams.err.flush();
+    return status == 0 ? 1 : status;
 }
 
 }  // namespace ades

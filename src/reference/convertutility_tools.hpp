@@ -30,4 +30,9 @@ int jsontoxmlMain(const std::vector<std::string>& arguments, const ToolStreams& 
 int xmltojsonMain(const std::vector<std::string>& arguments, const ToolStreams& streams);
 int readxmlpyMain(const std::vector<std::string>& arguments, const ToolStreams& streams);
 
+// The end of a tool's main: flushes standard output and gives `status`, unless a write to
+// standard output failed at any time; then "TOOL: cannot write standard output" goes to standard
+// error and the status is a failure (`status` itself when it is one already).
+int finishTool(const std::string& toolName, int status, const ToolStreams& streams);
+
 }  // namespace ades

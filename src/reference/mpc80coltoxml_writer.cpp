@@ -118,7 +118,7 @@ bool isXmlText(std::string_view text) noexcept {
 }
 
 int StreamingXmlWriter::writeToFile(void* file, const char* buffer, int length) {
-    std::ostream& stream = static_cast<AtomicOutputFile*>(file)->stream();
+    std::ostream& stream = static_cast<vantiro::text::OutputFile*>(file)->stream();
     return stream.write(buffer, length) ? length : -1;
 }
 
@@ -145,7 +145,7 @@ void StreamingXmlWriter::open(const std::string& encoding) {
         }
     }
     try {
-        file_ = std::make_unique<AtomicOutputFile>(destination_);
+        file_ = std::make_unique<vantiro::text::OutputFile>(destination_);
     } catch (...) {
         if (encoder != nullptr) {
             xmlCharEncCloseFunc(encoder);

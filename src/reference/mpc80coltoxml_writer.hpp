@@ -19,7 +19,7 @@
 
 #include <libxml/xmlIO.h>
 
-#include "reference/AtomicOutputFile.hpp"
+#include "text/output_file.hpp"
 #include "reference/xmlutility_element.hpp"
 #include "reference/xmlutility_handles.hpp"
 
@@ -69,7 +69,7 @@ private:
     void flush();  // hands the pending text to the output buffer
 
     std::filesystem::path destination_;
-    std::unique_ptr<AtomicOutputFile> file_;
+    std::unique_ptr<vantiro::text::OutputFile> file_;
     xml::OutputBufferPtr output_;  // the encoder of an output encoding other than UTF-8
     std::string pending_;  // text not yet handed to the output buffer
     std::vector<OpenElement> open_;

@@ -6,7 +6,7 @@
 
 #include <libxml/xmlsave.h>
 
-#include "reference/AtomicOutputFile.hpp"
+#include "text/output_file.hpp"
 #include "reference/xmlutility_errors.hpp"
 #include "reference/xmlutility_handles.hpp"
 #include "reference/xmlutility_tree.hpp"
@@ -47,7 +47,7 @@ void writeXML(const ElementTree& tree, const std::filesystem::path& file,
               const std::string& encoding) {
     const std::string text = toXMLString(tree, encoding);
     try {
-        AtomicOutputFile output(file);
+        vantiro::text::OutputFile output(file);
         output.stream().write(text.data(), static_cast<std::streamsize>(text.size()));
         output.commit();
     } catch (const std::system_error& failure) {

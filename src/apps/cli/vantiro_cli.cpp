@@ -171,13 +171,26 @@ int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostrea
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error, out, err);
+        out.flush();
+        if (!out) {
+            err << "Cannot write to standard output.\n";
+            return kExitFailure;
+        }
         return status == 0 ? 0 : kExitUsage;
     }
 
     try {
-        if (detect->parsed()) return run_detect(options, in, out);
-        if (convert->parsed()) return run_convert(options, in, out, err, show_progress);
-        return run_validate(options, in, out);
+        int status = kExitFailure;
+        if (detect->parsed()) {
+            status = run_detect(options, in, out);
+        } else if (convert->parsed()) {
+            status = run_convert(options, in, out, err, show_progress);
+        } else {
+            status = run_validate(options, in, out);
+        }
+        out.flush();
+        if (!out) throw std::runtime_error("Cannot write to standard output.");
+        return status;
     } catch (const std::exception& error) {
         err << error.what() << '\n';
         return kExitFailure;

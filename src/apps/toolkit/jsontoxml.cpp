@@ -3,5 +3,6 @@
 #include "reference/convertutility_tools.hpp"
 
 int main(int argc, char** argv) {
-    return ades::jsontoxmlMain(ades::commandLineArguments(argc, argv), ades::standardStreams());
+    const ades::ToolStreams streams = ades::standardStreams();
+    return ades::finishTool("jsontoxml", ades::jsontoxmlMain(ades::commandLineArguments(argc, argv), streams), streams);
 }

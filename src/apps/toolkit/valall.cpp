@@ -3,5 +3,6 @@
 #include "reference/convertutility_tools.hpp"
 
 int main(int argc, char** argv) {
-    return ades::valallMain(ades::commandLineArguments(argc, argv), ades::standardStreams());
+    const ades::ToolStreams streams = ades::standardStreams();
+    return ades::finishTool("valall", ades::valallMain(ades::commandLineArguments(argc, argv), streams), streams);
 }

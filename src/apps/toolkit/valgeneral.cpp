@@ -3,5 +3,6 @@
 #include "reference/convertutility_tools.hpp"
 
 int main(int argc, char** argv) {
-    return ades::valgeneralMain(ades::commandLineArguments(argc, argv), ades::standardStreams());
+    const ades::ToolStreams streams = ades::standardStreams();
+    return ades::finishTool("valgeneral", ades::valgeneralMain(ades::commandLineArguments(argc, argv), streams), streams);
 }

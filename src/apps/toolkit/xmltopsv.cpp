@@ -3,5 +3,6 @@
 #include "reference/convertutility_tools.hpp"
 
 int main(int argc, char** argv) {
-    return ades::xmltopsvMain(ades::commandLineArguments(argc, argv), ades::standardStreams());
+    const ades::ToolStreams streams = ades::standardStreams();
+    return ades::finishTool("xmltopsv", ades::xmltopsvMain(ades::commandLineArguments(argc, argv), streams), streams);
 }
