@@ -1,5 +1,7 @@
 #include "reference/convertutility.hpp"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "reference/convertutility_fileio.hpp"
 #include "reference/convertutility_tempfile.hpp"
 #include "reference/convertutility_tools.hpp"
+#include "text/descriptor_stream.hpp"
 
 namespace ades {
 namespace {
@@ -141,14 +144,17 @@ int runReportingFailure(const std::string& toolName, const ToolStreams& streams,
     }
 }
 
-int finishTool(const std::string& toolName, int status, const ToolStreams& streams) {
-    const bool writtenSoFar = streams.out.good();
-    errno = 0;
-    streams.out.flush();
-    if (streams.out) {
+int runToolProcess(const std::string& toolName, ToolMain toolMain, int argc, const char* const* argv) {
+    // C's stdio stays out of the way: it would pass whole files through a character at a time.
+    std::ios::sync_with_stdio(false);
+    vantiro::text::DescriptorStream standardOutput(STDOUT_FILENO);
+    const ToolStreams streams{std::cin, standardOutput, std::cerr, ::isatty(STDERR_FILENO) == 1};
+    const int status = toolMain(commandLineArguments(argc, argv), streams);
+    standardOutput.flush();
+    if (standardOutput.error() == 0) {
         return status;
     }
-    streams.err << toolName << ": " << standardOutputFailure(writtenSoFar ? errno : 0) << '\n';
+    streams.err << toolName << ": " << standardOutputFailure(standardOutput.error()) << '\n';
     streams.err.flush();
     return status == 0 ? 1 : status;
 }

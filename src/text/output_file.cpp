@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <random>
-#include <streambuf>
 #include <string>
 #include <system_error>
 
@@ -15,22 +14,6 @@ namespace vantiro::text {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
-
-// Writes all of `bytes` to `fd`; the errno value of a failure, 0 on success.
-int write_all(int fd, const char* bytes, std::size_t size) noexcept {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return 0;
-}
 
 // Holds SIGINT and SIGTERM back while a named temporary file is created and registered for
 // removal, so that no signal can come between the two.
@@ -66,55 +49,6 @@ bool lacks_unnamed_files(int error) noexcept {
 
 }  // namespace
 
-// The stream's buffer: a megabyte at a time into the descriptor; the first failure is kept.
-class OutputFile::Buffer final : public std::streambuf {
-public:
-    explicit Buffer(int fd) : fd_(fd), bytes_(std::make_unique<char[]>(kBufferBytes)) {
-        setp(bytes_.get(), bytes_.get() + kBufferBytes);
-    }
-
-    // The errno value of the first failed write, 0 when every write succeeded.
-    int error() const noexcept { return error_; }
-
-    bool drain() noexcept {
-        if (error_ == 0 && pptr() != pbase()) {
-            error_ = write_all(fd_, pbase(), static_cast<std::size_t>(pptr() - pbase()));
-        }
-        setp(bytes_.get(), bytes_.get() + kBufferBytes);
-        return error_ == 0;
-    }
-
-protected:
-    int_type overflow(int_type character) override {
-        if (!drain()) return traits_type::eof();
-        if (!traits_type::eq_int_type(character, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(character);
-            pbump(1);
-        }
-        return traits_type::not_eof(character);
-    }
-
-    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
-        const auto size = static_cast<std::size_t>(count);
-        if (size <= static_cast<std::size_t>(epptr() - pptr())) {
-            traits_type::copy(pptr(), bytes, size);
-            pbump(static_cast<int>(size));
-            return count;
-        }
-        if (!drain()) return 0;
-        if (size < kBufferBytes) return xsputn(bytes, count);
-        error_ = write_all(fd_, bytes, size);
-        return error_ == 0 ? count : 0;
-    }
-
-    int sync() override { return drain() ? 0 : -1; }
-
-private:
-    int fd_;
-    std::unique_ptr<char[]> bytes_;
-    int error_ = 0;
-};
-
 OutputFile::OutputFile(fs::path target, Staging staging) : target_(std::move(target)) {
     struct stat existing {};
     target_exists_ = ::stat(target_.c_str(), &existing) == 0;
@@ -133,7 +67,7 @@ OutputFile::OutputFile(fs::path target, Staging staging) : target_(std::move(tar
         // The new file takes the permissions of the one it replaces.
         if (target_exists_) ::fchmod(fd_, existing.st_mode & 07777);
     }
-    buffer_ = std::make_unique<Buffer>(fd_);
+    buffer_ = std::make_unique<DescriptorBuffer>(fd_);
     stream_ = std::make_unique<std::ostream>(buffer_.get());
 }
 

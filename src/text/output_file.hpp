@@ -20,6 +20,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "text/descriptor_stream.hpp"
 #include "text/removal_on_interrupt.hpp"
 
 namespace vantiro::text {
@@ -55,8 +56,6 @@ public:
     bool in_place() const noexcept { return in_place_; }
 
 private:
-    class Buffer;
-
     [[noreturn]] void fail(int error) const;
     void open_staging(Staging staging);
     void open_named_temporary();
@@ -73,7 +72,7 @@ private:
     int fd_ = -1;
     std::filesystem::path temporary_;  // the named temporary file, while there is one
     std::optional<RemovalOnInterrupt> temporary_watch_;
-    std::unique_ptr<Buffer> buffer_;
+    std::unique_ptr<DescriptorBuffer> buffer_;
     std::unique_ptr<std::ostream> stream_;
 };
 

@@ -2,7 +2,4 @@
 
 #include "reference/convertutility_tools.hpp"
 
-int main(int argc, char** argv) {
-    const ades::ToolStreams streams = ades::standardStreams();
-    return ades::finishTool("validate", ades::validateMain(ades::commandLineArguments(argc, argv), streams), streams);
-}
+int main(int argc, char** argv) { return ades::runToolProcess("validate", &ades::validateMain, argc, argv); }
