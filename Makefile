@@ -4,6 +4,7 @@
 #   make test                build and run every test suite
 #   make test-sanitize       the non-GUI test suites under AddressSanitizer + UBSan (build-asan/)
 #   make fuzz [FUZZ_SECONDS=60]  libFuzzer targets (clang), each run for FUZZ_SECONDS
+#   make fuzz-long [FUZZ_LONG_SECONDS=600]  the same, ten minutes per target
 #   make bench [N=...]       release build and the throughput benchmarks
 #   make screenshot          renders the window after a sample conversion, in English and German, into docs/
 #   make package             the Debian package of everything installed, in $(BUILD_DIR)/
@@ -17,7 +18,7 @@ BENCH_DIR ?= build-bench
 N ?= 1000000
 RUNS ?= 3
 
-.PHONY: all deps configure build run test test-sanitize fuzz fuzz-deps bench screenshot package clean
+.PHONY: all deps configure build run test test-sanitize fuzz fuzz-long fuzz-deps bench screenshot package clean
 
 all: build
 
@@ -54,6 +55,7 @@ test-sanitize: deps
 
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_LONG_SECONDS ?= 600
 FUZZ_TARGETS ?=
 
 # clang and its sanitizer runtimes are needed only here, so the other targets do not install them.
@@ -66,6 +68,10 @@ fuzz: fuzz-deps
 	@cmake --build $(FUZZ_DIR) --parallel $(JOBS) --target $(or $(addprefix fuzz_,$(FUZZ_TARGETS)),$(shell \
 	  ls fuzz/targets | sed 's/\.cpp$$//; s/^/fuzz_/'))
 	@fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The long run: every target for FUZZ_LONG_SECONDS, one after the other.
+fuzz-long:
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_LONG_SECONDS)
 
 # Release build of the command-line tools and micro-benchmarks, then the whole-process timings
 # (bench/run_bench.py) and the micro-benchmarks.

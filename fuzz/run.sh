@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a fuzz build for a bounded time, seeded from the test fixtures.
+# Runs every fuzz target of a fuzz build for a bounded time, seeded from the test fixtures and
+# the shared real-world corpus.
 #   fuzz/run.sh BUILD_DIR SECONDS [TARGET...]
-# Seeds are copied from tests/data at run time into BUILD_DIR/fuzz-runs/<target>/seeds; what the
+# The corpus is read in place from VANTIRO_CORPUS (default: ../shared/corpus beside the checkout)
+# and left out when it is absent. Seeds are built at run time into BUILD_DIR/fuzz-runs/<target>/seeds
+# from the files of tests/data and of the corpus, never kept in the repository; what the
 # fuzzer learns stays in BUILD_DIR/fuzz-runs/<target>/corpus for the next run. A finding is saved
 # as BUILD_DIR/fuzz-runs/<target>/crash-* (or leak-*, timeout-*, oom-*); keep it as a regression
 # input under tests/data/fuzz_regressions/<target>/ once it is fixed.
@@ -12,16 +15,24 @@ build=${1:?usage: fuzz/run.sh BUILD_DIR SECONDS [TARGET...]}
 seconds=${2:?usage: fuzz/run.sh BUILD_DIR SECONDS [TARGET...]}
 shift 2
 data=tests/data
+corpus=${VANTIRO_CORPUS:-../shared/corpus}
+[ -d "$corpus" ] || corpus=
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for executable in "$build"/bin/fuzz_*; do targets+=("${executable##*/fuzz_}"); done
 fi
 
-# Fixture files by kind: OBS80, PSV, XML.
-obs80_files() { find "$data" -type f \( -name '*.obs' -o -name '*.obs80' -o -name '*.txt' -o -name '*.dat' \) -not -path '*/fuzz_regressions/*'; }
-psv_files() { find "$data" -type f -name '*.psv' -not -path '*/fuzz_regressions/*'; }
-xml_files() { find "$data" -type f -name '*.xml' -not -path '*/fuzz_regressions/*'; }
+# Fixture and corpus files by kind: OBS80 (every line kind: optical, S/s, V/v, R/r, offsets,
+# headers of every keyword), PSV (both versions, several tables per block), XML (both versions).
+fixture_files() {  # fixture_files NAME-PATTERN...
+  local patterns=() pattern
+  for pattern in "$@"; do patterns+=(-o -name "$pattern"); done
+  find "$data" ${corpus:+"$corpus"} -type f \( "${patterns[@]:1}" \) -not -path '*/fuzz_regressions/*'
+}
+obs80_files() { fixture_files '*.obs' '*.obs80' '*.txt' '*.dat'; }
+psv_files() { fixture_files '*.psv'; }
+xml_files() { fixture_files '*.xml'; }
 
 copy_files() {  # copy_files DEST < list of files
   local dest=$1 file
@@ -50,6 +61,7 @@ seed() {  # seed TARGET DEST
     sexagesimal) cut_columns "$dest" 33 44; cut_columns "$dest" 45 56 ;;
     decode80) cut_columns "$dest" 1 80 ;;
     psvtoxml) psv_files | copy_files "$dest" ;;
+    pipeline) { obs80_files; psv_files; xml_files; } | copy_files "$dest" ;;
     xmltompc80col) xml_files | copy_files "$dest" ;;
     dates) cut_columns "$dest" 16 32
       { psv_files; xml_files; } | xargs -r grep -ohE '[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:.]+Z' | sort -u | awk 'NR <= 100' |

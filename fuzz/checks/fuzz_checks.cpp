@@ -17,6 +17,7 @@ std::span<const FuzzCheck> fuzz_checks() noexcept {
         FuzzCheck{"decode80", check_decode80},
         FuzzCheck{"psvtoxml", check_psvtoxml},
         FuzzCheck{"xmltompc80col", check_xmltompc80col},
+        FuzzCheck{"pipeline", check_pipeline},
     };
     return kChecks;
 }

@@ -28,6 +28,7 @@ void check_dates(std::string_view bytes);
 void check_decode80(std::string_view bytes);
 void check_psvtoxml(std::string_view bytes);
 void check_xmltompc80col(std::string_view bytes);
+void check_pipeline(std::string_view bytes);
 
 struct FuzzCheck {
     std::string_view name;  // the target is fuzz_<name>; its kept inputs are in a folder <name>

@@ -2,7 +2,7 @@
 
 #include "bridge/psv_version_line.hpp"
 #include "bridge/toolkit_calls.hpp"
-#include "reference/AtomicOutputFile.hpp"
+#include "text/output_file.hpp"
 #include "reference/mpc80coltoxml/mpc80coltoxml.hpp"
 #include "reference/psvtoxml/psvtoxml.hpp"
 #include "reference/xmltompc80col/xmltompc80col.hpp"
@@ -39,7 +39,7 @@ void IauBackend::xml_to_obs80(const std::filesystem::path& input_path,
     as_iau_backend_error([&] {
         find_toolkit(toolkit_);
         // The text replaces the output file only when the conversion succeeds.
-        ades::AtomicOutputFile output(output_path);
+        text::OutputFile output(output_path);
         // The output file is the report stream too, so each message stands where it arose.
         ades::xmltompc80col(input_path, output.stream(), output.stream());
         output.commit();

@@ -7,7 +7,8 @@
 #include <system_error>
 
 #include "reference/AdesError.hpp"
-#include "reference/AtomicOutputFile.hpp"
+#include "reference/OutputError.hpp"
+#include "text/output_file.hpp"
 
 namespace ades {
 
@@ -30,11 +31,11 @@ std::string readInputFile(const std::filesystem::path& file) {
 
 void writeOutputFile(const std::filesystem::path& file, std::string_view bytes) {
     try {
-        AtomicOutputFile output(file);
+        vantiro::text::OutputFile output(file);
         output.stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         output.commit();
     } catch (const std::system_error& failure) {
-        throw AdesError(failure.what());
+        throw OutputError(failure.what());
     }
 }
 

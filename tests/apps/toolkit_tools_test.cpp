@@ -344,3 +344,23 @@ TEST_F(ToolkitTools, ReadxmlpyPrintsTheTree) {
 }
 
 }  // namespace
+
+namespace {
+
+// A warning stays out of the converted text on standard output, so that the text reads back.
+TEST_F(ToolkitTools, XmltompcWarnsOnStandardErrorNotInTheText) {
+    const std::string xml =
+        "<?xml version=\"1.0\"?>\n<ades version=\"2022\"><obsBlock><obsContext><observatory><mpcCode>I41"
+        "</mpcCode></observatory></obsContext><obsData><optical><trkSub>A1234567</trkSub><mode>CCD</mode>"
+        "<stn>I41</stn><obsTime>2024-01-01T00:00:00Z</obsTime><ra>1</ra><dec>2</dec><astCat>Gaia2</astCat>"
+        "</optical></obsData></obsBlock></ades>\n";
+    const Outcome outcome = run("xmltompc80col", {}, xml);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(outcome.out, StartsWith("COD I41\n     1234567  C2024 01 01.000000"));
+    EXPECT_EQ(outcome.err, "Warning: trkSub A1234567 is too long for obs80, removing the first character\n");
+    const Outcome back = run("mpc80coltoxml", {}, outcome.out);
+    EXPECT_EQ(back.status, 0) << back.out;
+    EXPECT_THAT(back.out, HasSubstr("<trkSub>1234567</trkSub>"));
+}
+
+}  // namespace

@@ -44,6 +44,22 @@ TEST(XmlBlocks, CutsEveryObsBlockIntoADocumentOfItsOwn) {
     }
 }
 
+TEST(XmlBlocks, CarriesTheDocumentTypeDeclarationIntoEveryBlock) {
+    const std::string doctype = "<!DOCTYPE ades [\n  <!ENTITY site \"568\">\n  <!ENTITY other \"691\">\n]>";
+    const std::string text = "<?xml version=\"1.0\"?>\n<!-- sites -->\n" + doctype + "\n<ades version=\"2022\">" +
+                             obs_block("", "&site;") + obs_block("", "&other;") + "</ades>\n";
+    const std::vector<std::string> blocks = split_ades_blocks(text);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0], doctype + "\n<ades version=\"2022\">" + obs_block("", "&site;") + "</ades>");
+    EXPECT_EQ(parse_ades_xml(blocks[1]).header.mpc_code, "691");
+
+    for (const char* mode : {"merge", "separate"}) {
+        const std::string psv = convert_text(text, "ades-psv-2022", "", "", mode);
+        EXPECT_NE(psv.find("! mpcCode 568"), std::string::npos) << mode << "\n" << psv;
+        EXPECT_NE(psv.find("691"), std::string::npos) << mode << "\n" << psv;  // the second block's station
+    }
+}
+
 TEST(XmlBlocks, CutsConcatenatedDocumentsApart) {
     const std::string first = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ades version=\"2022\">" +
                               obs_block("", "568") + obs_block("", "691") + "</ades>";

@@ -52,8 +52,8 @@ TEST(FileOutput, ReplacesTheTargetOnlyWhenCommitted) {
     {
         FileOutput output(target.string());
         output.text() += piece;
-        output.record_done();  // handed on to the temporary file
-        EXPECT_EQ(names_in(scratch.path()).size(), 2u);
+        output.record_done();  // handed on to the file, which has no name yet
+        EXPECT_EQ(names_in(scratch.path()), std::vector<std::string>{"out.txt"});
         output.text() += "tail";
         output.commit();
     }

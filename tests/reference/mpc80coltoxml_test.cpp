@@ -11,6 +11,7 @@
 
 #include "reference/AdesError.hpp"
 #include "reference/mpc80col_lines.hpp"
+#include "reference/OutputError.hpp"
 #include "reference/mpc80coltoxml/mpc80coltoxml.hpp"
 #include "reference/library_serialisation.hpp"
 #include "reference/mpc80coltoxml_conversion.hpp"
@@ -296,14 +297,16 @@ TEST(Mpc80ColToXml, WritesTheOutputOnlyWhenThePassSucceeds) {
     EXPECT_EQ(read_bytes(dir / "out.xml"), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);  // no leftovers
 
-    // An output that cannot be written is reported after the line reports, which come twice.
+    // An output that cannot be written is reported after the line reports, which come twice, and
+    // then fails the conversion.
     write_bytes(dir / "in.obs80", lines({"COD 568", "bad line", test::opticalLine}));
     std::ostringstream unwritable;
-    mpc80coltoxml(dir / "in.obs80", dir / "missing" / "out.xml", unwritable);
+    EXPECT_THROW(mpc80coltoxml(dir / "in.obs80", dir / "missing" / "out.xml", unwritable), OutputError);
     const std::string lineReport = "Error in line  2\nInvalid MPC80COL line (8 columns -- only header may be shorter "
                                    "than 80) ) in line \nbad line\n";
     EXPECT_EQ(unwritable.str().substr(0, lineReport.size()), lineReport);
-    EXPECT_NE(unwritable.str().find("cannot write"), std::string::npos) << unwritable.str();
+    EXPECT_NE(unwritable.str().find("Cannot write '" + (dir / "missing" / "out.xml").string() + "'"), std::string::npos)
+        << unwritable.str();
     EXPECT_EQ(unwritable.str().substr(unwritable.str().size() - lineReport.size()), lineReport);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }

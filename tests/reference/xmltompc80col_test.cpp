@@ -293,22 +293,25 @@ TEST(XmlToMpc80Col, WritesEveryObsDataOfABlock) {
     EXPECT_EQ(result.lines, "COD 568\n" + plainLine + "\n" + second + "\n");
 }
 
-TEST(DeferredOutput, KeepsTheOrderOfBothChannelsInMemoryAndInItsTemporaryFile) {
+TEST(DeferredOutput, KeepsTheOrderOfEachChannelInMemoryAndInItsTemporaryFile) {
     for (const std::size_t memoryLimit : {std::size_t{1} << 20, std::size_t{16}}) {
         DeferredOutput group(memoryLimit);
         DeferredOutput log(memoryLimit);
         log.sink() << "COD 568\n";
         group.sink() << "line 1\n";
         group.report() << "note\n";
+        group.warnings() << "warning\n";
         group.write(DeferredOutput::Channel::Sink, std::string(70000, 'x') + "\n");
         group.moveTo(log);
         EXPECT_TRUE(group.empty());
         log.sink() << "COD 691\n";
         std::ostringstream sink;
         std::ostringstream report;
-        log.replay(sink, report);
+        std::ostringstream warnings;
+        log.replay(sink, report, warnings);
         EXPECT_EQ(sink.str(), "COD 568\nline 1\n" + std::string(70000, 'x') + "\nCOD 691\n") << memoryLimit;
         EXPECT_EQ(report.str(), "note\n");
+        EXPECT_EQ(warnings.str(), "warning\n");
         EXPECT_TRUE(log.empty());
     }
 }

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <istream>
@@ -52,10 +54,16 @@ Input read_input(const std::string& path, std::istream& in) {
     return {InputText::from_file(path), path};
 }
 
+// "Cannot write to standard output", with the reason a failed write left in errno.
+std::string standard_output_failure() {
+    return errno == 0 ? "Cannot write to standard output." : "Cannot write to standard output: " + std::string(std::strerror(errno)) + ".";
+}
+
 void write_standard_output(std::string_view output, std::ostream& out) {
+    errno = 0;
     out.write(output.data(), static_cast<std::streamsize>(output.size()));
     out.flush();
-    if (!out) throw std::runtime_error("Cannot write to standard output.");
+    if (!out) throw std::runtime_error(standard_output_failure());
 }
 
 bool is_automatic(std::string_view source) { return text::to_lower(text::trim(source)) == kAutomaticSource; }
@@ -253,14 +261,29 @@ int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostrea
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
+        errno = 0;
         const int status = app.exit(error, out, err);
+        out.flush();
+        if (!out) {
+            err << standard_output_failure() << '\n';
+            return kExitFailure;
+        }
         return status == 0 ? 0 : kExitUsage;
     }
 
     try {
-        if (detect->parsed()) return run_detect(options, in, out);
-        if (convert->parsed()) return run_convert(options, in, out, err, show_progress);
-        return run_validate(options, in, out, err);
+        int status = kExitFailure;
+        errno = 0;
+        if (detect->parsed()) {
+            status = run_detect(options, in, out);
+        } else if (convert->parsed()) {
+            status = run_convert(options, in, out, err, show_progress);
+        } else {
+            status = run_validate(options, in, out, err);
+        }
+        out.flush();
+        if (!out) throw std::runtime_error(standard_output_failure());
+        return status;
     } catch (const std::exception& error) {
         err << error.what() << '\n';
         return kExitFailure;

@@ -2,6 +2,4 @@
 
 #include "reference/convertutility/convertutility_tools.hpp"
 
-int main(int argc, char** argv) {
-    return ades::jsontoxmlMain(ades::commandLineArguments(argc, argv), ades::standardStreams());
-}
+int main(int argc, char** argv) { return ades::runToolProcess("jsontoxml", &ades::jsontoxmlMain, argc, argv); }

@@ -2,6 +2,4 @@
 
 #include "reference/convertutility/convertutility_tools.hpp"
 
-int main(int argc, char** argv) {
-    return ades::mpc80coltoxmlMain(ades::commandLineArguments(argc, argv), ades::standardStreams());
-}
+int main(int argc, char** argv) { return ades::runToolProcess("mpc80coltoxml", &ades::mpc80coltoxmlMain, argc, argv); }

@@ -2,6 +2,4 @@
 
 #include "reference/convertutility/convertutility_tools.hpp"
 
-int main(int argc, char** argv) {
-    return ades::validateMain(ades::commandLineArguments(argc, argv), ades::standardStreams());
-}
+int main(int argc, char** argv) { return ades::runToolProcess("validate", &ades::validateMain, argc, argv); }

@@ -2,6 +2,4 @@
 
 #include "reference/convertutility/convertutility_tools.hpp"
 
-int main(int argc, char** argv) {
-    return ades::xmltojsonMain(ades::commandLineArguments(argc, argv), ades::standardStreams());
-}
+int main(int argc, char** argv) { return ades::runToolProcess("xmltojson", &ades::xmltojsonMain, argc, argv); }

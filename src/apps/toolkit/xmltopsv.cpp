@@ -2,6 +2,4 @@
 
 #include "reference/convertutility/convertutility_tools.hpp"
 
-int main(int argc, char** argv) {
-    return ades::xmltopsvMain(ades::commandLineArguments(argc, argv), ades::standardStreams());
-}
+int main(int argc, char** argv) { return ades::runToolProcess("xmltopsv", &ades::xmltopsvMain, argc, argv); }

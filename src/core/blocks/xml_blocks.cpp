@@ -16,6 +16,32 @@ struct RootObsBlocks {
     std::vector<std::string_view> obs_blocks;
 };
 
+bool is_xml_space(char c) noexcept {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Where the document type declaration starts in `prolog`, the text before the root start tag,
+// found past the XML declaration, comments, processing instructions and white space.
+std::optional<std::size_t> doctype_start(std::string_view prolog) noexcept {
+    std::size_t at = prolog.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    while (at < prolog.size()) {
+        const std::string_view rest = prolog.substr(at);
+        if (is_xml_space(rest.front())) {
+            ++at;
+        } else if (rest.starts_with("<!DOCTYPE")) {
+            return at;
+        } else if (rest.starts_with("<!--") || rest.starts_with("<?")) {
+            const std::string_view end = rest[1] == '!' ? "-->" : "?>";
+            const std::size_t found = rest.find(end);
+            if (found == std::string_view::npos) return std::nullopt;
+            at += found + end.size();
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 // Finds the root's direct obsBlock children by their place in the text. Only elements written
 // out in the text itself can be cut out of it; blocks that come from entity replacement text
 // make the document one block.
@@ -74,7 +100,10 @@ private:
             cuttable_ = false;
             return;
         }
-        found_.root_start_tag = text_.substr(*start, close + 1 - *start);
+        // A document type declaration goes with the root start tag, so that each block cut out
+        // of the document knows the entities the document declares.
+        const std::size_t from = doctype_start(text_.substr(0, *start)).value_or(*start);
+        found_.root_start_tag = text_.substr(from, close + 1 - from);
     }
 
     std::string_view text_;
@@ -85,9 +114,6 @@ private:
     RootObsBlocks found_;
 };
 
-bool is_xml_space(char c) noexcept {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 
 std::optional<RootObsBlocks> root_obs_blocks(std::string_view text) {
     if (!may_hold_two_obs_blocks(text)) {

@@ -10,7 +10,8 @@
 namespace vantiro {
 
 // Where the blocks of an XML text are. With several documents, each is a block as it stands in
-// the text; otherwise each obsBlock child of the ADES root is one, wrapped in a copy of the root.
+// the text; otherwise each obsBlock child of the ADES root is one, wrapped in a copy of the root
+// start tag (preceded by the document type declaration, when the document has one).
 // Both lists empty: the text is one block.
 struct XmlBlockPlaces {
     std::vector<std::string_view> documents;

@@ -1,26 +1,24 @@
 #pragma once
-// Writing a file so that it appears only complete.
+// A writer's text handed on, a piece at a time, to a file that appears only when complete.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/files/posix_file.hpp"
 #include "core/files/text_output.hpp"
+#include "text/output_file.hpp"
 
 namespace vantiro {
 
-// The text goes, a piece at a time, into a new temporary file beside the target, which commit()
-// renames over the target; an output destroyed without commit() removes its temporary file and
-// leaves the target as it was. Nothing is created (neither the temporary file nor a missing parent
-// folder) before the first piece is handed on, so a short conversion that fails touches nothing.
-// A target that exists and is no regular file (a device, a pipe) cannot be replaced: its text is
-// kept and written straight into it by commit(). Failures are std::system_error naming the target.
+// Nothing is created (neither the file nor a missing parent folder) before the first piece is
+// handed on, so a short conversion that fails touches nothing; destroyed without commit(), the
+// output leaves the target as it was. A target written in place (a device, a pipe) gets its text
+// only from commit(), so that a failed conversion writes nothing into it. Failures are
+// std::system_error naming the target.
 class FileOutput final : public TextOutput {
 public:
-    explicit FileOutput(const std::string& path);
-    ~FileOutput() override;
+    explicit FileOutput(const std::string& path) : target_(path) {}
 
     void expect(std::size_t) override {}
     // Writes `text` after what was written before.
@@ -29,13 +27,11 @@ public:
 
 private:
     void hand_on(std::string& text) override;
-    // Opens the temporary file on first use; false for a target written in place.
-    bool open_temporary();
+    // Opens the file on first use; null while its text is kept for a target written in place.
+    text::OutputFile* file_to_hand_on_to();
 
     std::filesystem::path target_;
-    bool in_place_ = false;
-    std::optional<FileDescriptor> temporary_;
-    std::filesystem::path temporary_path_;
+    std::optional<text::OutputFile> file_;
 };
 
 }  // namespace vantiro

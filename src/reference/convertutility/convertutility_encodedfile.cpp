@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "reference/AdesError.hpp"
+#include "reference/OutputError.hpp"
 #include "text/utf8.hpp"
 
 namespace ades {
@@ -88,11 +89,11 @@ bool EncodingStreamBuffer::drain(bool final) {
 
 namespace {
 
-AtomicOutputFile openOutput(const std::filesystem::path& path) {
+vantiro::text::OutputFile openOutput(const std::filesystem::path& path) {
     try {
-        return AtomicOutputFile(path);
+        return vantiro::text::OutputFile(path);
     } catch (const std::system_error& failure) {
-        throw AdesError(failure.what());
+        throw OutputError(failure.what());
     }
 }
 
@@ -111,13 +112,14 @@ void EncodedOutputFile::close() {
     if (buffer_.problem()) {
         throw AdesError("cannot write " + path_.string() + ": " + *buffer_.problem());
     }
-    if (!finished || stream_.bad()) {
-        throw AdesError("cannot write " + path_.string());
-    }
     try {
+        file_.throw_if_failed();
+        if (!finished || stream_.bad()) {
+            throw OutputError("cannot write " + path_.string());
+        }
         file_.commit();
     } catch (const std::system_error& failure) {
-        throw AdesError(failure.what());
+        throw OutputError(failure.what());
     }
 }
 

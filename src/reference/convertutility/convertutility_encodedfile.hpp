@@ -8,7 +8,7 @@
 #include <streambuf>
 #include <string>
 
-#include "reference/AtomicOutputFile.hpp"
+#include "text/output_file.hpp"
 #include "text/decode.hpp"
 
 namespace ades {
@@ -59,7 +59,7 @@ public:
 
 private:
     std::filesystem::path path_;
-    AtomicOutputFile file_;
+    vantiro::text::OutputFile file_;
     EncodingStreamBuffer buffer_;
     std::ostream stream_;
 };

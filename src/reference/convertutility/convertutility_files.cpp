@@ -1,5 +1,9 @@
 #include "reference/convertutility/convertutility.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +12,9 @@
 #include "reference/EncodingNames.hpp"
 #include "reference/ToolFiles.hpp"
 #include "reference/convertutility/convertutility_tempfile.hpp"
+#include "reference/OutputError.hpp"
+#include "reference/convertutility/convertutility_tools.hpp"
+#include "text/descriptor_stream.hpp"
 
 namespace ades {
 namespace {
@@ -33,6 +40,16 @@ std::string readAll(std::istream& input, const std::string& what) {
         throw AdesError("cannot read " + what);
     }
     return std::move(bytes).str();
+}
+
+// "cannot write standard output", with the reason when a failed write left one in errno.
+std::string standardOutputFailure(int error) {
+    std::string message = "cannot write standard output";
+    if (error != 0) {
+        message += ": ";
+        message += std::strerror(error);
+    }
+    return message;
 }
 
 void writeFile(const std::filesystem::path& file, const std::string& bytes) {
@@ -103,8 +120,12 @@ void call_with_files(const FileOperation& operation, const FileArguments& files,
         if (!isValidText(bytes, outputEncoding)) {
             throw AdesError("the output is not valid " + files.outputEncoding + " text");
         }
+        errno = 0;
         streams.out << bytes;
         streams.out.flush();
+        if (!streams.out) {
+            throw OutputError(standardOutputFailure(errno));
+        }
     } else if (writesSpecialFile) {
         writeOutputFile(*files.output, readInputFile(*outputPath));
     }
@@ -121,6 +142,21 @@ int runReportingFailure(const std::string& toolName, const ToolStreams& streams,
         streams.err << toolName << ": " << failure.what() << '\n';
         return 1;
     }
+}
+
+int runToolProcess(const std::string& toolName, ToolMain toolMain, int argc, const char* const* argv) {
+    // C's stdio stays out of the way: it would pass whole files through a character at a time.
+    std::ios::sync_with_stdio(false);
+    vantiro::text::DescriptorStream standardOutput(STDOUT_FILENO);
+    const ToolStreams streams{std::cin, standardOutput, std::cerr, ::isatty(STDERR_FILENO) == 1};
+    const int status = toolMain(commandLineArguments(argc, argv), streams);
+    standardOutput.flush();
+    if (standardOutput.error() == 0) {
+        return status;
+    }
+    streams.err << toolName << ": " << standardOutputFailure(standardOutput.error()) << '\n';
+    streams.err.flush();
+    return status == 0 ? 1 : status;
 }
 
 }  // namespace ades

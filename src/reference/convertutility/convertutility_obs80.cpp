@@ -13,6 +13,7 @@
 #include "reference/convertutility/convertutility_tools.hpp"
 #include "reference/mpc80coltoxml/mpc80coltoxml.hpp"
 #include "reference/xmltompc80col/xmltompc80col.hpp"
+#include "reference/OutputError.hpp"
 
 namespace ades {
 namespace {
@@ -36,7 +37,7 @@ void writeObs80File(const path& input, const path& output, const FileArguments& 
     EncodedOutputFile file(output, encodingByName(files.outputEncoding), files.outputEncoding);
     {
         ProgressDisplay progress("xmltompc80col", streams.err, streams.errIsTerminal);
-        xmltompc80col(input, file.stream(), streams.out, settings, std::ref(progress));
+        xmltompc80col(input, file.stream(), streams.out, streams.err, settings, std::ref(progress));
     }
     file.close();
 }
@@ -74,6 +75,10 @@ int mpc80coltoxmlMain(const std::vector<std::string>& arguments, const ToolStrea
     } catch (const std::exception& failure) {
         streams.out << "Error " << failure.what() << '\n' << parser->help();
         streams.out.flush();
+        if (dynamic_cast<const OutputError*>(&failure) != nullptr) {
+            // Standard output may be where the output failed, so the reason goes to standard error too.
+            streams.err << "mpc80coltoxml: " << failure.what() << '\n';
+        }
         return -1;
     }
 }

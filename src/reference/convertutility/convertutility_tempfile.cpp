@@ -25,6 +25,7 @@ TemporaryFile::TemporaryFile(const std::string& label) {
     }
     ::close(descriptor);
     path_ = pattern;
+    removal_.emplace(path_);
 }
 
 TemporaryFile::~TemporaryFile() {

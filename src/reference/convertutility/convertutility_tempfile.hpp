@@ -2,12 +2,15 @@
 // A temporary file that exists for the lifetime of its owner.
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "text/removal_on_interrupt.hpp"
 
 namespace ades {
 
 // Creates a new empty file, readable by its owner only, in the system's temporary folder;
-// the destructor removes whatever then stands at that path.
+// the destructor removes whatever then stands at that path, and so does SIGINT or SIGTERM.
 class TemporaryFile {
 public:
     // `label` becomes part of the file name. Throws AdesError when no file can be created.
@@ -20,6 +23,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::optional<vantiro::text::RemovalOnInterrupt> removal_;
 };
 
 }  // namespace ades

@@ -30,4 +30,12 @@ int jsontoxmlMain(const std::vector<std::string>& arguments, const ToolStreams& 
 int xmltojsonMain(const std::vector<std::string>& arguments, const ToolStreams& streams);
 int readxmlpyMain(const std::vector<std::string>& arguments, const ToolStreams& streams);
 
+using ToolMain = int (*)(const std::vector<std::string>& arguments, const ToolStreams& streams);
+
+// The whole of a tool's process: runs `toolMain` on the process's arguments and standard
+// streams and gives its exit status, unless a write to standard output failed at any time; then
+// "TOOL: cannot write standard output: REASON" goes to standard error and the status is a
+// failure (the tool's own one when it failed already).
+int runToolProcess(const std::string& toolName, ToolMain toolMain, int argc, const char* const* argv);
+
 }  // namespace ades

@@ -1,6 +1,9 @@
 #include "reference/mpc80coltoxml/mpc80coltoxml.hpp"
 
 #include <exception>
+#include <string>
+
+#include "reference/OutputError.hpp"
 
 namespace ades {
 namespace {
@@ -25,6 +28,7 @@ void mpc80coltoxml(const std::filesystem::path& inmpcfile, const std::optional<s
                                : splitRadar(inmpcfile, options.input_encoding);
     };
     SexagesimalCounts counts;
+    std::string failureMessage;
     try {
         AdesXmlBuilder builder(options.submission, report);
         builder.convertitPreamble(outxmlfile, options.output_encoding);
@@ -36,11 +40,14 @@ void mpc80coltoxml(const std::filesystem::path& inmpcfile, const std::optional<s
         return;
     } catch (const std::exception& failure) {
         report << failure.what() << '\n';
+        failureMessage = failure.what();
     }
     // Repeat the line reports without output; a failure here is the caller's.
     LineSource source = lineSource();
     parseFile(source, report, counts);
     reportSplitPairs(source, report);
+    // The second pass went through, so the first one failed on its output: it was not written.
+    throw OutputError(failureMessage);
 }
 
 }  // namespace ades

@@ -55,7 +55,7 @@ void StreamingXmlWriter::open(const std::string& encoding) {
         }
     }
     try {
-        file_ = std::make_unique<AtomicOutputFile>(destination_);
+        file_ = std::make_unique<vantiro::text::OutputFile>(destination_);
     } catch (...) {
         if (encoder != nullptr) {
             xmlCharEncCloseFunc(encoder);

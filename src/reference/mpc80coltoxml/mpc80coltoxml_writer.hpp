@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reference/AtomicOutputFile.hpp"
+#include "text/output_file.hpp"
 #include "reference/xmlutility/xmlutility_element.hpp"
 #include "reference/xmlutility/xmlutility_encoder.hpp"
 #include "text/xml_writer.hpp"
@@ -54,7 +54,7 @@ private:
     void write(std::string_view text);  // hands text on to the file, unless a write failed
 
     std::filesystem::path destination_;
-    std::unique_ptr<AtomicOutputFile> file_;
+    std::unique_ptr<vantiro::text::OutputFile> file_;
     std::unique_ptr<xml::EncodingConverter> converter_;  // for an output encoding other than UTF-8
     std::exception_ptr failure_;
     vantiro::text::XmlWriter writer_;

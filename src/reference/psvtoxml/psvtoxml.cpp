@@ -4,7 +4,7 @@
 #include <optional>
 #include <system_error>
 
-#include "reference/AtomicOutputFile.hpp"
+#include "text/output_file.hpp"
 #include "text/decode.hpp"
 #include "text/file_lines.hpp"
 
@@ -32,7 +32,7 @@ void psvtoxml(const std::filesystem::path& psvfile, const std::filesystem::path&
     const std::uintmax_t fileSize = sizeUnknown ? 0 : size;  // 0: the size is not known
     // About the bytes read: the lines and one line end each.
     std::uintmax_t bytesRead = 0;
-    AtomicOutputFile output(xmlfile);
+    vantiro::text::OutputFile output(xmlfile);
     {
         PsvToXmlRun run(output.stream(), xmlencoding);
         try {

@@ -7,9 +7,9 @@
 namespace ades {
 namespace {
 
-AtomicOutputFile openReport(const std::filesystem::path& path) {
+vantiro::text::OutputFile openReport(const std::filesystem::path& path) {
     try {
-        return AtomicOutputFile(path);
+        return vantiro::text::OutputFile(path);
     } catch (const std::system_error& failure) {
         throw AdesError(failure.what());
     }

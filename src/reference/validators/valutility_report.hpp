@@ -5,7 +5,7 @@
 #include <functional>
 #include <ostream>
 
-#include "reference/AtomicOutputFile.hpp"
+#include "text/output_file.hpp"
 
 namespace ades {
 
@@ -27,7 +27,7 @@ public:
 
 private:
     std::filesystem::path path_;
-    AtomicOutputFile file_;
+    vantiro::text::OutputFile file_;
 };
 
 // Opens the report `path`, lets `body` write to it and publishes it, also when `body` fails:

@@ -7,7 +7,8 @@
 namespace ades {
 
 void xmltompc80col(const std::filesystem::path& xmlfile, std::ostream& encodedout, std::ostream& report,
-                   const XmlToMpc80ColSettings& settings, const ConversionProgress& progress) {
+                   std::ostream& warnings, const XmlToMpc80ColSettings& settings,
+                   const ConversionProgress& progress) {
     const AdesTables& tables = getAdesTables();
     DeferredOutput log;
     XmlToMpc80ColWalk walk(tables, settings, log);
@@ -15,10 +16,15 @@ void xmltompc80col(const std::filesystem::path& xmlfile, std::ostream& encodedou
     // whole before its conversion.
     parseXmlEvents(xmlfile, walk, progress);
     walk.finish();
-    log.replay(encodedout, report);
+    log.replay(encodedout, report, warnings);
     if (walk.failure()) {
         std::rethrow_exception(walk.failure());
     }
+}
+
+void xmltompc80col(const std::filesystem::path& xmlfile, std::ostream& encodedout, std::ostream& report,
+                   const XmlToMpc80ColSettings& settings, const ConversionProgress& progress) {
+    xmltompc80col(xmlfile, encodedout, report, report, settings, progress);
 }
 
 }  // namespace ades

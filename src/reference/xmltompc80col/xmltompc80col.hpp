@@ -11,11 +11,16 @@
 
 namespace ades {
 
-// Converts `xmlfile`, writing the lines to `encodedout` (each followed by a line feed) and the
-// messages about elements that have no 80-column form to `report`. The document is streamed;
-// nothing is written when it is not well-formed (XmlError). Other failures (AdesError) come
-// after the lines written before them. `progress`, when given, hears how much of the file was
-// read.
+// Converts `xmlfile`, writing the lines to `encodedout` (each followed by a line feed), the
+// messages about elements that have no 80-column form to `report` and the warnings about
+// identifiers (a trkSub shortened) to `warnings`. The document is streamed; nothing is written
+// when it is not well-formed (XmlError). Other failures (AdesError) come after the lines written
+// before them. `progress`, when given, hears how much of the file was read.
+void xmltompc80col(const std::filesystem::path& xmlfile, std::ostream& encodedout, std::ostream& report,
+                   std::ostream& warnings, const XmlToMpc80ColSettings& settings = {},
+                   const ConversionProgress& progress = {});
+
+// The same with the warnings among the messages in `report`.
 void xmltompc80col(const std::filesystem::path& xmlfile, std::ostream& encodedout, std::ostream& report,
                    const XmlToMpc80ColSettings& settings = {}, const ConversionProgress& progress = {});
 

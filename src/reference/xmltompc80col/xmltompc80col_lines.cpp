@@ -84,10 +84,10 @@ double precision(const DataElement& item, Field field, double fallback) {
     return text == nullptr ? fallback : number(*text, nameOf(field));
 }
 
-std::string identifierField(const DataElement& item, std::ostream& report) {
+std::string identifierField(const DataElement& item, std::ostream& warnings) {
     const IdentifierTriple triple{optionalText(item, Field::permID), optionalText(item, Field::provID),
                                   optionalText(item, Field::trkSub)};
-    return packTupleID(triple, report);
+    return packTupleID(triple, warnings);
 }
 
 std::string withoutColumn(std::string text, int column) {
@@ -276,9 +276,9 @@ std::string obs80Band(std::string_view band) {
 }
 
 void printOpticalLine(const DataElement& item, const DefaultPrecisions& defaults, std::ostream& sink,
-                      std::ostream& report) {
+                      std::ostream& warnings) {
     const std::string* artSat = item.find(Field::artSat);
-    std::string columns1to14 = artSat != nullptr ? pad_left(*artSat, 12) : identifierField(item, report);
+    std::string columns1to14 = artSat != nullptr ? pad_left(*artSat, 12) : identifierField(item, warnings);
     columns1to14 += textOr(item, Field::disc, " ");
     columns1to14 += noteColumn(item);
     const std::string code = observationCode(item);
@@ -315,8 +315,8 @@ void printOpticalLine(const DataElement& item, const DefaultPrecisions& defaults
     sink.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
-void printRadarLine(const DataElement& item, std::ostream& sink, std::ostream& report) {
-    std::string columns1to14 = identifierField(item, report);
+void printRadarLine(const DataElement& item, std::ostream& sink, std::ostream& warnings) {
+    std::string columns1to14 = identifierField(item, warnings);
     columns1to14 += textOr(item, Field::disc, " ");
     columns1to14 += textOr(item, Field::notes, " ");
     const std::string date = isoToSexDate(required(item, Field::obsTime), 1);

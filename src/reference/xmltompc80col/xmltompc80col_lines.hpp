@@ -80,11 +80,11 @@ inline constexpr std::array<BandConversion, 9> bandconv{{
 std::string obs80Band(std::string_view band);
 
 // Writes the line(s) of an optical or occultation element to `sink`, each ended by a line
-// feed; identifier warnings go to `report`. Throws AdesError for a missing or unusable value.
+// feed; identifier warnings go to `warnings`. Throws AdesError for a missing or unusable value.
 void printOpticalLine(const DataElement& item, const DefaultPrecisions& defaults, std::ostream& sink,
-                      std::ostream& report);
+                      std::ostream& warnings);
 
 // Writes the two lines of a radar element.
-void printRadarLine(const DataElement& item, std::ostream& sink, std::ostream& report);
+void printRadarLine(const DataElement& item, std::ostream& sink, std::ostream& warnings);
 
 }  // namespace ades

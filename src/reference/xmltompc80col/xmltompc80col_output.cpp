@@ -110,9 +110,10 @@ void DeferredOutput::moveTo(DeferredOutput& other) {
     clear();
 }
 
-void DeferredOutput::replay(std::ostream& sinkOut, std::ostream& reportOut) {
+void DeferredOutput::replay(std::ostream& sinkOut, std::ostream& reportOut, std::ostream& warningsOut) {
     forEachChunk([&](Channel channel, std::string_view text) {
-        (channel == Channel::Sink ? sinkOut : reportOut).write(text.data(), static_cast<std::streamsize>(text.size()));
+        std::ostream& out = channel == Channel::Sink ? sinkOut : channel == Channel::Report ? reportOut : warningsOut;
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
     });
     clear();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Output held back until it may be written: the text for the output sink and the messages for
-// the report stream, in the order they were produced. Memory stays small: beyond a threshold
+// Output held back until it may be written: the text for the output sink, the messages for the
+// report stream and the warnings, in the order they were produced. Memory stays small: beyond a threshold
 // the text moves to an anonymous temporary file.
 
 #include <cstddef>
@@ -15,7 +15,7 @@ namespace ades {
 
 class DeferredOutput {
 public:
-    enum class Channel : char { Sink = 'S', Report = 'R' };
+    enum class Channel : char { Sink = 'S', Report = 'R', Warnings = 'W' };
 
     // `memoryLimit`: bytes kept in memory before the text moves to a temporary file.
     explicit DeferredOutput(std::size_t memoryLimit = std::size_t{8} << 20);
@@ -25,15 +25,16 @@ public:
     // Streams that append to the channel of the same name.
     std::ostream& sink() noexcept { return sinkStream_; }
     std::ostream& report() noexcept { return reportStream_; }
+    std::ostream& warnings() noexcept { return warningsStream_; }
 
     void write(Channel channel, std::string_view text);
     bool empty() const noexcept { return size_ == 0; }
 
     // Appends everything held here to `other`, in order, and empties this one.
     void moveTo(DeferredOutput& other);
-    // Writes everything held here to the two streams, in order, and empties this one. Throws
+    // Writes everything held here to the three streams, in order, and empties this one. Throws
     // std::runtime_error when the temporary file cannot be read back.
-    void replay(std::ostream& sinkOut, std::ostream& reportOut);
+    void replay(std::ostream& sinkOut, std::ostream& reportOut, std::ostream& warningsOut);
     void clear();
 
 private:
@@ -68,8 +69,10 @@ private:
     std::size_t size_ = 0;
     ChannelBuffer sinkBuffer_{*this, Channel::Sink};
     ChannelBuffer reportBuffer_{*this, Channel::Report};
+    ChannelBuffer warningsBuffer_{*this, Channel::Warnings};
     std::ostream sinkStream_{&sinkBuffer_};
     std::ostream reportStream_{&reportBuffer_};
+    std::ostream warningsStream_{&warningsBuffer_};
 };
 
 }  // namespace ades

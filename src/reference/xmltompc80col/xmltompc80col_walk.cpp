@@ -214,9 +214,9 @@ void XmlToMpc80ColWalk::processDataElement() {
     }
     try {
         if (element_.name == "radar") {
-            printRadarLine(element_, group_.sink(), group_.report());
+            printRadarLine(element_, group_.sink(), group_.warnings());
         } else {
-            printOpticalLine(element_, settings_.defaults, group_.sink(), group_.report());
+            printOpticalLine(element_, settings_.defaults, group_.sink(), group_.warnings());
         }
     } catch (const std::exception&) {
         groupFailure_ = std::current_exception();

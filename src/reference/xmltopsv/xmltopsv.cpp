@@ -1,13 +1,13 @@
 #include "reference/xmltopsv/xmltopsv.hpp"
 
-#include "reference/AtomicOutputFile.hpp"
+#include "text/output_file.hpp"
 #include "reference/xmltopsv/xmltopsv_reader.hpp"
 
 namespace ades {
 
 void xmltopsv(const std::filesystem::path& xmlfile, const std::filesystem::path& psvfile,
               const std::string& psvencoding, const ConversionProgress& progress) {
-    AtomicOutputFile output(psvfile);
+    vantiro::text::OutputFile output(psvfile);
     PsvLineWriter lines(output.stream(), psvencoding);
     XmlToPsvRun run(lines, getAdesTables());
     parseXmlEvents(xmlfile, run, progress);

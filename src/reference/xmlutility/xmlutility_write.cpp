@@ -7,7 +7,7 @@
 #include <libxml/encoding.h>
 #include <libxml/parserInternals.h>
 
-#include "reference/AtomicOutputFile.hpp"
+#include "text/output_file.hpp"
 #include "reference/xmlutility/xmlutility_encoder.hpp"
 #include "reference/xmlutility/xmlutility_errors.hpp"
 #include "reference/xmlutility/xmlutility_handles.hpp"
@@ -187,7 +187,7 @@ void writeXML(const ElementTree& tree, const std::filesystem::path& file,
               const std::string& encoding) {
     const std::string text = toXMLString(tree, encoding);
     try {
-        AtomicOutputFile output(file);
+        vantiro::text::OutputFile output(file);
         output.stream().write(text.data(), static_cast<std::streamsize>(text.size()));
         output.commit();
     } catch (const std::system_error& failure) {
