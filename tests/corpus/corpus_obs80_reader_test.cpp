@@ -30,7 +30,8 @@ protected:
 
 bool has_known_prefix(const std::string& warning) {
     for (const char* prefix : {"Line truncated to 80 columns: ", "Unsupported/non-optical OBS80 code '",
-                               "Skipped invalid OBS80 line: "}) {
+                               "Skipped invalid OBS80 line: ", "first line of a pair without its second line",
+                               "second line of a pair without its first line"}) {
         if (warning.starts_with(prefix)) {
             return true;
         }
@@ -45,6 +46,7 @@ TEST_P(Obs80ReaderCorpus, ReadsWithWarningsAndWritesTheLinesBack) {
     }
     for (const Observation& observation : document.observations) {
         EXPECT_FALSE(observation.obs_time.empty());
+        if (observation.kind == ObservationKind::Radar) continue;  // a delay or Doppler shift, no position
         EXPECT_TRUE(observation.ra_deg && *observation.ra_deg >= 0 && *observation.ra_deg < 360);
         EXPECT_TRUE(observation.dec_deg && *observation.dec_deg >= -90 && *observation.dec_deg <= 90);
     }
@@ -95,7 +97,8 @@ TEST_F(Obs80CorpusFile, OrbitProgramInputSkipsRulerLegendAndDirectives) {
                                         [](const Observation& observation) { return observation.raw_id == "J009S       "; });
     ASSERT_NE(satellite, document.observations.end());
     EXPECT_EQ(satellite->perm_id, "Jupiter 9");
-    EXPECT_EQ(satellite->mode, "UNK");
+    // Column 15 "A": a photographic position referred to B1950, as the reference converter reads it.
+    EXPECT_EQ(satellite->mode, "PHo");
     EXPECT_EQ(satellite->obs_time, "1988-11-03T09:47:17.376Z");
 }
 

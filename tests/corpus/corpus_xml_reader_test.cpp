@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ades_xml/ades_xml.hpp"
@@ -101,17 +102,20 @@ TEST_F(CorpusAdes, EveryFileSurvivesTheXmlWriterInBothVersionsAndEveryBlockMode)
         const std::string text = read_text(path.string());
         const std::string name = path.filename().string();
         for (const char* mode : {"merge", "separate"}) {
-            std::string as_psv;
-            try {
-                as_psv = convert_text(text, "ades-psv-2022", "", name, mode);
-            } catch (const ConversionError& error) {
-                EXPECT_STREQ(error.what(), "No supported observations found.");
-                continue;
-            }
-            for (const char* target : {"ades-xml-2017", "ades-xml-2022"}) {
+            // Each version carries its own fields (2017 has no obsSubID, say): XML and PSV of one
+            // version hold the same observations.
+            for (const auto& [target, psv_target] : {std::pair{"ades-xml-2017", "ades-psv-2017"},
+                                                     std::pair{"ades-xml-2022", "ades-psv-2022"}}) {
+                std::string as_psv;
+                try {
+                    as_psv = convert_text(text, psv_target, "", name, mode);
+                } catch (const ConversionError& error) {
+                    EXPECT_STREQ(error.what(), "No supported observations found.");
+                    continue;
+                }
                 const std::string xml = convert_text(text, target, "", name, mode);
                 // XML written by the writer converts to the same observations as the original text.
-                const std::string from_xml = convert_text(xml, "ades-psv-2022", "", "", mode);
+                const std::string from_xml = convert_text(xml, psv_target, "", "", mode);
                 EXPECT_EQ(psv_tables(from_xml), psv_tables(as_psv)) << target << " " << mode;
             }
         }
