@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QObject>
 
@@ -80,5 +81,11 @@ private:
     std::shared_ptr<Outcome> outcome_;
     OnFailure on_failure_;
 };
+
+// A value that a job's std::function can carry although it cannot be copied.
+template <typename T>
+std::shared_ptr<T> carried(T value) {
+    return std::make_shared<T>(std::move(value));
+}
 
 }  // namespace vantiro::gui

@@ -1,10 +1,11 @@
 #include "gui/column_ruler.hpp"
 
 #include <QFontMetrics>
-#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPainter>
 #include <QScrollBar>
-#include <QTextDocument>
+
+#include "gui/pane.hpp"
 
 namespace vantiro::gui {
 namespace {
@@ -13,10 +14,13 @@ constexpr int COLUMNS = 80;
 
 }  // namespace
 
-ColumnRuler::ColumnRuler(QPlainTextEdit& pane, QWidget* parent) : QWidget(parent), pane_(pane) {
+ColumnRuler::ColumnRuler(Pane& pane, QWidget* parent) : QWidget(parent), pane_(pane) {
     setObjectName("column_ruler");
-    setFont(pane.font());
-    connect(pane.horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+    setFont(pane.editor().font());
+    for (const QAbstractScrollArea* shown :
+         {static_cast<QAbstractScrollArea*>(&pane.editor()), static_cast<QAbstractScrollArea*>(&pane.view())}) {
+        connect(shown->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+    }
 }
 
 QSize ColumnRuler::sizeHint() const {
@@ -27,12 +31,11 @@ void ColumnRuler::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     painter.setPen(palette().color(QPalette::WindowText));
-    const QFontMetrics metrics(pane_.font());
-    const int advance = metrics.horizontalAdvance(QLatin1Char('0'));
+    const QFontMetrics metrics(pane_.shown().font());
+    const int advance = pane_.column_width();
     // Where column 1 starts in the pane's text, in this widget's coordinates.
-    const int origin = mapFromGlobal(pane_.viewport()->mapToGlobal(QPoint(0, 0))).x() +
-                       static_cast<int>(pane_.document()->documentMargin()) -
-                       pane_.horizontalScrollBar()->value();
+    const int origin =
+        mapFromGlobal(pane_.shown().viewport()->mapToGlobal(QPoint(0, 0))).x() + pane_.column_one_x();
     const int bottom = height() - 1;
     for (int column = 1; column <= COLUMNS; ++column) {
         const int left = origin + (column - 1) * advance;

@@ -5,13 +5,13 @@
 
 #include <QWidget>
 
-class QPlainTextEdit;
-
 namespace vantiro::gui {
+
+class Pane;
 
 class ColumnRuler final : public QWidget {
 public:
-    explicit ColumnRuler(QPlainTextEdit& pane, QWidget* parent = nullptr);
+    explicit ColumnRuler(Pane& pane, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -20,7 +20,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPlainTextEdit& pane_;
+    Pane& pane_;
 };
 
 }  // namespace vantiro::gui

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
@@ -22,7 +21,7 @@
 #include "gui/qt_translations.hpp"
 #include "gui/skipped_lines_panel.hpp"
 #include "gui/qt_text.hpp"
-#include "gui/text_pane.hpp"
+#include "gui/pane.hpp"
 #include "gui/window_settings.hpp"
 #include "i18n/language.hpp"
 
@@ -154,21 +153,22 @@ void ConverterApp::set_target_format(std::string_view value) {
 }
 
 std::string ConverterApp::input_text() const {
-    return read_pane(*widgets_.input);
+    return widgets_.input->read();
 }
 
 std::string ConverterApp::output_text() const {
-    return full_output_ ? *full_output_ + "\n" : read_pane(*widgets_.output);
+    return widgets_.output->read();
 }
 
 void ConverterApp::set_input_text(std::string_view text) {
-    write_pane(*widgets_.input, text);
+    widgets_.input->write(text);
+    update_pane_notes();
+    update_ruler();
 }
 
 void ConverterApp::set_output_text(std::string_view text) {
-    full_output_.reset();
-    widgets_.output->setReadOnly(false);
-    write_pane(*widgets_.output, text);
+    widgets_.output->write(text);
+    update_pane_notes();
 }
 
 std::string ConverterApp::status_text() const {

@@ -26,17 +26,17 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 class QShowEvent;
 class QSplitter;
-class QTextDocument;
 class QTimer;
 
 namespace vantiro::gui {
 
 class BackgroundWork;
 class ColumnRuler;
+class Pane;
+struct PreparedText;
 class QtTranslations;
 class SkippedLinesPanel;
 class WorkProgress;
@@ -138,6 +138,8 @@ private:
         QLabel* engine_label = nullptr;
         QLabel* input_label = nullptr;
         QLabel* output_label = nullptr;
+        QLabel* input_note = nullptr;   // says when the pane shows a large text read-only
+        QLabel* output_note = nullptr;
         QComboBox* source = nullptr;
         QComboBox* target = nullptr;
         QComboBox* engine = nullptr;
@@ -152,8 +154,8 @@ private:
         QSplitter* panes_and_list = nullptr;
         ColumnRuler* ruler = nullptr;
         SkippedLinesPanel* skipped = nullptr;
-        QPlainTextEdit* input = nullptr;
-        QPlainTextEdit* output = nullptr;
+        Pane* input = nullptr;
+        Pane* output = nullptr;
         QLabel* status = nullptr;
     };
 
@@ -179,10 +181,13 @@ private:
     void set_controls_enabled(bool enabled);
     void show_progress();
     void convert_with_block_mode(std::string input, std::string block_mode);
-    void show_conversion_result(std::unique_ptr<QTextDocument> output, SkippedLines skipped,
-                                std::shared_ptr<const std::string> full_output);
-    void open_document(const QString& path, std::unique_ptr<QTextDocument> document,
-                       std::shared_ptr<const std::string> text, const std::string& detected);
+    void show_conversion_result(PreparedText output, SkippedLines skipped);
+    void open_document(const QString& path, PreparedText text, const std::string& detected);
+    void show_swapped(PreparedText input, PreparedText output, const std::string& source,
+                      const std::string& target);
+    // Puts `text` into `pane` and brings the ruler and the pane notes up to date.
+    void show_in_pane(Pane& pane, PreparedText text);
+    void update_pane_notes();
 
     // What the window remembers in window_state_ (converter_app_state.cpp).
     void restore_window_state();
@@ -210,10 +215,6 @@ private:
     bool output_unsaved_ = false;
     std::optional<QString> current_path_;
     SkippedLines skipped_lines_;
-    // The whole conversion result while the output pane shows only its start (output_preview).
-    std::shared_ptr<const std::string> full_output_;
-    // The opened file's text while the input pane holds it unchanged.
-    std::shared_ptr<const std::string> input_cache_;
     std::unique_ptr<QSettings> window_state_;
     std::unique_ptr<QtTranslations> qt_translations_;
     BackgroundWork* work_ = nullptr;

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <QPlainTextEdit>
-#include <QTextDocument>
 
 #include "core/blocks.hpp"
 #include "core/formats.hpp"
@@ -16,10 +14,9 @@
 #include "gui/background_work.hpp"
 #include "gui/choices.hpp"
 #include "gui/iau_route.hpp"
-#include "gui/output_preview.hpp"
+#include "gui/pane.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/skipped_lines_panel.hpp"
-#include "gui/text_pane.hpp"
 #include "i18n/placeholders.hpp"
 #include "text/whitespace.hpp"
 
@@ -52,10 +49,14 @@ std::string joined_lines(const std::vector<std::string>& lines) {
     return out;
 }
 
-// A value that std::function can carry although it cannot be copied.
-template <typename T>
-std::shared_ptr<T> carried(T value) {
-    return std::make_shared<T>(std::move(value));
+// A pane's text for the other pane after a swap: without its final line feeds, then one line
+// feed unless it is empty.
+std::string swapped_text(const PaneSnapshot& pane) {
+    std::string text = without_trailing_line_feeds(pane.text());
+    if (!text.empty()) {
+        text += '\n';
+    }
+    return text;
 }
 
 }  // namespace
@@ -67,19 +68,15 @@ void ConverterApp::convert() {
     std::string source = source_argument(source_format());
     std::string filename = current_filename();
     std::string nothing_to_convert = strings()["nothing_to_convert"];
-    // The opened file's text while the pane is unchanged, else the pane's content: copying a
-    // large pane's content costs the GUI thread a noticeable pause.
-    std::shared_ptr<const std::string> opened = input_cache_;
-    QString content = opened ? QString() : pane_content(*widgets_.input);
-    input_bytes_ = opened ? opened->size() : static_cast<std::size_t>(content.size());
+    PaneSnapshot snapshot = widgets_.input->snapshot();
+    input_bytes_ = snapshot.size();
     // First the checks that may need a question, then the conversion itself.
-    run_in_background([this, content = std::move(content), opened = std::move(opened),
-                       source = std::move(source), filename = std::move(filename),
+    run_in_background([this, snapshot = std::move(snapshot), source = std::move(source),
+                       filename = std::move(filename),
                        nothing_to_convert = std::move(nothing_to_convert)](
                           WorkProgress& /*progress*/) mutable -> std::function<void()> {
-        auto input = carried(opened ? *opened + "\n" : pane_text_from_content(content));
-        opened.reset();
-        content = QString();
+        auto input = carried(snapshot.text());
+        snapshot = PaneSnapshot(QString());
         if (text::trim(*input).empty()) {
             throw std::runtime_error(nothing_to_convert);
         }
@@ -104,7 +101,7 @@ void ConverterApp::convert_with_block_mode(std::string input, std::string block_
                        target = target_format(), source = source_argument(source_format()),
                        filename = current_filename(), engine = engine(), iau = std::move(iau),
                        provisional = include_provisional_with_number_, archive = archive_,
-                       font = widgets_.output->font(), strings = strings_](
+                       font = widgets_.output->text_font()](
                           WorkProgress& progress) mutable -> std::function<void()> {
         SkippedLines skipped;
         std::string result;
@@ -122,24 +119,16 @@ void ConverterApp::convert_with_block_mode(std::string input, std::string block_
         }
         input = std::string();
         progress.check_cancelled();
-        auto full = std::make_shared<const std::string>(std::move(result));
-        OutputPreview preview = preview_of(*full, *strings);
-        auto document = carried(make_pane_document(preview.shown, font));
-        if (!preview.cut) {
-            full.reset();
-        }
-        return [this, document, skipped = carried(std::move(skipped)), full] {
-            show_conversion_result(std::move(*document), std::move(*skipped), full);
+        auto output = carried(
+            PreparedText(std::make_shared<const std::string>(std::move(result)), font));
+        return [this, output, skipped = carried(std::move(skipped))] {
+            show_conversion_result(std::move(*output), std::move(*skipped));
         };
     });
 }
 
-void ConverterApp::show_conversion_result(std::unique_ptr<QTextDocument> output,
-                                          SkippedLines skipped,
-                                          std::shared_ptr<const std::string> full_output) {
-    install_pane_document(*widgets_.output, std::move(output));
-    full_output_ = std::move(full_output);
-    widgets_.output->setReadOnly(full_output_ != nullptr);
+void ConverterApp::show_conversion_result(PreparedText output, SkippedLines skipped) {
+    show_in_pane(*widgets_.output, std::move(output));
     skipped_lines_ = std::move(skipped);
     widgets_.skipped->show_lines(skipped_lines_, strings());
     output_unsaved_ = true;
@@ -194,24 +183,22 @@ void ConverterApp::validate() {
     if (busy()) {
         return;
     }
-    std::shared_ptr<const std::string> opened = input_cache_;
-    QString content = opened ? QString() : pane_content(*widgets_.input);
-    input_bytes_ = opened ? opened->size() : static_cast<std::size_t>(content.size());
-    run_in_background([this, content = std::move(content), opened = std::move(opened),
+    PaneSnapshot snapshot = widgets_.input->snapshot();
+    input_bytes_ = snapshot.size();
+    run_in_background([this, snapshot = std::move(snapshot),
                        source = source_argument(source_format()), filename = current_filename(),
                        ok = strings()["validation_ok"], fail = strings()["validation_fail"],
-                       font = widgets_.output->font()](
+                       font = widgets_.output->text_font()](
                           WorkProgress& progress) mutable -> std::function<void()> {
-        std::string input = opened ? *opened + "\n" : pane_text_from_content(content);
-        content = QString();
-        opened.reset();
+        std::string input = snapshot.text();
+        snapshot = PaneSnapshot(QString());
         const std::vector<std::string> findings = validate_text(input, source, filename);
         progress.check_cancelled();
         const std::string& headline = findings.empty() ? ok : fail;
-        auto document = carried(make_pane_document(headline + "\n" + joined_lines(findings), font));
-        return [this, document, headline] {
-            install_pane_document(*widgets_.output, std::move(*document));
-            full_output_.reset();
+        auto output = carried(PreparedText(
+            std::make_shared<const std::string>(headline + "\n" + joined_lines(findings)), font));
+        return [this, output, headline] {
+            show_in_pane(*widgets_.output, std::move(*output));
             output_unsaved_ = false;
             update_title();
             set_status(headline);
@@ -219,33 +206,56 @@ void ConverterApp::validate() {
     });
 }
 
+// Runs off the GUI thread: either pane may hold a large text.
 void ConverterApp::swap_input_output() {
     if (busy()) {
         return;
     }
-    const std::string former_input = without_trailing_line_feeds(input_text());
-    const std::string former_output = without_trailing_line_feeds(output_text());
-    const std::string former_source = source_format();
-    const std::string former_target = target_format();
+    input_bytes_ = 0;
+    run_in_background([this, input = widgets_.input->snapshot(),
+                       output = widgets_.output->snapshot(), source = source_format(),
+                       target = target_format(), filename = current_filename(),
+                       input_font = widgets_.input->text_font(),
+                       output_font = widgets_.output->text_font()](
+                          WorkProgress& /*progress*/) -> std::function<void()> {
+        auto new_output = std::make_shared<const std::string>(swapped_text(input));
+        auto new_input = std::make_shared<const std::string>(swapped_text(output));
+        const std::string new_source = is_target(target) ? target : std::string(SOURCE_AUTO);
+        std::string new_target = source;
+        if (!is_target(source)) {
+            // The former input, without its final line feed.
+            const std::string_view former_input =
+                std::string_view(*new_output).substr(0, new_output->empty() ? 0 : new_output->size() - 1);
+            const std::string detected = detect_format_text(former_input, filename);
+            new_target = is_target(detected) ? detected : std::string(FORMAT_OBS80);
+        }
+        auto shown_input = carried(PreparedText(std::move(new_input), input_font));
+        auto shown_output = carried(PreparedText(std::move(new_output), output_font));
+        return [this, shown_input, shown_output, new_source, new_target] {
+            show_swapped(std::move(*shown_input), std::move(*shown_output), new_source, new_target);
+        };
+    });
+}
 
-    set_input_text(former_output.empty() ? std::string{} : former_output + "\n");
-    set_output_text(former_input.empty() ? std::string{} : former_input + "\n");
-
-    set_source_format(is_target(former_target) ? former_target : std::string(SOURCE_AUTO));
-    if (is_target(former_source)) {
-        set_target_format(former_source);
-    } else {
-        const std::string detected = detect_format_text(former_input, current_filename());
-        set_target_format(is_target(detected) ? detected : std::string(FORMAT_OBS80));
-    }
+void ConverterApp::show_swapped(PreparedText input, PreparedText output, const std::string& source,
+                                const std::string& target) {
+    set_source_format(source);
+    set_target_format(target);
+    show_in_pane(*widgets_.input, std::move(input));
+    show_in_pane(*widgets_.output, std::move(output));
     current_path_.reset();
     skipped_lines_.clear();
     widgets_.skipped->clear_lines();
     output_unsaved_ = false;
     update_title();
-    update_ruler();
     _save_settings();
     set_status(strings()["swapped"]);
+}
+
+void ConverterApp::show_in_pane(Pane& pane, PreparedText text) {
+    pane.show_prepared(std::move(text));
+    update_pane_notes();
+    update_ruler();
 }
 
 }  // namespace vantiro::gui

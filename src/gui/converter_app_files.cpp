@@ -5,16 +5,13 @@
 #include <string>
 
 #include <QFileInfo>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 
 #include "core/formats.hpp"
 #include "gui/background_work.hpp"
 #include "gui/choices.hpp"
 #include "gui/qt_text.hpp"
-#include "gui/skipped_lines_panel.hpp"
 #include "gui/text_files.hpp"
-#include "gui/text_pane.hpp"
+#include "gui/pane.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro::gui {
@@ -53,33 +50,26 @@ void ConverterApp::open_path(const QString& path) {
     }
     input_bytes_ = static_cast<std::size_t>(QFileInfo(path).size());
     run_in_background([this, path, filename = to_utf8(QFileInfo(path).fileName()),
-                       font = widgets_.input->font()](
+                       font = widgets_.input->text_font()](
                           WorkProgress& progress) -> std::function<void()> {
         auto text = std::make_shared<const std::string>(read_text_file(path));
         progress.check_cancelled();
         std::string detected = detect_format_text(*text, filename);
-        auto document = std::make_shared<std::unique_ptr<QTextDocument>>(
-            make_pane_document(*text, font));
-        return [this, path, document, text, detected = std::move(detected)] {
-            open_document(path, std::move(*document), text, detected);
+        auto prepared = carried(PreparedText(std::move(text), font));
+        return [this, path, prepared, detected = std::move(detected)] {
+            open_document(path, std::move(*prepared), detected);
         };
     });
 }
 
-void ConverterApp::open_document(const QString& path, std::unique_ptr<QTextDocument> document,
-                                 std::shared_ptr<const std::string> text,
+void ConverterApp::open_document(const QString& path, PreparedText text,
                                  const std::string& detected) {
     current_path_ = path;
-    install_pane_document(*widgets_.input, std::move(document));
-    input_cache_ = std::move(text);
-    // Any edit of the pane makes its content the input again.
-    connect(widgets_.input->document(), &QTextDocument::contentsChanged, this,
-            [this] { input_cache_.reset(); });
     set_source_format(is_target(detected) ? detected : std::string(SOURCE_AUTO));
+    show_in_pane(*widgets_.input, std::move(text));
     set_status(current_filename() + ": " + detected);
     remember_recent_file(path);
     update_title();
-    update_ruler();
 }
 
 void ConverterApp::save_output() {
@@ -91,13 +81,10 @@ void ConverterApp::save_output() {
     if (path.isEmpty()) {
         return;
     }
-    // The whole result when the pane shows only its start, else what the pane holds.
-    QString content = full_output_ ? QString() : pane_content(*widgets_.output);
     input_bytes_ = 0;
-    run_in_background([this, path, content = std::move(content), full = full_output_](
-                          WorkProgress& /*progress*/) mutable -> std::function<void()> {
-        write_output_file(path, full ? *full : pane_text_from_content(content));
-        content = QString();
+    run_in_background([this, path, output = widgets_.output->snapshot()](
+                          WorkProgress& /*progress*/) -> std::function<void()> {
+        write_output_file(path, output.text());
         return [this, path] {
             output_unsaved_ = false;
             remember_folder(path);

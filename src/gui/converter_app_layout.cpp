@@ -34,7 +34,9 @@
 #include "gui/wrapping_row.hpp"
 #include "gui/logo_canvas.hpp"
 #include "gui/qt_text.hpp"
-#include "gui/text_pane.hpp"
+#include "gui/pane.hpp"
+#include "i18n/placeholders.hpp"
+#include "text/progress.hpp"
 
 namespace vantiro::gui {
 
@@ -47,6 +49,7 @@ constexpr int LABEL_GAP = 4;
 constexpr int SELECTOR_GAP = 12;
 constexpr int BUTTON_PADDING = 3;
 constexpr int PANE_LABEL_GAP = 4;
+constexpr int PANE_NOTE_GAP = 8;
 constexpr int FORMAT_SELECTOR_CHARS = 18;
 constexpr int ENGINE_SELECTOR_CHARS = 10;
 
@@ -263,16 +266,24 @@ QWidget* ConverterApp::build_panes() {
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName("pane_splitter");
     splitter->setChildrenCollapsible(false);
-    const auto add_pane = [this, splitter](const char* label_name, const char* pane_name,
-                                           QLabel*& label, QPlainTextEdit*& pane) {
+    const auto add_pane = [this, splitter](const char* name, QLabel*& label, QLabel*& note,
+                                           Pane*& pane) {
         auto* holder = new QWidget(splitter);
         auto* grid = new QGridLayout(holder);
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setVerticalSpacing(PANE_LABEL_GAP);
-        label = make_label(holder, label_name);
-        pane = make_text_pane(holder);
-        pane->setObjectName(pane_name);
-        grid->addWidget(label, 0, 0, Qt::AlignLeft);
+        label = make_label(holder, (std::string(name) + "_label").c_str());
+        note = make_label(holder, (std::string(name) + "_note").c_str());
+        note->setTextFormat(Qt::PlainText);
+        note->setEnabled(false);  // drawn in the quieter colour of a side remark
+        note->hide();
+        auto* label_row = new QHBoxLayout();
+        label_row->setSpacing(PANE_NOTE_GAP);
+        label_row->addWidget(label);
+        label_row->addWidget(note);
+        label_row->addStretch(1);
+        grid->addLayout(label_row, 0, 0);
+        pane = new Pane(QString::fromLatin1(name), holder);
         if (pane == widgets_.input) {
             widgets_.ruler = new ColumnRuler(*pane, holder);
             auto* pane_and_ruler = new QVBoxLayout();
@@ -288,8 +299,8 @@ QWidget* ConverterApp::build_panes() {
         splitter->addWidget(holder);
         splitter->setStretchFactor(splitter->indexOf(holder), 1);
     };
-    add_pane("input_label", "input_pane", widgets_.input_label, widgets_.input);
-    add_pane("output_label", "output_pane", widgets_.output_label, widgets_.output);
+    add_pane("input", widgets_.input_label, widgets_.input_note, widgets_.input);
+    add_pane("output", widgets_.output_label, widgets_.output_note, widgets_.output);
     widgets_.panes = splitter;
 
     // The list of skipped input lines sits below the panes, shown after a conversion that
@@ -333,8 +344,9 @@ void ConverterApp::add_shortcuts_and_drops() {
     auto* drops = new FileDropFilter([this](const QString& path) { open_path(path); }, this);
     setAcceptDrops(true);
     installEventFilter(drops);
-    for (QPlainTextEdit* pane : {widgets_.input, widgets_.output}) {
-        pane->viewport()->installEventFilter(drops);
+    for (const Pane* pane : {widgets_.input, widgets_.output}) {
+        pane->editor().viewport()->installEventFilter(drops);
+        pane->view().viewport()->installEventFilter(drops);
     }
 }
 
@@ -396,11 +408,38 @@ void ConverterApp::_refresh_texts() {
     widgets_.validate->setText(q("validate"));
     widgets_.cancel->setText(q("cancel"));
     widgets_.skipped->refresh_texts(text);
+    for (const Pane* pane : {widgets_.input, widgets_.output}) {
+        pane->view().set_menu_texts(q("copy"), q("select_all"));
+    }
+    update_pane_notes();
 
     set_status(text["ready"]);
     attach_tool_tips();
     if (isVisible()) {
         fit_minimum_size();  // the texts of the new language may need more room
+    }
+}
+
+}  // namespace vantiro::gui
+
+namespace vantiro::gui {
+
+// "1,000,000 lines, 81 MB: shown whole, read-only" beside the label of a pane that shows a
+// large text.
+void ConverterApp::update_pane_notes() {
+    constexpr std::size_t MEGABYTE = 1000 * 1000;
+    for (const auto& [pane, note] :
+         {std::pair{widgets_.input, widgets_.input_note}, std::pair{widgets_.output, widgets_.output_note}}) {
+        if (!pane->shows_large_text()) {
+            note->hide();
+            continue;
+        }
+        const IndexedText& shown = pane->view().text();
+        const std::string lines = i18n::fill_placeholder(
+            strings()["large_text_note"], "lines", text::group_thousands(shown.lines.line_count()));
+        note->setText(to_qstring(i18n::fill_placeholder(
+            lines, "size", text::group_thousands((shown.text->size() + MEGABYTE / 2) / MEGABYTE))));
+        note->show();
     }
 }
 

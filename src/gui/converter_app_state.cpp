@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
@@ -20,8 +19,7 @@
 #include "gui/column_ruler.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/text_files.hpp"
-#include "gui/text_pane.hpp"
-#include "text/whitespace.hpp"
+#include "gui/pane.hpp"
 
 namespace vantiro::gui {
 
@@ -107,6 +105,7 @@ void ConverterApp::update_title() {
 
 void ConverterApp::update_ruler() {
     widgets_.ruler->setVisible(source_format() == FORMAT_OBS80);
+    widgets_.ruler->update();  // the pane may show another widget now
 }
 
 // The minimum size keeps every control whole in the current language, and never exceeds the
@@ -126,7 +125,7 @@ void ConverterApp::fit_minimum_size() {
 }
 
 bool ConverterApp::confirm_close() {
-    if (!output_unsaved_ || text::trim(output_text()).empty()) {
+    if (!output_unsaved_ || widgets_.output->blank()) {
         return true;
     }
     const Answer answer = dialogs_.ask_yes_no_cancel(this, to_qstring(strings()["unsaved_title"]),

@@ -10,11 +10,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include "gui/background_work.hpp"
+#include "gui/pane.hpp"
 #include "i18n/placeholders.hpp"
 #include "text/progress.hpp"
 
@@ -72,8 +72,8 @@ void ConverterApp::set_controls_enabled(bool enabled) {
                             menus_.settings->menuAction()}) {
         action->setEnabled(enabled);
     }
-    widgets_.input->setReadOnly(!enabled);
-    widgets_.output->setReadOnly(!enabled || full_output_ != nullptr);
+    widgets_.input->set_editable(enabled);
+    widgets_.output->set_editable(enabled);
     widgets_.cancel->setVisible(!enabled);
     widgets_.cancel->setEnabled(!enabled);
 }

@@ -80,9 +80,9 @@ StringSet english() {
         {"unsaved_question", "The output has not been saved. Save it before closing?"},
         {"recent_files", "Recent files"},
         {"archive", "Archive form (every field of OBS80 lines)"},
-        {"output_preview",
-         "[… {count} lines in all; the first {shown} are shown here. Save writes the whole "
-         "output.]"},
+        {"large_text_note", "{lines} lines, {size} MB: shown whole, read-only"},
+        {"copy", "Copy"},
+        {"select_all", "Select all"},
     });
 }
 
@@ -153,9 +153,9 @@ StringSet german() {
         {"unsaved_question", "Das Ergebnis wurde nicht gespeichert. Vor dem Schließen speichern?"},
         {"recent_files", "Zuletzt geöffnet"},
         {"archive", "Archivform (jedes Feld der OBS80-Zeilen)"},
-        {"output_preview",
-         "[… {count} Zeilen insgesamt; hier stehen die ersten {shown}. Speichern schreibt das "
-         "ganze Ergebnis.]"},
+        {"large_text_note", "{lines} Zeilen, {size} MB: ganz gezeigt, nur lesbar"},
+        {"copy", "Kopieren"},
+        {"select_all", "Alles auswählen"},
     });
 }
 

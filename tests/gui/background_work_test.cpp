@@ -14,22 +14,11 @@
 
 #include "core/pipeline.hpp"
 #include "gui/background_work.hpp"
+#include "gui/large_text_view.hpp"
 #include "window_fixture.hpp"
 
 namespace vantiro::gui::testing {
 namespace {
-
-constexpr std::string_view OBS80_LINE =
-    "     K24A01B  C2024 01 15.12345 03 45 12.34 +12 34 56.7          18.5 GV     I41\n";
-
-std::string many_observations(std::size_t count) {
-    std::string text = "COD I41\n";
-    text.reserve(text.size() + count * OBS80_LINE.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        text += OBS80_LINE;
-    }
-    return text;
-}
 
 // Runs the event loop until `done` holds or the work has ended.
 template <typename Condition>
@@ -83,10 +72,8 @@ TEST_F(LongWork, ConvertRunsOffTheGuiThreadWithProgressAndDisabledControls) {
     EXPECT_TRUE(window().output_text().starts_with("<?xml"));
     EXPECT_TRUE(find<QPushButton>("convert_button")->isEnabled());
 
-    // So large an output shows only its start in the pane; Save writes all of it.
-    const auto* output = find<QPlainTextEdit>("output_pane");
-    EXPECT_TRUE(output->isReadOnly());
-    EXPECT_TRUE(output->toPlainText().contains("lines in all; the first"));
+    // So large an output shows whole in the large-text view; Save writes all of it.
+    EXPECT_TRUE(find<LargeTextView>("output_view")->isVisible());
     dialogs_.save_answer = path_to_qstring(root() / "all.xml");
     window().save_output();
     settle();

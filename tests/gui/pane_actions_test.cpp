@@ -151,6 +151,7 @@ TEST_F(PaneActions, ValidationFailureShowsTheMessage) {
 TEST_F(PaneActions, SwapWithEmptyOutputMovesTheInputOver) {
     window().set_input_text("abc  \n\n\n");
     window().swap_input_output();
+    settle();
     EXPECT_EQ(window().input_text(), "\n");
     EXPECT_EQ(window().output_text(), "abc  \n\n");  // empty lines gone, blanks kept
     EXPECT_EQ(window().status_text(), "Input and output swapped.");
@@ -162,6 +163,7 @@ TEST_F(PaneActions, SwapExchangesSelectedFormats) {
     window().set_input_text("in");
     window().set_output_text("out\n");
     window().swap_input_output();
+    settle();
     EXPECT_EQ(window().source_format(), "obs80");
     EXPECT_EQ(window().target_format(), "ades-psv-2017");
     EXPECT_EQ(window().input_text(), "out\n\n");
@@ -179,6 +181,7 @@ TEST_F(PaneActions, SwapFromAutoTargetsTheDetectedFormat) {
         window().set_target_format("ades-psv-2022");
         window().set_input_text(input);
         window().swap_input_output();
+        settle();
         EXPECT_EQ(window().source_format(), "ades-psv-2022") << input;
         EXPECT_EQ(window().target_format(), target) << input;
     }
@@ -192,14 +195,17 @@ TEST_F(PaneActions, SwapUsesAndThenForgetsTheOpenedFile) {
     EXPECT_EQ(window().source_format(), "ades-psv-2022");  // the .psv name decides the version
     window().set_source_format("auto");
     window().swap_input_output();
+    settle();
     EXPECT_EQ(window().target_format(), "ades-psv-2022");
     EXPECT_FALSE(window().current_path().has_value());
     EXPECT_EQ(window().current_filename(), "");
 
     window().set_source_format("auto");
     window().swap_input_output();  // the PSV text is back in the input pane, now without a name
+    settle();
     window().set_source_format("auto");
     window().swap_input_output();
+    settle();
     EXPECT_EQ(window().target_format(), "obs80");
 }
 

@@ -106,6 +106,7 @@ TEST_F(SettingsEvents, SwapAndCloseWrite) {
     start_with_settings(R"({"language": "en", "source_format": "ades-psv-2017",
                             "target_format": "obs80"})");
     window().swap_input_output();
+    settle();
     EXPECT_EQ(saved_settings()["source_format"], "obs80");
     EXPECT_EQ(saved_settings()["target_format"], "ades-psv-2017");
 

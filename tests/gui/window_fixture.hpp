@@ -37,6 +37,19 @@ inline void write_bytes(const std::filesystem::path& path, std::string_view byte
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+inline constexpr std::string_view OBS80_LINE =
+    "     K24A01B  C2024 01 15.12345 03 45 12.34 +12 34 56.7          18.5 GV     I41\n";
+
+// An OBS80 text of a header line and `count` observation lines.
+inline std::string many_observations(std::size_t count) {
+    std::string text = "COD I41\n";
+    text.reserve(text.size() + count * OBS80_LINE.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        text += OBS80_LINE;
+    }
+    return text;
+}
+
 inline QString fixture(std::string_view name) {
     return to_qstring(std::string(VANTIRO_SOURCE_DIR) + "/tests/data/gui/" + std::string(name));
 }

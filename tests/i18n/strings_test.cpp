@@ -22,7 +22,7 @@ TEST(Strings, PlaceholdersStandInBothLanguages) {
         {"progress", {"{count}", "{percent}"}},
         {"converted_skipped", {"{count}"}},
         {"skipped_more", {"{count}"}},
-        {"output_preview", {"{count}", "{shown}"}},
+        {"large_text_note", {"{lines}", "{size}"}},
     };
     for (const auto& [key, placeholders] : expected) {
         for (const std::string_view placeholder : placeholders) {

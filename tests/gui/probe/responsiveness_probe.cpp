@@ -1,8 +1,9 @@
 // Measures how the window behaves on a large input, on a real display (for example Xvfb):
 //   gui_responsiveness_probe <input> [target]
-// Opens the input, converts it to the target (default ades-xml-2022) and prints the wall time
-// of each step, the longest time the event loop did not answer (a 10 ms timer's largest gap)
-// and the peak resident memory.
+// Opens the input, converts it to the target (default ades-xml-2022), scrolls both panes to
+// their ends, selects and copies the whole output, and prints the wall time of each step, the
+// longest time the event loop did not answer (a 10 ms timer's largest gap) and the peak
+// resident memory.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -11,14 +12,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "gui/app_locations.hpp"
 #include "gui/converter_app.hpp"
+#include "gui/large_text_view.hpp"
 #include "gui/qt_text.hpp"
 
 namespace {
@@ -104,16 +106,32 @@ int main(int argc, char** argv) {
     };
     step("open", [&] { window.open_path(QString::fromLocal8Bit(argv[1])); });
     step("convert", [&] { window.convert(); });
-    // The full output pane stays usable: jump to its end and paint, select everything.
-    auto* output = window.findChild<QPlainTextEdit*>("output_pane");
-    step("scroll", [&] {
-        output->verticalScrollBar()->setValue(output->verticalScrollBar()->maximum());
-        output->viewport()->repaint();
-    });
-    step("select", [&] {
-        output->selectAll();
-        output->viewport()->repaint();
-    });
+    // Both panes stay usable: jump to their ends by keyboard and paint, select all and copy.
+    for (const char* name : {"input_view", "output_view"}) {
+        auto* view = window.findChild<vantiro::gui::LargeTextView*>(name);
+        if (view == nullptr || !view->isVisible()) {
+            std::printf("%s: not shown (the text is small enough for the editable pane)\n", name);
+            continue;
+        }
+        std::printf("%s:\n", name);
+        step("scroll", [&] {
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+            view->viewport()->repaint();
+        });
+        step("select", [&] {
+            QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+            view->viewport()->repaint();
+        });
+        step("copy", [&] {
+            view->copy();
+            QElapsedTimer settle;
+            settle.start();
+            while (settle.elapsed() < 3000) {  // the clipboard takes the text from a thread
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+            }
+        });
+    }
     std::printf("status: %s\n", window.status_text().c_str());
     return 0;
 }

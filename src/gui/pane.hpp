@@ -1,0 +1,100 @@
+#pragma once
+// One of the window's two panes. An ordinary text shows in an editable text pane with undo; a
+// text above LARGE_TEXT_BYTES shows whole in a read-only LargeTextView, which a text of any size
+// leaves responsive. Either way the pane keeps the exact text it was given until the user edits
+// it, so that convert, swap and save use that text and not the widget's rendition of it.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QString>
+#include <QWidget>
+
+#include "gui/large_text_view.hpp"
+
+class QAbstractScrollArea;
+class QFont;
+class QPlainTextEdit;
+class QStackedLayout;
+class QTextDocument;
+
+namespace vantiro::gui {
+
+// Texts above this size show in the large-text view.
+inline constexpr std::size_t LARGE_TEXT_BYTES = std::size_t{4} << 20;
+
+// What a pane is to show, made ready on a worker thread: a document for an ordinary text, the
+// line index for a large one.
+struct PreparedText {
+    std::shared_ptr<const std::string> text;
+    std::unique_ptr<QTextDocument> document;
+    std::optional<IndexedText> indexed;
+
+    PreparedText(PreparedText&&) noexcept;
+    PreparedText& operator=(PreparedText&&) noexcept;
+    ~PreparedText();
+    // The pane then reads as `text` followed by one LF. Runs on any thread.
+    PreparedText(std::shared_ptr<const std::string> text, const QFont& font);
+};
+
+// What a pane holds, taken on the GUI thread (without copying a large text) and read on any.
+class PaneSnapshot {
+public:
+    explicit PaneSnapshot(std::shared_ptr<const std::string> held) : held_(std::move(held)) {}
+    explicit PaneSnapshot(QString content) : content_(std::move(content)) {}
+
+    // As reading the pane gives it: the content followed by one LF.
+    std::string text() const;
+    // Bytes of the content (UTF-16 units for an edited pane), for a progress percentage.
+    std::size_t size() const;
+
+private:
+    std::shared_ptr<const std::string> held_;
+    QString content_;
+};
+
+class Pane final : public QWidget {
+public:
+    // The text pane is named `name` + "_pane", the large-text view `name` + "_view".
+    Pane(const QString& name, QWidget* parent);
+
+    QPlainTextEdit& editor() const { return *editor_; }
+    // The monospaced font both widgets show the text in.
+    QFont text_font() const;
+    LargeTextView& view() const { return *view_; }
+    bool shows_large_text() const;
+    // The widget on show: the editor or the view.
+    QAbstractScrollArea& shown() const;
+
+    // The content followed by one LF.
+    std::string read() const;
+    PaneSnapshot snapshot() const;
+    // Whether the content is empty or white space only.
+    bool blank() const;
+    // Replaces the content; in the text pane as one step the user can undo.
+    void write(std::string_view text);
+    void show_prepared(PreparedText prepared);
+    // The text pane takes no typing while false; the view never does.
+    void set_editable(bool editable);
+
+    // For a ruler above the pane: the left edge of column 1 in the shown widget's viewport,
+    // and a column's width.
+    int column_one_x() const;
+    int column_width() const;
+
+private:
+    void show_in_editor(std::unique_ptr<QTextDocument> document);
+    void show_in_view(IndexedText text);
+    void follow_edits();
+
+    QPlainTextEdit* editor_;
+    LargeTextView* view_;
+    QStackedLayout* stack_;
+    // The exact text the pane shows, until the user edits it.
+    std::shared_ptr<const std::string> held_;
+};
+
+}  // namespace vantiro::gui
