@@ -84,7 +84,7 @@ void ConverterApp::save_output() {
     input_bytes_ = 0;
     run_in_background([this, path, output = widgets_.output->snapshot()](
                           WorkProgress& /*progress*/) -> std::function<void()> {
-        write_output_file(path, output.text());
+        write_output_file(path, *output.content());
         return [this, path] {
             output_unsaved_ = false;
             remember_folder(path);
@@ -95,9 +95,7 @@ void ConverterApp::save_output() {
 }
 
 void ConverterApp::write_output_file(const QString& path, std::string_view output) {
-    std::string text(text::trim_right(output));
-    text += '\n';
-    write_utf8_file(path, text);
+    write_utf8_file(path, text::trim_right(output), "\n");
 }
 
 // The opened file's name with the target's extension, in the last folder used.

@@ -142,7 +142,7 @@ bool ConverterApp::confirm_close() {
         return false;
     }
     try {
-        write_output_file(path, output_text());
+        write_output_file(path, *widgets_.output->snapshot().content());
     } catch (const std::exception& error) {
         show_error(error.what());
         return false;

@@ -30,6 +30,15 @@ std::string PaneSnapshot::text() const {
     return held_ ? *held_ + "\n" : pane_text_from_content(content_);
 }
 
+std::shared_ptr<const std::string> PaneSnapshot::content() const {
+    if (held_) {
+        return held_;
+    }
+    std::string text = pane_text_from_content(content_);
+    text.pop_back();  // the pane's final LF
+    return std::make_shared<const std::string>(std::move(text));
+}
+
 std::size_t PaneSnapshot::size() const {
     return held_ ? held_->size() : static_cast<std::size_t>(content_.size());
 }

@@ -23,8 +23,9 @@ class QTextDocument;
 
 namespace vantiro::gui {
 
-// Texts above this size show in the large-text view.
-inline constexpr std::size_t LARGE_TEXT_BYTES = std::size_t{4} << 20;
+// Texts above this size show in the large-text view. Putting a text of this size into an
+// editable pane holds up the GUI thread for about 50 ms (Qt lays out every line there).
+inline constexpr std::size_t LARGE_TEXT_BYTES = std::size_t{2} << 20;
 
 // What a pane is to show, made ready on a worker thread: a document for an ordinary text, the
 // line index for a large one.
@@ -48,6 +49,8 @@ public:
 
     // As reading the pane gives it: the content followed by one LF.
     std::string text() const;
+    // The content alone, without a copy when the pane holds its exact text.
+    std::shared_ptr<const std::string> content() const;
     // Bytes of the content (UTF-16 units for an edited pane), for a progress percentage.
     std::size_t size() const;
 

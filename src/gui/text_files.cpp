@@ -1,5 +1,6 @@
 #include "gui/text_files.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -14,6 +15,8 @@
 namespace vantiro::gui {
 
 namespace {
+
+constexpr std::size_t WRITE_PIECE_BYTES = std::size_t{1} << 20;
 
 [[noreturn]] void fail(const char* what, const QString& path, const QString& reason) {
     throw std::runtime_error(std::string(what) + " " + to_utf8(path) + ": " + to_utf8(reason));
@@ -46,12 +49,24 @@ std::string read_text_file(const QString& path) {
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-void write_utf8_file(const QString& path, std::string_view text) {
-    const std::string content = with_platform_line_ends(text);
-    const qint64 size = static_cast<qint64>(content.size());
+void write_utf8_file(const QString& path, std::string_view text, std::string_view tail) {
+    // In pieces, so that a large text is not copied whole for its line endings.
+    const auto write_all = [&text, &tail](QFileDevice& file) {
+        for (std::string_view part : {text, tail}) {
+            while (!part.empty()) {
+                const std::string piece = with_platform_line_ends(part.substr(0, WRITE_PIECE_BYTES));
+                part.remove_prefix(std::min(part.size(), WRITE_PIECE_BYTES));
+                const auto size = static_cast<qint64>(piece.size());
+                if (file.write(piece.data(), size) != size) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
     if (names_special_file(path)) {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(content.data(), size) != size || !file.flush()) {
+        if (!file.open(QIODevice::WriteOnly) || !write_all(file) || !file.flush()) {
             fail("Cannot write", path, file.errorString());
         }
         return;
@@ -62,7 +77,7 @@ void write_utf8_file(const QString& path, std::string_view text) {
     if (!file.open(QIODevice::WriteOnly)) {
         fail("Cannot write", path, file.errorString());
     }
-    if (file.write(content.data(), size) != size || !file.commit()) {
+    if (!write_all(file) || !file.commit()) {
         fail("Cannot write", path, file.errorString());
     }
 }

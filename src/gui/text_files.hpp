@@ -13,8 +13,8 @@ namespace vantiro::gui {
 // Windows-1252, else ISO-8859-1; CR LF and lone CR become LF.
 std::string read_text_file(const QString& path);
 
-// UTF-8 without byte-order mark, LF written as the platform's line ending. The old file is
-// replaced only once the new content is complete.
-void write_utf8_file(const QString& path, std::string_view text);
+// `text` followed by `tail`, UTF-8 without byte-order mark, LF written as the platform's line
+// ending. The old file is replaced only once the new content is complete.
+void write_utf8_file(const QString& path, std::string_view text, std::string_view tail = {});
 
 }  // namespace vantiro::gui

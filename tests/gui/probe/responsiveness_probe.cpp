@@ -45,14 +45,22 @@ public:
     LoopWatch() {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
-            worst_ = std::max(worst_, clock_.restart());
+            const qint64 gap = clock_.restart();
+            if (gap > worst_) {
+                worst_ = gap;
+                worst_ended_ = since_start_.elapsed();
+            }
         });
     }
     void start() {
         worst_ = 0;
+        worst_ended_ = 0;
         clock_.start();
+        since_start_.start();
         timer_.start();
     }
+    // When the longest silence ended, in milliseconds since start().
+    qint64 worst_ended() const { return worst_ended_; }
     qint64 stop() {
         timer_.stop();
         return worst_;
@@ -61,7 +69,9 @@ public:
 private:
     QTimer timer_;
     QElapsedTimer clock_;
+    QElapsedTimer since_start_;
     qint64 worst_ = 0;
+    qint64 worst_ended_ = 0;
 };
 
 long peak_rss_mb() {
@@ -100,9 +110,11 @@ int main(int argc, char** argv) {
         action();
         window.wait_for_work(3'600'000);
         const qint64 wall = clock.elapsed();
-        std::printf("%-8s wall %7.2f s, event loop's longest silence %5lld ms, peak RSS %ld MB\n",
-                    name, static_cast<double>(wall) / 1000.0, static_cast<long long>(watch.stop()),
-                    peak_rss_mb());
+        const qint64 silence = watch.stop();
+        std::printf("%-8s wall %8.3f s, event loop's longest silence %5lld ms (ending at %.2f s), "
+                    "peak RSS %ld MB\n",
+                    name, static_cast<double>(wall) / 1000.0, static_cast<long long>(silence),
+                    static_cast<double>(watch.worst_ended()) / 1000.0, peak_rss_mb());
     };
     step("open", [&] { window.open_path(QString::fromLocal8Bit(argv[1])); });
     step("convert", [&] { window.convert(); });
