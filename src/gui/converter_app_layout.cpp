@@ -275,7 +275,6 @@ QWidget* ConverterApp::build_panes() {
         label = make_label(holder, (std::string(name) + "_label").c_str());
         note = make_label(holder, (std::string(name) + "_note").c_str());
         note->setTextFormat(Qt::PlainText);
-        note->setEnabled(false);  // drawn in the quieter colour of a side remark
         note->hide();
         auto* label_row = new QHBoxLayout();
         label_row->setSpacing(PANE_NOTE_GAP);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -89,6 +90,20 @@ TEST_F(LargeTextViewTest, SelectsWithTheKeyboardAndCopies) {
     // Moving without Shift drops the selection.
     QTest::keyClick(view_, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(view_->selected_text(), "");
+}
+
+// A selection of megabytes is turned into Qt's text on a thread of its own.
+TEST_F(LargeTextViewTest, ALargeSelectionReachesTheClipboard) {
+    const std::string text = numbered_lines(200'000);
+    show(text);
+    QApplication::clipboard()->clear();
+    view_->select_all();
+    view_->copy();
+    QDeadlineTimer deadline(10'000);
+    while (QApplication::clipboard()->text().isEmpty() && !deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), text);
 }
 
 TEST_F(LargeTextViewTest, SelectsWithTheMouseAcrossTabsAndNonAsciiText) {
