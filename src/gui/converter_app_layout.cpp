@@ -283,6 +283,10 @@ QWidget* ConverterApp::build_panes() {
         label_row->addStretch(1);
         grid->addLayout(label_row, 0, 0);
         pane = new Pane(QString::fromLatin1(name), holder);
+        pane->set_on_switch([this] {
+            update_pane_notes();
+            update_ruler();
+        });
         if (pane == widgets_.input) {
             widgets_.ruler = new ColumnRuler(*pane, holder);
             auto* pane_and_ruler = new QVBoxLayout();

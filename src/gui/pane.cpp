@@ -1,17 +1,59 @@
 #include "gui/pane.hpp"
 
+#include <functional>
 #include <utility>
 
 #include <QFontMetrics>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "gui/text_pane.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro::gui {
+
+namespace {
+
+// The text pane, which hands a paste or drop that would make its text large to `on_large`
+// with the text that would result, instead of taking it.
+class PaneEditor final : public QPlainTextEdit {
+public:
+    using OnLarge = std::function<void(const QString& content)>;
+
+    PaneEditor(QWidget* parent, OnLarge on_large)
+        : QPlainTextEdit(parent), on_large_(std::move(on_large)) {
+        set_up_text_pane(*this);
+    }
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (isReadOnly() || source == nullptr || !source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        const QString inserted = source->text();
+        const QTextCursor cursor = textCursor();
+        const qsizetype kept = document()->characterCount() - 1 -
+                               (cursor.selectionEnd() - cursor.selectionStart());
+        // UTF-16 units: as many as bytes for the ASCII of real files.
+        if (static_cast<std::size_t>(kept + inserted.size()) <= LARGE_TEXT_BYTES) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        const QString content = pane_content(*this);
+        on_large_(content.left(cursor.selectionStart()) + inserted +
+                  content.mid(cursor.selectionEnd()));
+    }
+
+private:
+    OnLarge on_large_;
+};
+
+}  // namespace
 
 PreparedText::PreparedText(std::shared_ptr<const std::string> text, const QFont& font)
     : text(std::move(text)) {
@@ -45,7 +87,16 @@ std::size_t PaneSnapshot::size() const {
 
 Pane::Pane(const QString& name, QWidget* parent)
     : QWidget(parent),
-      editor_(make_text_pane(this)),
+      editor_(new PaneEditor(this,
+                             [this](const QString& content) {
+                                 std::string text = pane_text_from_content(content);
+                                 text.pop_back();  // the pane's final LF
+                                 show_in_view(index_text(
+                                     std::make_shared<const std::string>(std::move(text))));
+                                 if (on_switch_) {
+                                     on_switch_();
+                                 }
+                             })),
       view_(new LargeTextView(this)),
       stack_(new QStackedLayout(this)) {
     setObjectName(name + QStringLiteral("_area"));

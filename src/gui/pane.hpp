@@ -5,6 +5,7 @@
 // it, so that convert, swap and save use that text and not the widget's rendition of it.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,8 @@ public:
     void show_prepared(PreparedText prepared);
     // The text pane takes no typing while false; the view never does.
     void set_editable(bool editable);
+    // Called when a paste or a drop of text has moved the pane to the large-text view.
+    void set_on_switch(std::function<void()> on_switch) { on_switch_ = std::move(on_switch); }
 
     // For a ruler above the pane: the left edge of column 1 in the shown widget's viewport,
     // and a column's width.
@@ -98,6 +101,7 @@ private:
     QStackedLayout* stack_;
     // The exact text the pane shows, until the user edits it.
     std::shared_ptr<const std::string> held_;
+    std::function<void()> on_switch_;
 };
 
 }  // namespace vantiro::gui

@@ -12,14 +12,18 @@
 
 namespace vantiro::gui {
 
+void set_up_text_pane(QPlainTextEdit& pane) {
+    pane.setLineWrapMode(QPlainTextEdit::NoWrap);
+    pane.setUndoRedoEnabled(true);
+    pane.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pane.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pane.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    pane.setTabChangesFocus(true);
+}
+
 QPlainTextEdit* make_text_pane(QWidget* parent) {
     auto* pane = new QPlainTextEdit(parent);
-    pane->setLineWrapMode(QPlainTextEdit::NoWrap);
-    pane->setUndoRedoEnabled(true);
-    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pane->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    pane->setTabChangesFocus(true);
+    set_up_text_pane(*pane);
     return pane;
 }
 

@@ -15,8 +15,9 @@ class QWidget;
 
 namespace vantiro::gui {
 
-// An editable, unwrapped, monospaced text area with undo and both scroll bars; Tab moves the
-// focus on instead of typing a tab.
+// Makes `pane` an editable, unwrapped, monospaced text area with undo and both scroll bars;
+// Tab moves the focus on instead of typing a tab.
+void set_up_text_pane(QPlainTextEdit& pane);
 QPlainTextEdit* make_text_pane(QWidget* parent);
 
 std::string read_pane(const QPlainTextEdit& pane);

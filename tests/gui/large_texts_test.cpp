@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include "core/pipeline.hpp"
 #include "gui/large_text_view.hpp"
@@ -73,6 +76,20 @@ TEST_F(LargeTexts, OpenConvertSaveAndSwapUseTheWholeText) {
     EXPECT_FALSE(find<QPlainTextEdit>("output_pane")->isReadOnly());
     EXPECT_FALSE(find<QWidget>("output_note")->isVisible());
     EXPECT_EQ(window().output_text(), "small\n");
+}
+
+TEST_F(LargeTexts, PastingALargeTextMovesThePaneToTheView) {
+    window().set_input_text("before after");
+    auto* editor = find<QPlainTextEdit>("input_pane");
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(7);
+    editor->setTextCursor(cursor);
+    const std::string pasted = many_observations(30000);  // 2.4 MB
+    QApplication::clipboard()->setText(to_qstring(pasted));
+    editor->paste();
+    EXPECT_TRUE(shows_view("input"));
+    EXPECT_EQ(window().input_text(), "before " + pasted + "after\n");
+    EXPECT_TRUE(find<QWidget>("input_note")->isVisible());
 }
 
 }  // namespace
