@@ -18,6 +18,13 @@ namespace vantiro::gui {
 
 namespace {
 
+// A text pane's content as UTF-8, without the final LF that reading the pane adds.
+std::string content_text(const QString& content) {
+    std::string text = pane_text_from_content(content);
+    text.pop_back();
+    return text;
+}
+
 // The text pane, which hands a paste or drop that would make its text large to `on_large`
 // with the text that would result, instead of taking it.
 class PaneEditor final : public QPlainTextEdit {
@@ -76,9 +83,7 @@ std::shared_ptr<const std::string> PaneSnapshot::content() const {
     if (held_) {
         return held_;
     }
-    std::string text = pane_text_from_content(content_);
-    text.pop_back();  // the pane's final LF
-    return std::make_shared<const std::string>(std::move(text));
+    return std::make_shared<const std::string>(content_text(content_));
 }
 
 std::size_t PaneSnapshot::size() const {
@@ -89,10 +94,8 @@ Pane::Pane(const QString& name, QWidget* parent)
     : QWidget(parent),
       editor_(new PaneEditor(this,
                              [this](const QString& content) {
-                                 std::string text = pane_text_from_content(content);
-                                 text.pop_back();  // the pane's final LF
                                  show_in_view(index_text(
-                                     std::make_shared<const std::string>(std::move(text))));
+                                     std::make_shared<const std::string>(content_text(content))));
                                  if (on_switch_) {
                                      on_switch_();
                                  }
