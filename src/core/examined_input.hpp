@@ -21,7 +21,8 @@ public:
     std::string_view text() const noexcept { return text_; }
     // The format the text is read as.
     const DetectedFormat& source() const noexcept { return source_; }
-    // The blocks, found on first use (a merged XML conversion never needs them).
+    // The blocks, found on first use (a merged XML conversion never needs them). The first call
+    // must not race with another; the window makes it on the thread that examines the input.
     const AdesBlockList& blocks() const;
 
 private:
