@@ -10,9 +10,8 @@ bool valid_dec(const std::optional<double>& dec) { return dec && *dec >= -90.0 &
 
 }  // namespace
 
-std::vector<std::string> validate_text(std::string_view text, std::string_view source_format,
-                                       std::string_view filename) {
-    const AstrometryDocument document = parse_text(text, source_format, filename);
+std::vector<std::string> validate(const ExaminedInput& input) {
+    const AstrometryDocument document = parse(input);
     std::vector<std::string> findings = document.warnings;
     if (document.observations.empty()) findings.emplace_back("No observations found.");
 

@@ -2,6 +2,7 @@
 #include "gui/converter_app.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QFileInfo>
@@ -21,12 +22,13 @@ namespace {
 const QString OPEN_FILTERS =
     QStringLiteral("Astrometry (*.obs *.txt *.xml *.psv *.mpc);;All files (*.*)");
 
-// The extension a saved file of `format` takes.
+// The extension a saved file of the format named `format` takes.
 QString suffix_for_format(std::string_view format) {
-    if (format.starts_with("ades-xml")) {
+    const std::optional<Format> named = format_named(format);
+    if (named && named->is_ades_xml()) {
         return QStringLiteral("xml");
     }
-    if (format.starts_with("ades-psv")) {
+    if (named && named->is_ades_psv()) {
         return QStringLiteral("psv");
     }
     return QStringLiteral("txt");
@@ -54,7 +56,7 @@ void ConverterApp::open_path(const QString& path) {
                           WorkProgress& progress) -> std::function<void()> {
         auto text = std::make_shared<const std::string>(read_text_file(path));
         progress.check_cancelled();
-        std::string detected = detect_format_text(*text, filename);
+        std::string detected(detect_input_format(*text, filename).name());
         auto prepared = carried(PreparedText(std::move(text), font));
         return [this, path, prepared, detected = std::move(detected)] {
             open_document(path, std::move(*prepared), detected);

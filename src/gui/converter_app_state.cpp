@@ -104,7 +104,7 @@ void ConverterApp::update_title() {
 }
 
 void ConverterApp::update_ruler() {
-    widgets_.ruler->setVisible(source_format() == FORMAT_OBS80);
+    widgets_.ruler->setVisible(format_named(source_format()) == Format::obs80());
     widgets_.ruler->update();  // the pane may show another widget now
 }
 

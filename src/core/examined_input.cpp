@@ -1,0 +1,13 @@
+#include "core/examined_input.hpp"
+
+namespace vantiro {
+
+ExaminedInput::ExaminedInput(std::string_view text, const ConversionRequest& request)
+    : text_(text), source_(resolve_source(request.source, detect_input_format(text, request.filename))) {}
+
+const AdesBlockList& ExaminedInput::blocks() const {
+    if (!blocks_) blocks_.emplace(text_, source_);
+    return *blocks_;
+}
+
+}  // namespace vantiro
