@@ -80,15 +80,6 @@ void LargeTextView::set_text(IndexedText text) {
     viewport()->update();
 }
 
-void LargeTextView::select(std::size_t anchor, std::size_t caret) {
-    const std::size_t size = text_.text->size();
-    anchor_ = std::min(anchor, size);
-    caret_ = std::min(caret, size);
-    wanted_column_.reset();
-    ensure_caret_visible();
-    viewport()->update();
-}
-
 void LargeTextView::select_all() {
     anchor_ = 0;
     caret_ = text_.text->size();

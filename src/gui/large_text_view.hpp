@@ -40,10 +40,9 @@ public:
     const IndexedText& text() const { return text_; }
     void clear() { set_text(IndexedText{}); }
 
-    // The selection as byte offsets: the fixed end and the end that moves with the caret.
-    void select(std::size_t anchor, std::size_t caret);
     void select_all();
     std::string_view selected_text() const;
+    // Byte offset of the caret, the end of the selection that moves.
     std::size_t caret() const { return caret_; }
     // Puts the selection on the clipboard.
     void copy() const;
