@@ -3,6 +3,9 @@
 
 #include "core/pipeline.hpp"
 
+#include "core/streaming_conversion.hpp"
+
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -22,13 +25,6 @@
 
 namespace vantiro {
 namespace {
-
-// A bound of the observations in a text, so that the merged list is allocated once.
-std::size_t observations_at_most(std::string_view text, const std::string& format) {
-    if (format.starts_with("ades-xml")) return ades_xml_observations_at_most(text);
-    if (format.starts_with("ades-psv")) return ades_psv_observations_at_most(text);
-    return 0;
-}
 
 // Reads a text whose source format is already resolved. An 80-column line is kept with its
 // observation only when the target is OBS80, the one writer that can reuse it.
@@ -53,26 +49,31 @@ void write_converted(AstrometryDocument document, const std::string& target, boo
     write_document(document, target, include_provisional_with_number, output);
 }
 
-// Reads block `index` of `blocks`, reporting its progress as progress through the whole input.
-AstrometryDocument parse_block(const AdesBlockList& blocks, std::size_t index, std::string& buffer,
-                               const std::string& source, const std::string& target, text::ProgressSink* progress,
-                               std::size_t observations_before) {
+// Skipped lines are numbered as lines of the whole input.
+AstrometryDocument parse_block(std::string_view text, const AdesBlockList& blocks, std::size_t index,
+                               std::string& buffer, const std::string& source, const std::string& target,
+                               text::ProgressSink* progress, std::size_t observations_before) {
     const std::string_view block = blocks.text(index, buffer);
-    if (progress == nullptr) return parse_resolved(block, source, nullptr, target);
-    text::PartProgress part(*progress, observations_before, blocks.offset(index));
-    return parse_resolved(block, source, &part, target);
+    std::optional<text::PartProgress> part;
+    if (progress != nullptr) part.emplace(*progress, observations_before, blocks.offset(index));
+    AstrometryDocument document = parse_resolved(block, source, part ? &*part : nullptr, target);
+    if (source.starts_with("ades-psv") && !document.skipped.empty()) {
+        const std::size_t lines_before = block_first_line_number(text, blocks, index, block) - 1;
+        for (SkippedLine& line : document.skipped) line.line_number += lines_before;
+    }
+    return document;
 }
 
 // Every block is read as the format resolved for the whole text: a later PSV block that does not
 // repeat the version line is still read as the version the text names.
-void convert_blocks_separately(const AdesBlockList& blocks, const std::string& source, const std::string& target,
+void convert_blocks_separately(std::string_view text, const AdesBlockList& blocks, const std::string& source, const std::string& target,
                                bool include_provisional_with_number, text::ProgressSink* progress,
                                TextOutput& output, SkippedLines* skipped) {
     std::string buffer;
     std::size_t observations = 0;
     bool first = true;
     for (std::size_t index = 0; index < blocks.size(); ++index) {
-        AstrometryDocument document = parse_block(blocks, index, buffer, source, target, progress, observations);
+        AstrometryDocument document = parse_block(text, blocks, index, buffer, source, target, progress, observations);
         observations += document.observations.size();
         StringOutput converted;
         write_converted(std::move(document), target, include_provisional_with_number, converted, skipped);
@@ -84,38 +85,6 @@ void convert_blocks_separately(const AdesBlockList& blocks, const std::string& s
         output.record_done();
     }
     output.text() += '\n';
-}
-
-// Reads PSV block `index` with its observations appended straight to the merged list.
-void merge_psv_block(const AdesBlockList& blocks, std::size_t index, std::string& buffer, const std::string& source,
-                     text::ProgressSink* progress, std::size_t observations_before, DocumentMerger& merger) {
-    const std::string_view block = blocks.text(index, buffer);
-    const std::string_view version = source.ends_with("2017") ? "2017" : "2022";
-    const std::size_t first = merger.observations().size();
-    std::optional<text::PartProgress> part;
-    if (progress != nullptr) part.emplace(*progress, observations_before, blocks.offset(index));
-    AstrometryDocument document =
-        parse_ades_psv_appending(block, version, merger.observations(), part ? &*part : nullptr);
-    merger.add_appended(std::move(document), first);
-}
-
-// Each block's document is merged as soon as it is read, so that only one is held at a time.
-AstrometryDocument read_blocks_merged(std::string_view text, const AdesBlockList& blocks, const std::string& source,
-                                      const std::string& target, text::ProgressSink* progress) {
-    DocumentMerger merger(observations_at_most(text, source));
-    std::string buffer;
-    std::size_t observations = 0;
-    for (std::size_t index = 0; index < blocks.size(); ++index) {
-        if (source.starts_with("ades-psv")) {
-            merge_psv_block(blocks, index, buffer, source, progress, observations, merger);
-            observations = merger.observations().size();
-            continue;
-        }
-        AstrometryDocument document = parse_block(blocks, index, buffer, source, target, progress, observations);
-        observations += document.observations.size();
-        merger.add(std::move(document));
-    }
-    return std::move(merger).finish();
 }
 
 }  // namespace
@@ -171,24 +140,16 @@ void convert_text_to(TextOutput& output, std::string_view text, std::string_view
     const std::string target = normalize_target(target_format);
     const std::string source = resolve_source_format(text, source_format, filename);
 
-    // The obsBlock elements of one XML document merge in a single pass, without being cut out.
-    if (block_mode == "merge" && source.starts_with("ades-xml")) {
-        if (std::optional<AstrometryDocument> merged = read_xml_obs_blocks_merged(text, progress)) {
-            return write_converted(std::move(*merged), target, include_provisional_with_number, output, skipped);
-        }
-    }
     const AdesBlockList blocks(text, source, filename);
-    if (blocks.size() <= 1) {
-        return write_converted(parse_resolved(text, source, progress, target, archive), target,
-                               include_provisional_with_number, output, skipped);
+    if (block_mode == "separate" && blocks.size() > 1) {
+        return convert_blocks_separately(text, blocks, source, target, include_provisional_with_number, progress,
+                                         output, skipped);
     }
-    if (block_mode == "separate") {
-        return convert_blocks_separately(blocks, source, target, include_provisional_with_number, progress, output,
-                                         skipped);
+    if (blocks.size() > 1 && block_mode != "merge" && block_mode != "separate") {
+        throw ConversionError("Unknown ADES block mode: " + std::string(block_mode));
     }
-    if (block_mode != "merge") throw ConversionError("Unknown ADES block mode: " + std::string(block_mode));
-    write_converted(read_blocks_merged(text, blocks, source, target, progress), target,
-                    include_provisional_with_number, output, skipped);
+    StreamingConversion(text, source, target, {include_provisional_with_number, archive}, &blocks)
+        .run(output, progress, skipped);
 }
 
 std::string convert_file(const std::string& input_path, const std::string& output_path,

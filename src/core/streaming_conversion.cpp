@@ -1,0 +1,228 @@
+#include "core/streaming_conversion.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/ades_xml/ades_xml.hpp"
+#include "core/blocks/merge.hpp"
+#include "core/errors.hpp"
+#include "core/formats.hpp"
+#include "core/obs80/obs80.hpp"
+#include "core/psv/psv.hpp"
+#include "model/observation_sink.hpp"
+
+namespace vantiro {
+namespace {
+
+// Reads a text whose source format is resolved, handing each observation to `sink`. An 80-column
+// line is kept with its observation only when the target is OBS80, the one writer that reuses it.
+void read_resolved(std::string_view text, const std::string& format, ObservationSink& sink, AstrometryDocument& head,
+                   text::ProgressSink* progress, std::string_view target, bool archive) {
+    if (format == FORMAT_OBS80) {
+        return read_obs80(text, sink, head, progress,
+                          target == FORMAT_OBS80 ? RawObs80Lines::Keep : RawObs80Lines::Drop,
+                          archive ? Obs80Fields::Archive : Obs80Fields::Submission);
+    }
+    if (format.starts_with("ades-xml")) return read_ades_xml(text, sink, head, progress);
+    if (format.starts_with("ades-psv")) {
+        return read_ades_psv(text, format.ends_with("2017") ? "2017" : "2022", sink, head, progress);
+    }
+    throw ConversionError("Unknown source format: " + format);
+}
+
+// A bound of the observations in a text, to size the duplicate check once.
+std::size_t observations_at_most(std::string_view text, const std::string& format) {
+    if (format.starts_with("ades-xml")) return ades_xml_observations_at_most(text);
+    if (format.starts_with("ades-psv")) return ades_psv_observations_at_most(text);
+    return 0;
+}
+
+// The first station any observation names. Once it knows, it wants no more observations, so
+// that its reading reads only the header.
+class FirstStation final : public ObservationSink {
+public:
+    void add(const Observation& observation) override {
+        if (station_.empty()) station_ = observation.stn.view();
+    }
+    bool wants_observations() const override { return station_.empty(); }
+    const std::string& station() const noexcept { return station_; }
+
+private:
+    std::string station_;
+};
+
+class LayoutSink final : public ObservationSink {
+public:
+    explicit LayoutSink(PsvLayout& layout) noexcept : layout_(layout) {}
+    void add(const Observation& observation) override { layout_.add(observation); }
+
+private:
+    PsvLayout& layout_;
+};
+
+// Hands every observation to a writer, counting them.
+template <typename Writer>
+class WritingSink final : public ObservationSink {
+public:
+    explicit WritingSink(Writer& writer) noexcept : writer_(writer) {}
+    void add(const Observation& observation) override {
+        ++observations_;
+        writer_.add(observation);
+    }
+    std::size_t observations() const noexcept { return observations_; }
+
+private:
+    Writer& writer_;
+    std::size_t observations_ = 0;
+};
+
+// What a merge does to the observations of one block on their way: an optical observation
+// without a station of its own was made at its block's observatory, which need not be the
+// merged document's; and an observation already taken from an earlier block is dropped.
+class MergedBlock final : public ObservationSink {
+public:
+    MergedBlock(ObservationSink& next, DuplicateObservations& taken, std::string_view station) noexcept
+        : next_(next), taken_(taken), station_(station) {}
+
+    void add(const Observation& observation) override {
+        if (observation.kind == ObservationKind::Optical && observation.stn.empty() && !station_.empty()) {
+            with_station_ = observation;
+            with_station_.stn = station_;
+            pass_on(with_station_);
+            return;
+        }
+        pass_on(observation);
+    }
+    bool wants_observations() const override { return next_.wants_observations(); }
+
+private:
+    void pass_on(const Observation& observation) {
+        if (taken_.is_first(observation)) next_.add(observation);
+    }
+
+    ObservationSink& next_;
+    DuplicateObservations& taken_;
+    std::string_view station_;
+    Observation with_station_;
+};
+
+}  // namespace
+
+// What the first reading learnt.
+struct StreamingConversion::Plan {
+    AstrometryDocument head;            // the header (of every block, merged)
+    std::vector<std::string> stations;  // the observatory code of each block
+    std::string first_station;
+    std::optional<PsvLayout> layout;
+};
+
+StreamingConversion::StreamingConversion(std::string_view text, std::string source, std::string target,
+                                         Options options, const AdesBlockList* blocks)
+    : text_(text), source_(std::move(source)), target_(std::move(target)), options_(options), blocks_(blocks) {}
+
+std::size_t block_first_line_number(std::string_view text, const AdesBlockList& blocks, std::size_t index,
+                                    std::string_view block) {
+    const bool inside = block.data() >= text.data() && block.data() < text.data() + text.size();
+    const std::size_t offset =
+        inside ? static_cast<std::size_t>(block.data() - text.data()) : std::min(blocks.offset(index), text.size());
+    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, SkippedLines* skipped) {
+    const bool merged = blocks_ != nullptr && blocks_->size() > 1;
+    std::string buffer;
+    // Calls visit(block text, block index) for every block.
+    const auto each_block = [&](auto&& visit) {
+        if (!merged) return visit(text_, std::size_t{0});
+        for (std::size_t index = 0; index < blocks_->size(); ++index) visit(blocks_->text(index, buffer), index);
+    };
+    const auto read = [&](std::string_view block, ObservationSink& sink, AstrometryDocument& head,
+                          text::ProgressSink* reading_progress) {
+        read_resolved(block, source_, sink, head, reading_progress, target_, options_.archive);
+    };
+
+    // The first reading: the header, and the first station.
+    Plan plan;
+    FirstStation first;
+    if (!merged) {
+        read(text_, first, plan.head, nullptr);
+    } else {
+        DocumentMerger headers;
+        each_block([&](std::string_view block, std::size_t) {
+            AstrometryDocument head;
+            read(block, first, head, nullptr);
+            head.skipped.clear();
+            plan.stations.push_back(head.header.mpc_code);
+            headers.add(std::move(head));
+        });
+        plan.head = std::move(headers).finish();
+    }
+    plan.first_station = first.station();
+
+    // Every reading after the first hands the observations of each block to `sink` the same way.
+    const auto read_observations = [&](ObservationSink& sink, text::ProgressSink* reading_progress,
+                                       SkippedLines* reading_skipped, const auto& observations_so_far) {
+        std::optional<DuplicateObservations> taken;
+        if (merged) taken.emplace(observations_at_most(text_, source_));
+        each_block([&](std::string_view block, std::size_t index) {
+            AstrometryDocument head;
+            std::optional<text::PartProgress> part;
+            if (reading_progress != nullptr) {
+                part.emplace(*reading_progress, observations_so_far(), merged ? blocks_->offset(index) : 0);
+            }
+            if (merged) {
+                MergedBlock merging(sink, *taken, plan.stations[index]);
+                read(block, merging, head, part ? &*part : nullptr);
+            } else {
+                read(block, sink, head, part ? &*part : nullptr);
+            }
+            if (reading_skipped == nullptr || head.skipped.empty()) return;
+            if (merged && source_.starts_with("ades-psv")) {
+                const std::size_t lines_before = block_first_line_number(text_, *blocks_, index, block) - 1;
+                for (SkippedLine& line : head.skipped) line.line_number += lines_before;
+            }
+            reading_skipped->insert(reading_skipped->end(), head.skipped.begin(), head.skipped.end());
+        });
+    };
+
+    if (target_.starts_with("ades-psv")) {
+        plan.layout.emplace();
+        LayoutSink layout(*plan.layout);
+        read_observations(layout, nullptr, nullptr, [] { return std::size_t{0}; });
+    }
+
+    // The reading that writes: its skipped lines are the conversion's.
+    SkippedLines written_skipped;
+    const auto write_all = [&](auto& writer) {
+        WritingSink sink(writer);
+        read_observations(sink, progress, &written_skipped, [&] { return sink.observations(); });
+        if (sink.observations() == 0) throw ConversionError("No supported observations found.");
+        if (skipped != nullptr) skipped->insert(skipped->end(), written_skipped.begin(), written_skipped.end());
+    };
+    const std::string_view version = target_.ends_with("2017") ? "2017" : "2022";
+    if (target_ == FORMAT_OBS80) {
+        Obs80Writer writer(output, options_.include_provisional_with_number);
+        writer.begin(plan.head, plan.first_station);
+        write_all(writer);
+    } else if (target_.starts_with("ades-xml")) {
+        AdesXmlWriter writer(output, version);
+        writer.begin(plan.head.header, plan.first_station);
+        write_all(writer);
+        writer.end();
+    } else if (target_.starts_with("ades-psv")) {
+        PsvWriter writer(output, version, *plan.layout);
+        writer.begin(plan.head.header);
+        write_all(writer);
+        if (writer.radar_table_follows()) {
+            writer.start_radar_table();
+            WritingSink radar(writer);
+            read_observations(radar, nullptr, nullptr, [] { return std::size_t{0}; });
+        }
+    } else {
+        throw ConversionError("Unknown target format: " + target_);
+    }
+}
+
+}  // namespace vantiro

@@ -1,0 +1,49 @@
+#pragma once
+// Converting an input without holding its observations: reader -> observation sink -> writer.
+
+#include <string>
+#include <string_view>
+
+#include "core/blocks.hpp"
+#include "core/files/text_output.hpp"
+#include "core/skipped_lines.hpp"
+#include "text/progress.hpp"
+
+namespace vantiro {
+
+// One conversion of a text whose source format is resolved. A first reading learns what the
+// writer must know before the first observation: the header (which an input may give after its
+// observations, and which the blocks of a merged input give each in part), the first station
+// any observation names and, for PSV, the columns each table needs. A second reading hands each
+// observation to the writer as it is read; PSV radar rows, which follow the optical table, come
+// from one more. The input is read in place each time, so memory does not grow with the number
+// of observations; a merge keeps only a 16-byte key per observation, to drop duplicates.
+class StreamingConversion {
+public:
+    struct Options {
+        bool include_provisional_with_number = true;
+        bool archive = false;  // keep the archive-only fields of 80-column lines
+    };
+
+    // `blocks`, when given, are the blocks of `text` to merge into one; else the text is one block.
+    StreamingConversion(std::string_view text, std::string source, std::string target, Options options,
+                        const AdesBlockList* blocks = nullptr);
+
+    // Throws ConversionError "No supported observations found." when no observation was written.
+    void run(TextOutput& output, text::ProgressSink* progress, SkippedLines* skipped);
+
+private:
+    struct Plan;
+
+    std::string_view text_;
+    std::string source_;
+    std::string target_;
+    Options options_;
+    const AdesBlockList* blocks_;
+};
+
+// The number of the input line that block `index` of `text` starts with, `block` being its text.
+std::size_t block_first_line_number(std::string_view text, const AdesBlockList& blocks, std::size_t index,
+                                    std::string_view block);
+
+}  // namespace vantiro
