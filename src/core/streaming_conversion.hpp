@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/blocks.hpp"
+#include "core/files/input_text.hpp"
 #include "core/files/text_output.hpp"
 #include "core/skipped_lines.hpp"
 #include "text/progress.hpp"
@@ -29,6 +30,10 @@ public:
     StreamingConversion(std::string_view text, std::string source, std::string target, Options options,
                         const AdesBlockList* blocks = nullptr);
 
+    // `input`, whose view() is the text, lets each reading release the pages of the text it has
+    // passed, so that a mapped file does not stay resident whole.
+    void release_pages_of(const InputText& input) noexcept { input_ = &input; }
+
     // Throws ConversionError "No supported observations found." when no observation was written.
     void run(TextOutput& output, text::ProgressSink* progress, SkippedLines* skipped);
 
@@ -40,6 +45,7 @@ private:
     std::string target_;
     Options options_;
     const AdesBlockList* blocks_;
+    const InputText* input_ = nullptr;
 };
 
 // The number of the input line that block `index` of `text` starts with, `block` being its text.

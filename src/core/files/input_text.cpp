@@ -3,6 +3,9 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <utility>
 
 #include "core/files/posix_file.hpp"
@@ -32,6 +35,16 @@ InputText InputText::from_file(const std::string& path) {
     const std::string_view bytes(static_cast<const char*>(address), size);
     if (const auto text = text::file_bytes_as_text(bytes)) return InputText(std::move(mapping), *text);
     return InputText(text::decode_file_bytes(bytes));
+}
+
+void InputText::release_before(std::size_t offset) const noexcept {
+    if (!mapping_) return;
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    auto* const start = static_cast<char*>(mapping_.get());
+    const std::size_t end = static_cast<std::size_t>(mapped_text_.data() - start) + std::min(offset, mapped_text_.size());
+    const std::size_t whole_pages = end / page * page;
+    // A private read-only mapping of a file: dropped pages are read from the file again.
+    if (whole_pages > 0) ::madvise(start, whole_pages, MADV_DONTNEED);
 }
 
 InputText InputText::from_bytes(std::string bytes) {
