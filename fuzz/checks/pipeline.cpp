@@ -2,8 +2,7 @@
 // converted to every target format; each output must read back as its own format, and every ADES
 // output with the same number of observations. OBS80 output must read back, with no more
 // observations than that: an observation it cannot hold (one without a time) is written as a
-// line its reader skips, with a warning; and a header value that looks like a PSV table makes
-// the OBS80 text detected as PSV, which fails the read with the format given.
+// line its reader skips, with a warning.
 
 #include <optional>
 #include <string>
@@ -32,15 +31,11 @@ void check_pipeline(std::string_view bytes) {
         } catch (const xml::XmlParseError&) {
             return;  // the input is no well-formed XML: every target fails the same way
         }
+        const std::size_t read_back = parse_text(written, target).observations.size();
         if (target == FORMAT_OBS80) {
-            try {
-                obs80_observations = parse_text(written, target).observations.size();
-            } catch (const ConversionError&) {
-                // A header value that looks like a PSV table makes the text detected as PSV.
-            }
+            obs80_observations = read_back;
             continue;
         }
-        const std::size_t read_back = parse_text(written, target).observations.size();
         if (!observations) {
             observations = read_back;
             first_target = target;

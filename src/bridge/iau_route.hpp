@@ -8,17 +8,14 @@
 #include <string_view>
 
 #include "bridge/iau_backend.hpp"
+#include "core/conversion_request.hpp"
+#include "core/examined_input.hpp"
 #include "core/skipped_lines.hpp"
 
 namespace vantiro {
 
 struct IauRouteRequest {
-    std::string_view text = {};
-    std::string_view target_format = {};
-    std::string_view source_format = {};    // empty for automatic detection
-    std::string_view block_mode = "merge";  // or "separate"
-    std::string_view filename = {};         // hint for detection, may be empty
-    bool include_provisional_with_number = true;
+    ConversionRequest conversion = {};
     // The work root logs/ lies below it (route_work_root); empty: the system's temporary folder.
     std::filesystem::path project_root = {};
     // When given, receives what the own engine skipped for a PSV source. What the toolkit
@@ -26,10 +23,13 @@ struct IauRouteRequest {
     SkippedLines* skipped = nullptr;
 };
 
-// The converted text. Throws std::runtime_error "IAU backend unavailable: <reason>" when the
-// toolkit cannot be used and "IAU backend path not implemented for <source> -> <target>" for
-// a pair the toolkit has no path for; otherwise what the core, the bridge or the file system
-// throws. The working folder is removed whatever happens; logs/ stays.
-std::string iau_convert_text(const IauRouteRequest& request, const IauBackend& backend);
+// The converted text of `input`, examined for `request.conversion`. Throws std::runtime_error
+// "IAU backend unavailable: <reason>" when the toolkit cannot be used and "IAU backend path not
+// implemented for <source> -> <target>" for a pair the toolkit has no path for; otherwise what
+// the core, the bridge or the file system throws. The working folder is removed whatever
+// happens; logs/ stays.
+std::string iau_convert(const IauRouteRequest& request, const ExaminedInput& input, const IauBackend& backend);
+// The same for a text not examined yet; the toolkit's availability is checked first.
+std::string iau_convert_text(const IauRouteRequest& request, std::string_view text, const IauBackend& backend);
 
 }  // namespace vantiro

@@ -7,17 +7,16 @@
 namespace vantiro {
 namespace {
 
-std::string block_source_format(std::string_view text, std::string_view source_format,
-                                std::string_view filename) {
-    return source_format.empty() ? detect_format_text(text, filename) : normalize_target(source_format);
+// The source named by a user's spelling, detected when there is none. An unknown name has no blocks.
+DetectedFormat block_source_format(std::string_view text, std::string_view source_format, std::string_view filename) {
+    if (source_format.empty()) return detect_input_format(text, filename);
+    return DetectedFormat::named(normalize_target(source_format)).value_or(DetectedFormat::known(Format::obs80()));
 }
 
 }  // namespace
 
-AdesBlockList::AdesBlockList(std::string_view text, std::string_view source_format, std::string_view filename)
-    : input_(text) {
-    const std::string source = block_source_format(text, source_format, filename);
-    if (source.starts_with("ades-xml")) {
+AdesBlockList::AdesBlockList(std::string_view text, const DetectedFormat& source) : input_(text) {
+    if (source.is_ades_xml()) {
         XmlBlockPlaces places = locate_xml_blocks(text);
         for (const std::string_view document : places.documents) {
             blocks_.push_back(Block{Kind::AsIs, document});
@@ -27,7 +26,7 @@ AdesBlockList::AdesBlockList(std::string_view text, std::string_view source_form
         for (const std::string_view obs_block : places.obs_blocks) {
             blocks_.push_back(Block{Kind::InRoot, obs_block});
         }
-    } else if (source.starts_with("ades-psv")) {
+    } else if (source.is_ades_psv()) {
         for (const std::string_view region : locate_psv_blocks(text)) {
             blocks_.push_back(Block{Kind::PsvLines, region});
         }
@@ -61,7 +60,7 @@ std::size_t AdesBlockList::offset(std::size_t index) const noexcept {
 
 std::vector<std::string> split_ades_blocks(std::string_view text, std::string_view source_format,
                                            std::string_view filename) {
-    const AdesBlockList blocks(text, source_format, filename);
+    const AdesBlockList blocks(text, block_source_format(text, source_format, filename));
     std::vector<std::string> texts;
     texts.reserve(blocks.size());
     std::string buffer;
@@ -73,7 +72,7 @@ std::vector<std::string> split_ades_blocks(std::string_view text, std::string_vi
 
 std::size_t count_ades_blocks(std::string_view text, std::string_view source_format,
                               std::string_view filename) {
-    return AdesBlockList(text, source_format, filename).size();
+    return AdesBlockList(text, block_source_format(text, source_format, filename)).size();
 }
 
 }  // namespace vantiro

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/formats.hpp"
 #include "model/document.hpp"
 
 namespace vantiro {
@@ -15,7 +16,8 @@ namespace vantiro {
 // does not (an obsBlock with a copy of its root around it), one block at a time.
 class AdesBlockList {
 public:
-    AdesBlockList(std::string_view text, std::string_view source_format = {}, std::string_view filename = {});
+    // `source` is the format the text is read as: only ADES XML and PSV texts have blocks.
+    AdesBlockList(std::string_view text, const DetectedFormat& source);
 
     // At least 1: a text with one block or none is its own block.
     std::size_t size() const noexcept { return blocks_.size(); }
@@ -39,6 +41,8 @@ private:
     std::vector<Block> blocks_;
 };
 
+// The blocks of `text` read as the source `source_format` names (any user spelling), detected
+// when it is empty.
 std::vector<std::string> split_ades_blocks(std::string_view text, std::string_view source_format = {},
                                            std::string_view filename = {});
 std::size_t count_ades_blocks(std::string_view text, std::string_view source_format = {},

@@ -2,6 +2,7 @@
 
 #include "core/formats.hpp"
 
+#include "core/errors.hpp"
 #include "text/case.hpp"
 #include "text/whitespace.hpp"
 
@@ -42,6 +43,45 @@ bool formats_compatible(std::string_view selected, std::string_view detected) {
         lowered_detected == kUndeterminedPsv ? lowered_detected : normalize_target(lowered_detected);
     return selected_format == detected_format ||
            (detected_format == kUndeterminedPsv && selected_format.starts_with(kUndeterminedPsv));
+}
+
+std::optional<DetectedFormat> DetectedFormat::named(std::string_view name) noexcept {
+    if (name == kUndeterminedPsv) return ades_psv_without_version();
+    if (name == "xml") return other_xml();
+    if (const std::optional<Format> format = format_named(name)) return known(*format);
+    return std::nullopt;
+}
+
+std::string_view DetectedFormat::name() const noexcept {
+    switch (kind_) {
+        case Kind::AdesPsvWithoutVersion:
+            return kUndeterminedPsv;
+        case Kind::OtherXml:
+            return "xml";
+        case Kind::Known:
+            break;
+    }
+    return format_.name();
+}
+
+std::optional<Format> DetectedFormat::readable() const noexcept {
+    if (kind_ == Kind::OtherXml) return std::nullopt;
+    return format_;
+}
+
+bool formats_compatible(Format selected, const DetectedFormat& detected) noexcept {
+    if (detected.kind() == DetectedFormat::Kind::AdesPsvWithoutVersion) return selected.is_ades_psv();
+    return detected.kind() == DetectedFormat::Kind::OtherXml ? selected == Format::ades_xml(AdesVersion::V2022)
+                                                             : detected.readable() == selected;
+}
+
+DetectedFormat resolve_source(std::optional<Format> selected, const DetectedFormat& detected) {
+    if (!selected) return detected;
+    if (!formats_compatible(*selected, detected)) {
+        throw ConversionError("Selected source format '" + std::string(selected->name()) +
+                              "' does not match detected format '" + std::string(detected.name()) + "'.");
+    }
+    return DetectedFormat::known(*selected);
 }
 
 }  // namespace vantiro

@@ -18,24 +18,24 @@ namespace {
 
 // Reads a text whose source format is resolved, handing each observation to `sink`. An 80-column
 // line is kept with its observation only when the target is OBS80, the one writer that reuses it.
-void read_resolved(std::string_view text, const std::string& format, ObservationSink& sink, AstrometryDocument& head,
-                   text::ProgressSink* progress, std::string_view target, bool archive) {
-    if (format == FORMAT_OBS80) {
-        return read_obs80(text, sink, head, progress,
-                          target == FORMAT_OBS80 ? RawObs80Lines::Keep : RawObs80Lines::Drop,
-                          archive ? Obs80Fields::Archive : Obs80Fields::Submission);
+void read_resolved(std::string_view text, Format format, ObservationSink& sink, AstrometryDocument& head,
+                   text::ProgressSink* progress, Format target, bool archive) {
+    switch (format.family) {
+        case FormatFamily::Obs80:
+            return read_obs80(text, sink, head, progress,
+                              target.is_obs80() ? RawObs80Lines::Keep : RawObs80Lines::Drop,
+                              archive ? Obs80Fields::Archive : Obs80Fields::Submission);
+        case FormatFamily::AdesXml:
+            return read_ades_xml(text, sink, head, progress);
+        case FormatFamily::AdesPsv:
+            return read_ades_psv(text, version_text(format.version), sink, head, progress);
     }
-    if (format.starts_with("ades-xml")) return read_ades_xml(text, sink, head, progress);
-    if (format.starts_with("ades-psv")) {
-        return read_ades_psv(text, format.ends_with("2017") ? "2017" : "2022", sink, head, progress);
-    }
-    throw ConversionError("Unknown source format: " + format);
 }
 
 // A bound of the observations in a text, to size the duplicate check once.
-std::size_t observations_at_most(std::string_view text, const std::string& format) {
-    if (format.starts_with("ades-xml")) return ades_xml_observations_at_most(text);
-    if (format.starts_with("ades-psv")) return ades_psv_observations_at_most(text);
+std::size_t observations_at_most(std::string_view text, Format format) {
+    if (format.is_ades_xml()) return ades_xml_observations_at_most(text);
+    if (format.is_ades_psv()) return ades_psv_observations_at_most(text);
     return 0;
 }
 
@@ -133,9 +133,19 @@ struct StreamingConversion::Plan {
     std::optional<PsvLayout> layout;
 };
 
-StreamingConversion::StreamingConversion(std::string_view text, std::string source, std::string target,
-                                         Options options, const AdesBlockList* blocks)
-    : text_(text), source_(std::move(source)), target_(std::move(target)), options_(options), blocks_(blocks) {}
+StreamingConversion::StreamingConversion(std::string_view text, Format source, Format target,
+                                         const ConversionOptions& options, const AdesBlockList* blocks)
+    : text_(text), source_(source), target_(target), options_(options), blocks_(blocks) {}
+
+AstrometryDocument read_whole_input(const ExaminedInput& input, ObservationSink& sink) {
+    const std::optional<Format> source = input.source().readable();
+    if (!source) throw ConversionError("Unknown source format: " + std::string(input.source().name()));
+    AstrometryDocument head;
+    ReleasingProgress releasing(input.file(), nullptr);
+    read_resolved(input.text(), *source, sink, head, input.file() != nullptr ? &releasing : nullptr, Format::obs80(),
+                  false);
+    return head;
+}
 
 std::size_t block_first_line_number(std::string_view text, const AdesBlockList& blocks, std::size_t index,
                                     std::string_view block) {
@@ -201,7 +211,7 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
                 read(block, sink, head, part ? &*part : nullptr);
             }
             if (reading_skipped == nullptr || head.skipped.empty()) return;
-            if (merged && source_.starts_with("ades-psv")) {
+            if (merged && source_.is_ades_psv()) {
                 const std::size_t lines_before = block_first_line_number(text_, *blocks_, index, block) - 1;
                 for (SkippedLine& line : head.skipped) line.line_number += lines_before;
             }
@@ -209,7 +219,7 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
         });
     };
 
-    if (target_.starts_with("ades-psv")) {
+    if (target_.is_ades_psv()) {
         plan.layout.emplace();
         LayoutSink layout(*plan.layout);
         read_observations(layout, quiet_progress, nullptr, [] { return std::size_t{0}; });
@@ -223,27 +233,31 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
         if (sink.observations() == 0) throw ConversionError("No supported observations found.");
         if (skipped != nullptr) skipped->insert(skipped->end(), written_skipped.begin(), written_skipped.end());
     };
-    const std::string_view version = target_.ends_with("2017") ? "2017" : "2022";
-    if (target_ == FORMAT_OBS80) {
-        Obs80Writer writer(output, options_.include_provisional_with_number);
-        writer.begin(plan.head, plan.first_station);
-        write_all(writer);
-    } else if (target_.starts_with("ades-xml")) {
-        AdesXmlWriter writer(output, version);
-        writer.begin(plan.head.header, plan.first_station);
-        write_all(writer);
-        writer.end();
-    } else if (target_.starts_with("ades-psv")) {
-        PsvWriter writer(output, version, *plan.layout);
-        writer.begin(plan.head.header);
-        write_all(writer);
-        if (writer.radar_table_follows()) {
+    const std::string_view version = version_text(target_.version);
+    switch (target_.family) {
+        case FormatFamily::Obs80: {
+            Obs80Writer writer(output, options_.include_provisional_with_number);
+            writer.begin(plan.head, plan.first_station);
+            write_all(writer);
+            return;
+        }
+        case FormatFamily::AdesXml: {
+            AdesXmlWriter writer(output, version);
+            writer.begin(plan.head.header, plan.first_station);
+            write_all(writer);
+            writer.end();
+            return;
+        }
+        case FormatFamily::AdesPsv: {
+            PsvWriter writer(output, version, *plan.layout);
+            writer.begin(plan.head.header);
+            write_all(writer);
+            if (!writer.radar_table_follows()) return;
             writer.start_radar_table();
             WritingSink radar(writer);
             read_observations(radar, quiet_progress, nullptr, [] { return std::size_t{0}; });
+            return;
         }
-    } else {
-        throw ConversionError("Unknown target format: " + target_);
     }
 }
 

@@ -5,9 +5,12 @@
 #include <string_view>
 
 #include "core/blocks.hpp"
+#include "core/conversion_request.hpp"
+#include "core/examined_input.hpp"
 #include "core/files/input_text.hpp"
 #include "core/files/text_output.hpp"
 #include "core/skipped_lines.hpp"
+#include "model/observation_sink.hpp"
 #include "text/progress.hpp"
 
 namespace vantiro {
@@ -21,13 +24,8 @@ namespace vantiro {
 // of observations; a merge keeps only a 16-byte key per observation, to drop duplicates.
 class StreamingConversion {
 public:
-    struct Options {
-        bool include_provisional_with_number = true;
-        bool archive = false;  // keep the archive-only fields of 80-column lines
-    };
-
     // `blocks`, when given, are the blocks of `text` to merge into one; else the text is one block.
-    StreamingConversion(std::string_view text, std::string source, std::string target, Options options,
+    StreamingConversion(std::string_view text, Format source, Format target, const ConversionOptions& options,
                         const AdesBlockList* blocks = nullptr);
 
     // `input`, whose view() is the text, lets each reading release the pages of the text it has
@@ -41,12 +39,17 @@ private:
     struct Plan;
 
     std::string_view text_;
-    std::string source_;
-    std::string target_;
-    Options options_;
+    Format source_;
+    Format target_;
+    ConversionOptions options_;
     const AdesBlockList* blocks_;
     const InputText* input_ = nullptr;
 };
+
+// Reads the whole input as one document (its blocks not split, every 80-column line kept), handing
+// each observation to `sink` and releasing the pages of a mapped file behind the reading. Gives
+// the rest of the document.
+AstrometryDocument read_whole_input(const ExaminedInput& input, ObservationSink& sink);
 
 // The number of the input line that block `index` of `text` starts with, `block` being its text.
 std::size_t block_first_line_number(std::string_view text, const AdesBlockList& blocks, std::size_t index,

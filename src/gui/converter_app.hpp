@@ -16,6 +16,8 @@
 #include <QSettings>  // complete, for the default argument of the constructor
 #include <nlohmann/json.hpp>
 
+#include "core/conversion_request.hpp"
+#include "core/examined_input.hpp"
 #include "core/skipped_lines.hpp"
 #include "gui/app_locations.hpp"
 #include "gui/dialogs.hpp"
@@ -169,7 +171,7 @@ private:
     void add_shortcuts_and_drops();
     void attach_tool_tips();
     void show_error(std::string_view message);
-    std::optional<std::string> ask_block_mode(std::size_t count);
+    std::optional<BlockMode> ask_block_mode(std::size_t count);
     void show_failure(std::exception_ptr failure);
 
     // Background work (converter_app_work.cpp).
@@ -178,7 +180,10 @@ private:
     void end_of_work(bool cancelled);
     void set_controls_enabled(bool enabled);
     void show_progress();
-    void convert_with_block_mode(std::string input, std::string block_mode);
+    // The request the selectors and settings make.
+    ConversionRequest conversion_request() const;
+    void convert_examined(std::shared_ptr<const std::string> input, std::shared_ptr<const ExaminedInput> examined,
+                          ConversionRequest request);
     void show_conversion_result(std::unique_ptr<QTextDocument> output, SkippedLines skipped,
                                 std::shared_ptr<const std::string> full_output);
     void open_document(const QString& path, std::unique_ptr<QTextDocument> document,

@@ -11,6 +11,8 @@
 #include <QTextDocument>
 
 #include "core/blocks.hpp"
+#include "core/conversion_request.hpp"
+#include "core/examined_input.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
 #include "gui/background_work.hpp"
@@ -26,14 +28,6 @@
 namespace vantiro::gui {
 
 namespace {
-
-constexpr std::string_view BLOCK_MODE_MERGE = "merge";
-constexpr std::string_view BLOCK_MODE_SEPARATE = "separate";
-
-// The source the core expects: empty for automatic detection.
-std::string source_argument(const std::string& selected) {
-    return selected == SOURCE_AUTO ? std::string{} : selected;
-}
 
 std::string without_trailing_line_feeds(std::string text) {
     const std::size_t end = text.find_last_not_of('\n');
@@ -60,67 +54,66 @@ std::shared_ptr<T> carried(T value) {
 
 }  // namespace
 
+ConversionRequest ConverterApp::conversion_request() const {
+    return ConversionRequest{
+        .target = format_named(target_format()).value_or(Format::ades_xml(AdesVersion::V2022)),
+        .source = format_named(source_format()),  // nothing for "auto": detect it
+        .options = {.include_provisional_with_number = include_provisional_with_number_, .archive = archive_},
+        .filename = current_filename(),
+    };
+}
+
 void ConverterApp::convert() {
     if (busy()) {
         return;
     }
-    std::string source = source_argument(source_format());
-    std::string filename = current_filename();
     std::string nothing_to_convert = strings()["nothing_to_convert"];
     // The opened file's text while the pane is unchanged, else the pane's content: copying a
     // large pane's content costs the GUI thread a noticeable pause.
     std::shared_ptr<const std::string> opened = input_cache_;
     QString content = opened ? QString() : pane_content(*widgets_.input);
     input_bytes_ = opened ? opened->size() : static_cast<std::size_t>(content.size());
-    // First the checks that may need a question, then the conversion itself.
+    // First the examination that may need a question, then the conversion itself.
     run_in_background([this, content = std::move(content), opened = std::move(opened),
-                       source = std::move(source), filename = std::move(filename),
+                       request = conversion_request(),
                        nothing_to_convert = std::move(nothing_to_convert)](
                           WorkProgress& /*progress*/) mutable -> std::function<void()> {
-        auto input = carried(opened ? *opened + "\n" : pane_text_from_content(content));
+        auto input = std::make_shared<const std::string>(opened ? *opened + "\n"
+                                                                : pane_text_from_content(content));
         opened.reset();
         content = QString();
         if (text::trim(*input).empty()) {
             throw std::runtime_error(nothing_to_convert);
         }
-        const std::string resolved = resolve_source_format(*input, source, filename);
-        const std::size_t count = count_ades_blocks(*input, resolved, filename);
-        return [this, input, count] {
-            std::optional<std::string> block_mode = ask_block_mode(count);
-            if (block_mode) {
-                convert_with_block_mode(std::move(*input), std::move(*block_mode));
+        auto examined = std::make_shared<const ExaminedInput>(*input, request);
+        const std::size_t count = examined->blocks().size();
+        return [this, input, examined, request, count]() mutable {
+            if (const std::optional<BlockMode> block_mode = ask_block_mode(count)) {
+                request.block_mode = *block_mode;
+                convert_examined(std::move(input), std::move(examined), std::move(request));
             }
         };
     });
 }
 
-// The core resolves the source again from the selector's value, as the route does.
-void ConverterApp::convert_with_block_mode(std::string input, std::string block_mode) {
-    IauRouteRequest iau{};
-    iau.include_provisional_with_number = include_provisional_with_number_;
-    iau.project_root = locations_.project_root;
-    iau.toolkit = locations_.reference_toolkit;
-    run_in_background([this, input = std::move(input), block_mode = std::move(block_mode),
-                       target = target_format(), source = source_argument(source_format()),
-                       filename = current_filename(), engine = engine(), iau = std::move(iau),
-                       provisional = include_provisional_with_number_, archive = archive_,
-                       font = widgets_.output->font(), strings = strings_](
-                          WorkProgress& progress) mutable -> std::function<void()> {
+void ConverterApp::convert_examined(std::shared_ptr<const std::string> input,
+                                    std::shared_ptr<const ExaminedInput> examined,
+                                    ConversionRequest request) {
+    IauRouteRequest iau{.conversion = request, .project_root = locations_.project_root};
+    run_in_background([this, input = std::move(input), examined = std::move(examined),
+                       request = std::move(request), engine = engine(), iau = std::move(iau),
+                       toolkit = locations_.reference_toolkit, font = widgets_.output->font(),
+                       strings = strings_](WorkProgress& progress) mutable -> std::function<void()> {
         SkippedLines skipped;
         std::string result;
         if (engine == ENGINE_IAU) {
-            iau.text = input;
-            iau.target_format = target;
-            iau.source_format = source;
-            iau.block_mode = block_mode;
-            iau.filename = filename;
             iau.skipped = &skipped;
-            result = iau_convert_text(iau, std::cout);  // the toolkit's reports, as from its own tools
+            result = iau_convert(iau, *examined, toolkit, std::cout);  // the toolkit's reports, as from its own tools
         } else {
-            result = convert_text(input, target, source, filename, block_mode, provisional,
-                                  &progress, &skipped, archive);
+            result = vantiro::convert(request, *examined, &progress, &skipped);
         }
-        input = std::string();
+        examined.reset();
+        input.reset();
         progress.check_cancelled();
         auto full = std::make_shared<const std::string>(std::move(result));
         OutputPreview preview = preview_of(*full, *strings);
@@ -153,21 +146,22 @@ void ConverterApp::show_conversion_result(std::unique_ptr<QTextDocument> output,
 std::optional<std::string> ConverterApp::_choose_block_mode(std::string_view text,
                                                             std::string_view source_format,
                                                             std::string_view filename) {
-    return ask_block_mode(count_ades_blocks(text, source_format, filename));
+    const std::optional<BlockMode> mode = ask_block_mode(count_ades_blocks(text, source_format, filename));
+    return mode ? std::optional<std::string>(block_mode_name(*mode)) : std::nullopt;
 }
 
-std::optional<std::string> ConverterApp::ask_block_mode(std::size_t count) {
+std::optional<BlockMode> ConverterApp::ask_block_mode(std::size_t count) {
     if (count <= 1) {
-        return std::string(BLOCK_MODE_MERGE);
+        return BlockMode::Merge;
     }
     const std::string question =
         i18n::fill_placeholder(strings()["block_question"], "count", std::to_string(count));
     switch (dialogs_.ask_yes_no_cancel(this, to_qstring(strings()["block_title"]),
                                        to_qstring(question))) {
         case Answer::Yes:
-            return std::string(BLOCK_MODE_SEPARATE);
+            return BlockMode::Separate;
         case Answer::No:
-            return std::string(BLOCK_MODE_MERGE);
+            return BlockMode::Merge;
         case Answer::Cancel:
             break;
     }
@@ -177,17 +171,12 @@ std::optional<std::string> ConverterApp::ask_block_mode(std::size_t count) {
 std::string ConverterApp::_iau_convert_text(std::string_view text, std::string_view target_format,
                                             std::string_view source_format,
                                             std::string_view block_mode) {
-    const std::string filename = current_filename();
-    return iau_convert_text(IauRouteRequest{
-        .text = text,
-        .target_format = target_format,
-        .source_format = source_format,
-        .block_mode = block_mode,
-        .filename = filename,
-        .include_provisional_with_number = include_provisional_with_number_,
-        .project_root = locations_.project_root,
-        .toolkit = locations_.reference_toolkit,
-    }, std::cout);  // the toolkit's reports go to standard output, as from its own tools
+    const ConversionRequest request =
+        request_from_names(text, target_format, source_format, current_filename(), block_mode,
+                           include_provisional_with_number_, archive_);
+    return iau_convert({.conversion = request, .project_root = locations_.project_root},
+                       ExaminedInput(text, request), locations_.reference_toolkit,
+                       std::cout);  // the toolkit's reports go to standard output, as from its own tools
 }
 
 void ConverterApp::validate() {
@@ -198,14 +187,13 @@ void ConverterApp::validate() {
     QString content = opened ? QString() : pane_content(*widgets_.input);
     input_bytes_ = opened ? opened->size() : static_cast<std::size_t>(content.size());
     run_in_background([this, content = std::move(content), opened = std::move(opened),
-                       source = source_argument(source_format()), filename = current_filename(),
-                       ok = strings()["validation_ok"], fail = strings()["validation_fail"],
+                       request = conversion_request(), ok = strings()["validation_ok"], fail = strings()["validation_fail"],
                        font = widgets_.output->font()](
                           WorkProgress& progress) mutable -> std::function<void()> {
         std::string input = opened ? *opened + "\n" : pane_text_from_content(content);
         content = QString();
         opened.reset();
-        const std::vector<std::string> findings = validate_text(input, source, filename);
+        const std::vector<std::string> findings = vantiro::validate(ExaminedInput(input, request));
         progress.check_cancelled();
         const std::string& headline = findings.empty() ? ok : fail;
         auto document = carried(make_pane_document(headline + "\n" + joined_lines(findings), font));
@@ -235,8 +223,9 @@ void ConverterApp::swap_input_output() {
     if (is_target(former_source)) {
         set_target_format(former_source);
     } else {
-        const std::string detected = detect_format_text(former_input, current_filename());
-        set_target_format(is_target(detected) ? detected : std::string(FORMAT_OBS80));
+        const DetectedFormat detected = detect_input_format(former_input, current_filename());
+        set_target_format(std::string(detected.kind() == DetectedFormat::Kind::Known ? detected.name()
+                                                                                       : Format::obs80().name()));
     }
     current_path_.reset();
     skipped_lines_.clear();

@@ -2,6 +2,7 @@
 #include "gui/converter_app.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QFileInfo>
@@ -24,12 +25,13 @@ namespace {
 const QString OPEN_FILTERS =
     QStringLiteral("Astrometry (*.obs *.txt *.xml *.psv *.mpc);;All files (*.*)");
 
-// The extension a saved file of `format` takes.
+// The extension a saved file of the format named `format` takes.
 QString suffix_for_format(std::string_view format) {
-    if (format.starts_with("ades-xml")) {
+    const std::optional<Format> named = format_named(format);
+    if (named && named->is_ades_xml()) {
         return QStringLiteral("xml");
     }
-    if (format.starts_with("ades-psv")) {
+    if (named && named->is_ades_psv()) {
         return QStringLiteral("psv");
     }
     return QStringLiteral("txt");
@@ -57,7 +59,7 @@ void ConverterApp::open_path(const QString& path) {
                           WorkProgress& progress) -> std::function<void()> {
         auto text = std::make_shared<const std::string>(read_text_file(path));
         progress.check_cancelled();
-        std::string detected = detect_format_text(*text, filename);
+        std::string detected(detect_input_format(*text, filename).name());
         auto document = std::make_shared<std::unique_ptr<QTextDocument>>(
             make_pane_document(*text, font));
         return [this, path, document, text, detected = std::move(detected)] {

@@ -106,7 +106,7 @@ void ConverterApp::update_title() {
 }
 
 void ConverterApp::update_ruler() {
-    widgets_.ruler->setVisible(source_format() == FORMAT_OBS80);
+    widgets_.ruler->setVisible(format_named(source_format()) == Format::obs80());
 }
 
 // The minimum size keeps every control whole in the current language, and never exceeds the

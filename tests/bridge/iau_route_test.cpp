@@ -46,9 +46,8 @@ TEST_F(IauRouteTest, MissingToolkitMakesTheRouteUnavailable) {
     const test_support::ScratchDir empty_toolkit;
     const IauBackend missing({empty_toolkit.path(), {}}, report_);
     try {
-        iau_convert_text({.text = ADES_XML_2017, .target_format = "obs80",
-                          .project_root = project_.path()},
-                         missing);
+        iau_convert_text({.conversion = {.target = Format::obs80()}, .project_root = project_.path()},
+                         ADES_XML_2017, missing);
         FAIL() << "no failure";
     } catch (const IauBackendError&) {
         FAIL() << "the route's own error is expected";

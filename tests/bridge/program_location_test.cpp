@@ -95,7 +95,7 @@ TEST_F(ProgramLocation, TheRouteConvertsInTheTemporaryFolderWhenLogsCannotBeMade
     std::ostringstream report;
     const vantiro::IauBackend backend({}, report);
     const std::string xml = vantiro::iau_convert_text(
-        {.text = obs80, .target_format = "ades-xml-2022", .project_root = project}, backend);
+        {.conversion = {.target = vantiro::Format::ades_xml(vantiro::AdesVersion::V2022)}, .project_root = project}, obs80, backend);
     EXPECT_NE(xml.find("<ades version=\"2022\">"), std::string::npos) << xml;
     EXPECT_TRUE(fs::is_empty(temporary));
     EXPECT_TRUE(fs::is_regular_file(project / "logs"));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bridge/iau_route.hpp"
+#include "core/pipeline.hpp"
 #include "support/test_files.hpp"
 
 namespace vantiro::testing {
@@ -17,14 +18,8 @@ class IauRouteTest : public ::testing::Test {
 protected:
     std::string convert(std::string_view text, std::string_view target,
                         std::string_view source = {}, std::string_view block_mode = "merge") {
-        return iau_convert_text({.text = text,
-                                 .target_format = target,
-                                 .source_format = source,
-                                 .block_mode = block_mode,
-                                 .filename = filename_,
-                                 .include_provisional_with_number = true,
-                                 .project_root = project_.path()},
-                                backend_);
+        const ConversionRequest request = request_from_names(text, target, source, filename_, block_mode);
+        return iau_convert_text({.conversion = request, .project_root = project_.path()}, text, backend_);
     }
 
     // The message of the route's failure, or "no failure".

@@ -48,6 +48,14 @@ TEST(DetectFormatText, FollowsTheRulesInOrder) {
         {"lower-case column word", "obstime|ra|dec\n", "", "obs80"},
         {"column word inside a longer word", "xobsTime|ra|dec\n", "", "obs80"},
         {"column word without pipe", "obsTime ra dec\n", "", "obs80"},
+        {"obs80 comment quoting a psv table",
+         "COD 695\nCOM permID|trkSub|obsTime|ra|dec\n"
+         "     K24A01B  C2024 01 15.12345 10 00 00.00 +10 00 00.0          18.5 V      695\n",
+         "", "obs80"},
+        {"obs80 comment with pipes, column word elsewhere", "COM a|b|c\nobsTime\n", "", "obs80"},
+        {"obs80 comment with a column word, pipes elsewhere", "COM obsTime\na|b\n", "", "obs80"},
+        {"psv table after an obs80-like header line", "COM permID|x\n" + kPsvTable, "", "ades-psv"},
+        {"psv header row starting with a keyword-like word", "CODE|obsTime|ra\n1|2|3\n", "", "ades-psv"},
         {"empty text", "", "", "obs80"},
         {"obs80 line", "     K24A01B  C2024 01 15.12345 10 00 00.00 +10 00 00.0          18.5 V      568\n", "", "obs80"},
     };

@@ -7,6 +7,7 @@
 #include "bridge/iau_backend.hpp"
 #include "bridge/program_location.hpp"
 #include "bridge/work_directory.hpp"
+#include "core/examined_input.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
 
@@ -15,13 +16,11 @@ namespace {
 
 constexpr std::string_view SCHEMA_WORK_PREFIX = "vantiro_schema_";
 
-bool is_psv(std::string_view format) { return format.starts_with("ades-psv"); }
-
 // The ADES XML file to validate: the input file itself when it is XML, else a file in `work`
 // (standard input as it came, or the XML the toolkit made of the PSV input).
-std::filesystem::path xml_candidate(const SchemaCheckRequest& request, std::string_view format,
+std::filesystem::path xml_candidate(const SchemaCheckRequest& request, const DetectedFormat& format,
                                     const IauBackend& backend, const WorkDirectory& work) {
-    if (!is_psv(format)) {
+    if (!format.is_ades_psv()) {
         if (!request.input_path.empty()) return request.input_path;
         const std::filesystem::path candidate = work / "standard-input.xml";
         write_text(candidate.string(), request.text);
@@ -39,17 +38,19 @@ std::filesystem::path xml_candidate(const SchemaCheckRequest& request, std::stri
 
 }  // namespace
 
-std::string convert_with_reference_engine(IauRouteRequest request, std::ostream& report) {
+std::string convert_with_reference_engine(IauRouteRequest request, std::string_view text, std::ostream& report) {
     request.project_root = route_project_root(running_executable_directory());
     const IauBackend backend({}, report);
-    return iau_convert_text(request, backend);
+    return iau_convert_text(request, text, backend);
 }
 
 int check_against_schema(const SchemaCheckRequest& request, std::ostream& out, std::ostream& err) {
     const std::string filename = std::filesystem::path(request.input_path).filename().string();
-    const std::string format = resolve_source_format(request.text, request.source_format, filename);
-    if (format == FORMAT_OBS80) {
-        throw std::runtime_error("The schema validators check ADES XML or PSV; the input is " + format + ".");
+    const ExaminedInput input(request.text, ConversionRequest{.source = request.source, .filename = filename});
+    const DetectedFormat& format = input.source();
+    if (format == DetectedFormat::known(Format::obs80())) {
+        throw std::runtime_error("The schema validators check ADES XML or PSV; the input is " +
+                                 std::string(format.name()) + ".");
     }
     const IauBackend backend({}, err);
     WorkDirectory work(std::filesystem::temp_directory_path(), SCHEMA_WORK_PREFIX);

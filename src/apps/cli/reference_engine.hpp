@@ -3,22 +3,24 @@
 // the engine "iau", and the toolkit's schema validators.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "bridge/iau_route.hpp"
+#include "core/conversion_request.hpp"
 
 namespace vantiro::cli {
 
 // `vantiro convert --engine iau`: the text the "iau" route gives for `request`, whose project
 // root is set here from the running executable. What the toolkit reports while it converts
 // (the OBS80 lines it leaves out, for example) goes to `report`. Throws what the route throws.
-std::string convert_with_reference_engine(IauRouteRequest request, std::ostream& report);
+std::string convert_with_reference_engine(IauRouteRequest request, std::string_view text, std::ostream& report);
 
 struct SchemaCheckRequest {
     bool submit = true;                  // the submission schema, else the general one
     std::string_view text;               // the input, decoded
-    std::string_view source_format;      // empty for automatic detection
+    std::optional<Format> source;        // nothing for automatic detection
     std::string input_path;              // empty for standard input
 };
 

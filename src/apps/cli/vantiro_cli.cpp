@@ -13,7 +13,8 @@
 #include <stdexcept>
 
 #include "apps/cli/reference_engine.hpp"
-#include "core/blocks.hpp"
+#include "core/conversion_request.hpp"
+#include "core/examined_input.hpp"
 #include "core/files/file_output.hpp"
 #include "core/files/input_text.hpp"
 #include "core/formats.hpp"
@@ -107,12 +108,22 @@ struct Options {
     bool strict = false;
 };
 
-std::string source_format(const Options& options) { return is_automatic(options.from) ? std::string() : options.from; }
+// The user's choices as one request; the options' formats and block mode were checked while parsing.
+ConversionRequest conversion_request(const Options& options, const Input& input) {
+    ConversionRequest request;
+    if (!options.to.empty()) request.target = parse_format(options.to).value();
+    if (!is_automatic(options.from)) request.source = parse_format(options.from);
+    request.block_mode = block_mode_named(options.blocks).value();
+    request.options = {.include_provisional_with_number = !options.without_provisional, .archive = options.archive};
+    request.filename = std::filesystem::path(input.filename).filename().string();
+    return request;
+}
 
 int run_detect(const Options& options, std::istream& in, std::ostream& out) {
     const Input input = read_input(options.input, in);
-    out << detect_format_text(input.text.view(), input.filename) << '\n';
-    out << "blocks: " << count_ades_blocks(input.text.view(), {}, input.filename) << '\n';
+    const ExaminedInput examined(input.text.view(), conversion_request(options, input));
+    out << examined.source().name() << '\n';
+    out << "blocks: " << examined.blocks().size() << '\n';
     return 0;
 }
 
@@ -134,16 +145,8 @@ void add_schema_option(CLI::App& validate, Options& options) {
 // The whole output of the reference engine, written only when the conversion succeeded.
 int run_reference_convert(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     const Input input = read_input(options.input, in);
-    const std::string output = convert_with_reference_engine(
-        {
-            .text = input.text.view(),
-            .target_format = options.to,
-            .source_format = source_format(options),
-            .block_mode = options.blocks,
-            .filename = std::filesystem::path(input.filename).filename().string(),
-            .include_provisional_with_number = !options.without_provisional,
-        },
-        err);
+    const std::string output =
+        convert_with_reference_engine({.conversion = conversion_request(options, input)}, input.text.view(), err);
     if (options.output == kStandardStream) {
         write_standard_output(output, out);
         return 0;
@@ -158,7 +161,7 @@ int run_schema_check(const Options& options, std::istream& in, std::ostream& out
     const Input input = read_input(options.input, in);
     return check_against_schema({.submit = options.schema == "submit",
                                  .text = input.text.view(),
-                                 .source_format = source_format(options),
+                                 .source = conversion_request(options, input).source,
                                  .input_path = input.filename},
                                 out, err);
 }
@@ -179,16 +182,16 @@ int run_convert(const Options& options, std::istream& in, std::ostream& out, std
                 bool show_progress) {
     if (options.engine == "iau") return run_reference_convert(options, in, out, err);
     const Input input = read_input(options.input, in);
-    const std::string_view text = input.text.view();
+    const ConversionRequest request = conversion_request(options, input);
+    const ExaminedInput examined(input.text, request);
+    const std::size_t input_bytes = examined.text().size();
     std::optional<text::ProgressLine> progress;
-    if (show_progress && text.size() >= kProgressInputBytes) progress.emplace(err, text.size(), "observations");
+    if (show_progress && input_bytes >= kProgressInputBytes) progress.emplace(err, input_bytes, "observations");
     text::ProgressSink* const sink = progress ? &*progress : nullptr;
     if (options.output == kStandardStream) {
         // Standard output gets nothing unless the whole conversion succeeds.
         SkippedLines skipped;
-        const std::string output = convert_text(text, options.to, source_format(options), input.filename,
-                                                options.blocks, !options.without_provisional, sink, &skipped,
-                                                options.archive);
+        const std::string output = convert(request, examined, sink, &skipped);
         if (progress) progress->finish();
         const int status = report_skipped(skipped, options, err);
         if (status != 0) return status;
@@ -197,8 +200,7 @@ int run_convert(const Options& options, std::istream& in, std::ostream& out, std
     }
     SkippedLines skipped;
     FileOutput output(options.output);
-    convert_text_to(output, text, options.to, source_format(options), input.filename, options.blocks,
-                    !options.without_provisional, sink, &skipped, options.archive);
+    convert(request, examined, output, sink, &skipped);
     if (progress) progress->finish();
     const int status = report_skipped(skipped, options, err);
     if (status != 0) return status;
@@ -209,7 +211,8 @@ int run_convert(const Options& options, std::istream& in, std::ostream& out, std
 int run_validate(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     if (!options.schema.empty()) return run_schema_check(options, in, out, err);
     const Input input = read_input(options.input, in);
-    const std::vector<std::string> findings = validate_text(input.text.view(), source_format(options), input.filename);
+    const std::vector<std::string> findings =
+        validate(ExaminedInput(input.text, conversion_request(options, input)));
     if (findings.empty()) {
         out << "OK\n";
         return 0;

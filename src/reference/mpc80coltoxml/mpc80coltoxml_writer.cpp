@@ -5,6 +5,7 @@
 #include <libxml/encoding.h>
 
 #include "reference/AdesError.hpp"
+#include "reference/EncodingNames.hpp"
 #include "reference/xmlutility/xmlutility_errors.hpp"
 #include "text/decode.hpp"
 
@@ -19,17 +20,10 @@ std::optional<std::string> libraryEncodingName(const std::string& encoding) {
     if (!known) {
         return encoding;
     }
-    switch (*known) {
-        case vantiro::text::Encoding::Utf8:
-            return std::nullopt;
-        case vantiro::text::Encoding::Latin1:
-            return "ISO-8859-1";
-        case vantiro::text::Encoding::Windows1252:
-            return "windows-1252";
-        case vantiro::text::Encoding::Ascii:
-            return "ASCII";
+    if (*known == vantiro::text::Encoding::Utf8) {
+        return std::nullopt;
     }
-    return encoding;
+    return canonicalEncodingName(encoding);
 }
 
 }  // namespace

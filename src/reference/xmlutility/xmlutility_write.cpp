@@ -2,12 +2,12 @@
 
 #include <memory>
 #include <new>
-#include <system_error>
 
 #include <libxml/encoding.h>
 #include <libxml/parserInternals.h>
 
-#include "text/output_file.hpp"
+#include "reference/OutputError.hpp"
+#include "reference/ToolFiles.hpp"
 #include "reference/xmlutility/xmlutility_encoder.hpp"
 #include "reference/xmlutility/xmlutility_errors.hpp"
 #include "reference/xmlutility/xmlutility_handles.hpp"
@@ -185,12 +185,9 @@ std::string toXMLString(const ElementTree& tree, const std::string& encoding) {
 
 void writeXML(const ElementTree& tree, const std::filesystem::path& file,
               const std::string& encoding) {
-    const std::string text = toXMLString(tree, encoding);
     try {
-        vantiro::text::OutputFile output(file);
-        output.stream().write(text.data(), static_cast<std::streamsize>(text.size()));
-        output.commit();
-    } catch (const std::system_error& failure) {
+        writeOutputFile(file, toXMLString(tree, encoding));
+    } catch (const OutputError& failure) {
         throw XmlError(failure.what());
     }
 }

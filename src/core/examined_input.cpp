@@ -1,0 +1,18 @@
+#include "core/examined_input.hpp"
+
+namespace vantiro {
+
+ExaminedInput::ExaminedInput(std::string_view text, const ConversionRequest& request)
+    : text_(text), source_(resolve_source(request.source, detect_input_format(text, request.filename))) {}
+
+ExaminedInput::ExaminedInput(const InputText& file, const ConversionRequest& request)
+    : ExaminedInput(file.view(), request) {
+    file_ = &file;
+}
+
+const AdesBlockList& ExaminedInput::blocks() const {
+    if (!blocks_) blocks_.emplace(text_, source_);
+    return *blocks_;
+}
+
+}  // namespace vantiro
