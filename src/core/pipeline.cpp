@@ -60,9 +60,11 @@ AstrometryDocument parse_block(std::string_view text, const AdesBlockList& block
     std::optional<text::PartProgress> part;
     if (progress != nullptr) part.emplace(*progress, observations_before, blocks.offset(index));
     AstrometryDocument document = parse_resolved(block, source, part ? &*part : nullptr, request.target);
-    if (source.is_ades_psv() && !document.skipped.empty()) {
-        const std::size_t lines_before = block_first_line_number(text, blocks, index, block) - 1;
-        for (SkippedLine& line : document.skipped) line.line_number += lines_before;
+    if (!document.skipped.empty()) {
+        const std::size_t lines_before = InputLines(text).before_block(blocks, index, block, source);
+        for (SkippedLine& line : document.skipped) {
+            if (line.line_number > 0) line.line_number += lines_before;
+        }
     }
     return document;
 }

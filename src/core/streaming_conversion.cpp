@@ -1,6 +1,7 @@
 #include "core/streaming_conversion.hpp"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/errors.hpp"
 #include "core/formats.hpp"
 #include "core/obs80/obs80.hpp"
+#include "core/psv/ades_fields.hpp"
 #include "core/psv/psv.hpp"
 #include "model/observation_sink.hpp"
 
@@ -43,7 +45,7 @@ std::size_t observations_at_most(std::string_view text, Format format) {
 // that its reading reads only the header.
 class FirstStation final : public ObservationSink {
 public:
-    void add(const Observation& observation) override {
+    void add(const Observation& observation, std::size_t) override {
         if (station_.empty()) station_ = observation.stn.view();
     }
     bool wants_observations() const override { return station_.empty(); }
@@ -56,18 +58,61 @@ private:
 class LayoutSink final : public ObservationSink {
 public:
     explicit LayoutSink(PsvLayout& layout) noexcept : layout_(layout) {}
-    void add(const Observation& observation) override { layout_.add(observation); }
+    void add(const Observation& observation, std::size_t) override { layout_.add(observation); }
 
 private:
     PsvLayout& layout_;
 };
 
-// Hands every observation to a writer, counting them.
+// What the target format cannot hold of an observation, said as a changed or skipped line: an
+// 80-column line needs a date, so an observation without obsTime is left out; ADES 2017 lacks
+// the fields 2022 added, which are left out of the observation.
+class TargetLimits {
+public:
+    explicit TargetLimits(Format target) : target_(target) {
+        if (target.is_obs80() || target.version != AdesVersion::V2017) return;
+        for (const ObservationKind kind : {ObservationKind::Optical, ObservationKind::Radar}) {
+            for (const AdesFieldPlace& place : ades_field_order(kind)) {
+                if (ades_field_since_2022(place.id)) newer_fields_[static_cast<std::size_t>(kind)].push_back(place.id);
+            }
+        }
+    }
+
+    // Whether the observation is written; what is left out of it goes to `report`.
+    bool admit(const Observation& observation, std::size_t line, SkippedLines* report) {
+        if (target_.is_obs80()) {
+            if (!observation.obs_time.empty()) return true;
+            if (report != nullptr) {
+                report->push_back(SkippedLine{line, "observation without obsTime left out: an 80-column line needs a date",
+                                              observation.best_id()});
+            }
+            return false;
+        }
+        std::string left_out;
+        for (const AdesFieldId id : newer_fields_[static_cast<std::size_t>(observation.kind)]) {
+            if (ades_field_value(observation, id, number_).empty()) continue;
+            left_out += left_out.empty() ? "" : ", ";
+            left_out += ades_field_name(id);
+        }
+        if (!left_out.empty() && report != nullptr) {
+            report->push_back(SkippedLine{line, "fields ADES 2017 does not have left out: " + left_out, {}});
+        }
+        return true;
+    }
+
+private:
+    Format target_;
+    std::array<std::vector<AdesFieldId>, 2> newer_fields_;  // by ObservationKind
+    std::string number_;
+};
+
+// Hands every observation the target can hold to a writer, counting them.
 template <typename Writer>
 class WritingSink final : public ObservationSink {
 public:
-    explicit WritingSink(Writer& writer) noexcept : writer_(writer) {}
-    void add(const Observation& observation) override {
+    WritingSink(Writer& writer, Format target, SkippedLines* left_out) : writer_(writer), limits_(target), left_out_(left_out) {}
+    void add(const Observation& observation, std::size_t line_number) override {
+        if (!limits_.admit(observation, line_number, left_out_)) return;
         ++observations_;
         writer_.add(observation);
     }
@@ -75,6 +120,8 @@ public:
 
 private:
     Writer& writer_;
+    TargetLimits limits_;
+    SkippedLines* left_out_;
     std::size_t observations_ = 0;
 };
 
@@ -83,28 +130,32 @@ private:
 // merged document's; and an observation already taken from an earlier block is dropped.
 class MergedBlock final : public ObservationSink {
 public:
-    MergedBlock(ObservationSink& next, DuplicateObservations& taken, std::string_view station) noexcept
-        : next_(next), taken_(taken), station_(station) {}
+    // `lines_before`: the lines of the input before the block's own first line.
+    MergedBlock(ObservationSink& next, DuplicateObservations& taken, std::string_view station,
+                std::size_t lines_before) noexcept
+        : next_(next), taken_(taken), station_(station), lines_before_(lines_before) {}
 
-    void add(const Observation& observation) override {
+    void add(const Observation& observation, std::size_t line_number) override {
+        if (line_number > 0) line_number += lines_before_;
         if (observation.kind == ObservationKind::Optical && observation.stn.empty() && !station_.empty()) {
             with_station_ = observation;
             with_station_.stn = station_;
-            pass_on(with_station_);
+            pass_on(with_station_, line_number);
             return;
         }
-        pass_on(observation);
+        pass_on(observation, line_number);
     }
     bool wants_observations() const override { return next_.wants_observations(); }
 
 private:
-    void pass_on(const Observation& observation) {
-        if (taken_.is_first(observation)) next_.add(observation);
+    void pass_on(const Observation& observation, std::size_t line_number) {
+        if (taken_.is_first(observation)) next_.add(observation, line_number);
     }
 
     ObservationSink& next_;
     DuplicateObservations& taken_;
     std::string_view station_;
+    std::size_t lines_before_;
     Observation with_station_;
 };
 
@@ -147,12 +198,30 @@ AstrometryDocument read_whole_input(const ExaminedInput& input, ObservationSink&
     return head;
 }
 
-std::size_t block_first_line_number(std::string_view text, const AdesBlockList& blocks, std::size_t index,
-                                    std::string_view block) {
-    const bool inside = block.data() >= text.data() && block.data() < text.data() + text.size();
-    const std::size_t offset =
-        inside ? static_cast<std::size_t>(block.data() - text.data()) : std::min(blocks.offset(index), text.size());
-    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+std::size_t InputLines::before(std::size_t offset) {
+    offset = std::min(offset, text_.size());
+    if (offset < counted_to_) {
+        counted_to_ = 0;
+        lines_ = 0;
+    }
+    lines_ += static_cast<std::size_t>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(counted_to_),
+                                                  text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    counted_to_ = offset;
+    return lines_;
+}
+
+std::size_t InputLines::before_block(const AdesBlockList& blocks, std::size_t index, std::string_view block,
+                                     Format source) {
+    if (block.data() >= text_.data() && block.data() < text_.data() + text_.size()) {
+        return before(static_cast<std::size_t>(block.data() - text_.data()));
+    }
+    const std::size_t lines = before(blocks.offset(index));
+    if (!source.is_ades_xml()) return lines;
+    // An obsBlock given its own copy of the root: the lines of that copy are no lines of the input.
+    const std::size_t name = block.find("obsBlock");
+    const std::size_t start = name == std::string_view::npos ? 0 : block.rfind('<', name);
+    const auto copied = static_cast<std::size_t>(std::count(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(start == std::string_view::npos ? 0 : start), '\n'));
+    return lines >= copied ? lines - copied : 0;
 }
 
 void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, SkippedLines* skipped) {
@@ -198,22 +267,23 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
                                        SkippedLines* reading_skipped, const auto& observations_so_far) {
         std::optional<DuplicateObservations> taken;
         if (merged) taken.emplace(observations_at_most(text_, source_));
+        InputLines lines(text_);
         each_block([&](std::string_view block, std::size_t index) {
+            const std::size_t lines_before = merged ? lines.before_block(*blocks_, index, block, source_) : 0;
             AstrometryDocument head;
             std::optional<text::PartProgress> part;
             if (reading_progress != nullptr) {
                 part.emplace(*reading_progress, observations_so_far(), merged ? blocks_->offset(index) : 0);
             }
             if (merged) {
-                MergedBlock merging(sink, *taken, plan.stations[index]);
+                MergedBlock merging(sink, *taken, plan.stations[index], lines_before);
                 read(block, merging, head, part ? &*part : nullptr);
             } else {
                 read(block, sink, head, part ? &*part : nullptr);
             }
-            if (reading_skipped == nullptr || head.skipped.empty()) return;
-            if (merged && source_.is_ades_psv()) {
-                const std::size_t lines_before = block_first_line_number(text_, *blocks_, index, block) - 1;
-                for (SkippedLine& line : head.skipped) line.line_number += lines_before;
+            if (reading_skipped == nullptr) return;
+            for (SkippedLine& line : head.skipped) {
+                if (line.line_number > 0) line.line_number += lines_before;
             }
             reading_skipped->insert(reading_skipped->end(), head.skipped.begin(), head.skipped.end());
         });
@@ -227,11 +297,14 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
 
     // The reading that writes: its skipped lines are the conversion's.
     SkippedLines written_skipped;
+    SkippedLines left_out;
     const auto write_all = [&](auto& writer) {
-        WritingSink sink(writer);
+        WritingSink sink(writer, target_, &left_out);
         read_observations(sink, writing_progress, &written_skipped, [&] { return sink.observations(); });
         if (sink.observations() == 0) throw ConversionError("No supported observations found.");
-        if (skipped != nullptr) skipped->insert(skipped->end(), written_skipped.begin(), written_skipped.end());
+        if (skipped == nullptr) return;
+        skipped->insert(skipped->end(), written_skipped.begin(), written_skipped.end());
+        skipped->insert(skipped->end(), left_out.begin(), left_out.end());
     };
     const std::string_view version = version_text(target_.version);
     switch (target_.family) {
@@ -254,7 +327,7 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
             write_all(writer);
             if (!writer.radar_table_follows()) return;
             writer.start_radar_table();
-            WritingSink radar(writer);
+            WritingSink radar(writer, target_, nullptr);
             read_observations(radar, quiet_progress, nullptr, [] { return std::size_t{0}; });
             return;
         }

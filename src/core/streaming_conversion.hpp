@@ -51,8 +51,20 @@ private:
 // the rest of the document.
 AstrometryDocument read_whole_input(const ExaminedInput& input, ObservationSink& sink);
 
-// The number of the input line that block `index` of `text` starts with, `block` being its text.
-std::size_t block_first_line_number(std::string_view text, const AdesBlockList& blocks, std::size_t index,
-                                    std::string_view block);
+// Counts the lines of an input before given places, going on from the last count.
+class InputLines {
+public:
+    explicit InputLines(std::string_view text) noexcept : text_(text) {}
+
+    // The lines before byte `offset` (cheap for offsets that do not decrease).
+    std::size_t before(std::size_t offset);
+    // The lines of the input before block `index`, whose text is `block`.
+    std::size_t before_block(const AdesBlockList& blocks, std::size_t index, std::string_view block, Format source);
+
+private:
+    std::string_view text_;
+    std::size_t counted_to_ = 0;
+    std::size_t lines_ = 0;
+};
 
 }  // namespace vantiro

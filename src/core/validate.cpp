@@ -20,7 +20,7 @@ public:
         bool unless_header_has_station = false;
     };
 
-    void add(const Observation& observation) override {
+    void add(const Observation& observation, std::size_t) override {
         const std::string prefix = "Observation " + std::to_string(++observations_) + ": ";
         if (observation.obs_time.empty()) findings_.push_back({prefix + "missing obsTime/date."});
         if (observation.kind == ObservationKind::Radar) return;  // no position, stations as trx/rcv

@@ -70,6 +70,7 @@ private:
     // An `optical` or `radar` being read: its observation is filled child by child.
     struct OpenOptical {
         std::size_t sequence = 0;  // of the observation in the text
+        std::size_t line = 0;      // where its start tag ends
         std::size_t depth = 0;  // of the element itself
         std::size_t child_count = 0;
         bool has_band = false;
@@ -86,7 +87,9 @@ private:
     void end_context_capture(std::string_view text);
     void start_observation(ObservationKind kind);
     void end_optical();
-    void hand_on(const Observation& observation);
+    void hand_on(const Observation& observation, std::size_t line);
+    // The line of the text that byte `offset` lies on; offsets asked for never decrease.
+    std::size_t line_at(std::optional<std::size_t> offset);
     // Stops the reading (with StopReading) when the sink wants no more observations and nothing
     // of the header can follow `source_end`.
     void stop_if_done(std::optional<std::size_t> source_end);
@@ -113,7 +116,15 @@ private:
     std::vector<OpenOptical> open_opticals_;  // innermost last
     std::vector<Observation> records_;        // one per open observation, refilled for each
     // Observations that ended inside another: handed on with the outermost, in text order.
-    std::vector<std::pair<std::size_t, Observation>> nested_;
+    struct Nested {
+        std::size_t sequence;
+        std::size_t line;
+        Observation observation;
+    };
+    std::vector<Nested> nested_;
+    std::size_t counted_to_ = 0;    // line_at has counted the lines up to here
+    std::size_t lines_counted_ = 1;
+    std::size_t first_skipped_type_line_ = 0;
     std::size_t started_ = 0;
     std::string_view text_;
     bool stop_checked_ = false;
@@ -169,6 +180,7 @@ void AdesXmlReader::on_start_element(const xml::XmlStartTag& tag, std::optional<
 
     if (parent_element != nullptr && parent_element->name == "obsData" && !is_observation(name)) {
         skipped_types_.emplace(name);
+        if (first_skipped_type_line_ == 0) first_skipped_type_line_ = line_at(source_end);
     }
     if (!capture_path_.empty() || (name == "obsContext" && depth_ >= 2)) {
         start_context_capture(name);
@@ -176,6 +188,7 @@ void AdesXmlReader::on_start_element(const xml::XmlStartTag& tag, std::optional<
     if (is_observation(name)) {
         if (open_opticals_.empty()) stop_if_done(source_end);
         start_observation(name == "radar" ? ObservationKind::Radar : ObservationKind::Optical);
+        open_opticals_.back().line = line_at(source_end);
     }
 }
 
@@ -194,7 +207,7 @@ void AdesXmlReader::start_context_capture(std::string_view name) {
 }
 
 void AdesXmlReader::start_observation(ObservationKind kind) {
-    open_opticals_.push_back(OpenOptical{started_++, depth_, 0, false, std::nullopt});
+    open_opticals_.push_back(OpenOptical{started_++, 0, depth_, 0, false, std::nullopt});
     if (records_.size() < open_opticals_.size()) records_.emplace_back();
     record().clear();
     record().kind = kind;
@@ -295,21 +308,34 @@ void AdesXmlReader::end_optical() {
             assign_ades_field(observation, AdesField::Band, *optical.filter);
         }
         finish_ades_observation(observation);
-        if (!open_opticals_.empty() || !nested_.empty()) nested_.emplace_back(optical.sequence, observation);
+        if (!open_opticals_.empty() || !nested_.empty()) {
+            nested_.push_back(Nested{optical.sequence, optical.line, observation});
+        }
     }
     if (!open_opticals_.empty()) return;
     if (nested_.empty()) {
-        if (optical.child_count > 0) hand_on(observation);
+        if (optical.child_count > 0) hand_on(observation, optical.line);
         return;
     }
-    std::sort(nested_.begin(), nested_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [sequence, held] : nested_) hand_on(held);
+    std::sort(nested_.begin(), nested_.end(), [](const Nested& a, const Nested& b) { return a.sequence < b.sequence; });
+    for (const Nested& held : nested_) hand_on(held.observation, held.line);
     nested_.clear();
 }
 
-void AdesXmlReader::hand_on(const Observation& observation) {
+void AdesXmlReader::hand_on(const Observation& observation, std::size_t line) {
     ++handed_on_;
-    sink_.add(observation);
+    sink_.add(observation, line);
+}
+
+std::size_t AdesXmlReader::line_at(std::optional<std::size_t> offset) {
+    // Events from an entity's replacement text have no offset: they stand where the last did.
+    if (offset && *offset > counted_to_) {
+        const std::size_t end = std::min(*offset, text_.size());
+        lines_counted_ += static_cast<std::size_t>(
+            std::count(text_.begin() + static_cast<std::ptrdiff_t>(counted_to_), text_.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+        counted_to_ = end;
+    }
+    return lines_counted_;
 }
 
 void AdesXmlReader::stop_if_done(std::optional<std::size_t> source_end) {
@@ -374,7 +400,8 @@ AstrometryDocument AdesXmlReader::take_document() {
             warning += type;
             first = false;
         }
-        document.skipped.push_back(SkippedLine{0, warning, {}});
+        document.skipped.push_back(SkippedLine{first_skipped_type_line_, warning, {}});
+        first_skipped_type_line_ = 0;
         document.warnings.push_back(std::move(warning));
         skipped_types_.clear();
     }

@@ -138,7 +138,7 @@ private:
     bool read_observation(Obs80Line padded, const Decoded& decoded, std::string_view code, std::size_t number,
                           std::string_view line, Observation& observation);
     void join_second_line(const Decoded& decoded, std::string_view code, std::size_t number, std::string_view line);
-    void keep(Observation& observation);
+    void keep(Observation& observation, std::size_t number);
     // Reports a line left out; `warning` is what validation lists for it (by default the reason
     // and the start of the line).
     void skip(std::size_t number, std::string reason, std::string_view line, std::string warning = {});
@@ -189,10 +189,10 @@ void Obs80Reader::drop_pending(std::string_view reason) {
     pending_.reset();
 }
 
-void Obs80Reader::keep(Observation& observation) {
+void Obs80Reader::keep(Observation& observation, std::size_t number) {
     if (raw_lines_ == RawObs80Lines::Drop) observation.raw_obs80.clear();
     if (observations_++ == 0) first_station_ = observation.stn.view();
-    sink_.add(observation);
+    sink_.add(observation, number);
 }
 
 bool Obs80Reader::read_observation(Obs80Line padded, const Decoded& decoded, std::string_view code,
@@ -266,7 +266,7 @@ void Obs80Reader::join_second_line(const Decoded& decoded, std::string_view code
     }
     if (observation.kind == ObservationKind::Radar) finish_ades_observation(observation);
     observation.raw_obs80 = std::string(observation.raw_obs80.view()) + '\n' + Obs80Line(line).padded();
-    keep(observation);
+    keep(observation, first.number);
 }
 
 void Obs80Reader::read_line(std::string_view line, std::size_t number) {
@@ -315,7 +315,7 @@ void Obs80Reader::read_line(std::string_view line, std::size_t number) {
         pending_ = Pending{code, *decoded.record, observation, std::string(line), number};
         return;
     }
-    if (read_observation(std::move(padded), decoded, code, number, line, observation)) keep(observation);
+    if (read_observation(std::move(padded), decoded, code, number, line, observation)) keep(observation, number);
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ void read_ades_psv(std::string_view text, std::string_view version, ObservationS
         record.clear();
         plan->read_row(fields, record);
         ++observations;
-        sink.add(record);
+        sink.add(record, number);
     }
     normalize_document(head);
     if (progress != nullptr) progress->report(observations, text.size());
