@@ -6,9 +6,9 @@ ExaminedInput::ExaminedInput(std::string_view text, const ConversionRequest& req
     : text_(text), source_(resolve_source(request.source, detect_input_format(text, request.filename))) {}
 
 ExaminedInput::ExaminedInput(const InputText& file, const ConversionRequest& request)
-    : ExaminedInput(file.view(), request) {
-    file_ = &file;
-}
+    : page_limit_(std::make_unique<ResidentPageLimit>(file)),
+      text_(file.view()),
+      source_(resolve_source(request.source, detect_input_format(text_, request.filename))) {}
 
 const AdesBlockList& ExaminedInput::blocks() const {
     if (!blocks_) blocks_.emplace(text_, source_);

@@ -3,12 +3,14 @@
 // checked against detection, or the detected one) and its ADES blocks. The command line, the
 // window and the bridge examine a text once and hand this value down.
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "core/blocks.hpp"
 #include "core/conversion_request.hpp"
 #include "core/files/input_text.hpp"
+#include "core/files/resident_pages.hpp"
 #include "core/formats.hpp"
 
 namespace vantiro {
@@ -18,13 +20,11 @@ public:
     // Views `text`, which must outlive this value. Throws ConversionError when the request's
     // source does not match the detected format.
     ExaminedInput(std::string_view text, const ConversionRequest& request);
-    // The text of `file`, which must outlive this value: a conversion may then let the pages of a
-    // mapped file go once it has read past them.
+    // The text of `file`, which must outlive this value. A mapped file does not stay resident
+    // while this value lives (see ResidentPageLimit), however often it is read.
     ExaminedInput(const InputText& file, const ConversionRequest& request);
 
     std::string_view text() const noexcept { return text_; }
-    // The file the text is the view of, when it was examined as one.
-    const InputText* file() const noexcept { return file_; }
     // The format the text is read as.
     const DetectedFormat& source() const noexcept { return source_; }
     // The blocks, found on first use (a merged XML conversion never needs them). The first call
@@ -32,8 +32,8 @@ public:
     const AdesBlockList& blocks() const;
 
 private:
+    std::unique_ptr<ResidentPageLimit> page_limit_;  // first: it holds the pages down from the start
     std::string_view text_;
-    const InputText* file_ = nullptr;
     DetectedFormat source_;
     mutable std::optional<AdesBlockList> blocks_;
 };

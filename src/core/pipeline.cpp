@@ -103,7 +103,6 @@ void convert(const ConversionRequest& request, const ExaminedInput& input, TextO
         return convert_blocks_separately(input.text(), blocks, source, request, progress, output, skipped);
     }
     StreamingConversion conversion(input.text(), source, request.target, request.options, &blocks);
-    if (const InputText* const file = input.file()) conversion.release_pages_of(*file);
     conversion.run(output, progress, skipped);
 }
 

@@ -159,21 +159,6 @@ private:
     Observation with_station_;
 };
 
-// Hears how far a reading has come: shows it where it is shown, and lets the input's pages
-// behind it go.
-class ReleasingProgress final : public text::ProgressSink {
-public:
-    ReleasingProgress(const InputText* input, text::ProgressSink* shown) noexcept : input_(input), shown_(shown) {}
-    void report(std::size_t items, std::size_t bytes) override {
-        if (shown_ != nullptr) shown_->report(items, bytes);
-        if (input_ != nullptr) input_->release_before(bytes);
-    }
-
-private:
-    const InputText* input_;
-    text::ProgressSink* shown_;
-};
-
 }  // namespace
 
 // What the first reading learnt.
@@ -192,9 +177,7 @@ AstrometryDocument read_whole_input(const ExaminedInput& input, ObservationSink&
     const std::optional<Format> source = input.source().readable();
     if (!source) throw ConversionError("Unknown source format: " + std::string(input.source().name()));
     AstrometryDocument head;
-    ReleasingProgress releasing(input.file(), nullptr);
-    read_resolved(input.text(), *source, sink, head, input.file() != nullptr ? &releasing : nullptr, Format::obs80(),
-                  false);
+    read_resolved(input.text(), *source, sink, head, nullptr, Format::obs80(), false);
     return head;
 }
 
@@ -236,24 +219,17 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
                           text::ProgressSink* reading_progress) {
         read_resolved(block, source_, sink, head, reading_progress, target_, options_.archive);
     };
-    // Every reading lets the input's pages go behind it; the writing one shows its progress.
-    ReleasingProgress releasing(input_, nullptr);
-    ReleasingProgress shown(input_, progress);
-    text::ProgressSink* const quiet_progress = input_ != nullptr ? &releasing : nullptr;
-    text::ProgressSink* const writing_progress = input_ != nullptr || progress != nullptr ? &shown : nullptr;
 
     // The first reading: the header, and the first station.
     Plan plan;
     FirstStation first;
     if (!merged) {
-        read(text_, first, plan.head, quiet_progress);
+        read(text_, first, plan.head, nullptr);
     } else {
         DocumentMerger headers;
-        each_block([&](std::string_view block, std::size_t index) {
+        each_block([&](std::string_view block, std::size_t) {
             AstrometryDocument head;
-            std::optional<text::PartProgress> part;
-            if (quiet_progress != nullptr) part.emplace(*quiet_progress, 0, blocks_->offset(index));
-            read(block, first, head, part ? &*part : nullptr);
+            read(block, first, head, nullptr);
             head.skipped.clear();
             plan.stations.push_back(head.header.mpc_code);
             headers.add(std::move(head));
@@ -292,7 +268,7 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
     if (target_.is_ades_psv()) {
         plan.layout.emplace();
         LayoutSink layout(*plan.layout);
-        read_observations(layout, quiet_progress, nullptr, [] { return std::size_t{0}; });
+        read_observations(layout, nullptr, nullptr, [] { return std::size_t{0}; });
     }
 
     // The reading that writes: its skipped lines are the conversion's.
@@ -300,7 +276,7 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
     SkippedLines left_out;
     const auto write_all = [&](auto& writer) {
         WritingSink sink(writer, target_, &left_out);
-        read_observations(sink, writing_progress, &written_skipped, [&] { return sink.observations(); });
+        read_observations(sink, progress, &written_skipped, [&] { return sink.observations(); });
         if (sink.observations() == 0) throw ConversionError("No supported observations found.");
         if (skipped == nullptr) return;
         skipped->insert(skipped->end(), written_skipped.begin(), written_skipped.end());
@@ -328,7 +304,7 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
             if (!writer.radar_table_follows()) return;
             writer.start_radar_table();
             WritingSink radar(writer, target_, nullptr);
-            read_observations(radar, quiet_progress, nullptr, [] { return std::size_t{0}; });
+            read_observations(radar, nullptr, nullptr, [] { return std::size_t{0}; });
             return;
         }
     }

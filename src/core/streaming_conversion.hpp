@@ -7,7 +7,6 @@
 #include "core/blocks.hpp"
 #include "core/conversion_request.hpp"
 #include "core/examined_input.hpp"
-#include "core/files/input_text.hpp"
 #include "core/files/text_output.hpp"
 #include "core/skipped_lines.hpp"
 #include "model/observation_sink.hpp"
@@ -28,10 +27,6 @@ public:
     StreamingConversion(std::string_view text, Format source, Format target, const ConversionOptions& options,
                         const AdesBlockList* blocks = nullptr);
 
-    // `input`, whose view() is the text, lets each reading release the pages of the text it has
-    // passed, so that a mapped file does not stay resident whole.
-    void release_pages_of(const InputText& input) noexcept { input_ = &input; }
-
     // Throws ConversionError "No supported observations found." when no observation was written.
     void run(TextOutput& output, text::ProgressSink* progress, SkippedLines* skipped);
 
@@ -43,12 +38,10 @@ private:
     Format target_;
     ConversionOptions options_;
     const AdesBlockList* blocks_;
-    const InputText* input_ = nullptr;
 };
 
 // Reads the whole input as one document (its blocks not split, every 80-column line kept), handing
-// each observation to `sink` and releasing the pages of a mapped file behind the reading. Gives
-// the rest of the document.
+// each observation to `sink`. Gives the rest of the document.
 AstrometryDocument read_whole_input(const ExaminedInput& input, ObservationSink& sink);
 
 // Counts the lines of an input before given places, going on from the last count.
