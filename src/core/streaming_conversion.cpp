@@ -238,11 +238,13 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
     }
     plan.first_station = first.station();
 
+    // A merge sizes its duplicate check once for every reading: finding the bound scans the text.
+    const std::size_t expected_observations = merged ? observations_at_most(text_, source_) : 0;
     // Every reading after the first hands the observations of each block to `sink` the same way.
     const auto read_observations = [&](ObservationSink& sink, text::ProgressSink* reading_progress,
                                        SkippedLines* reading_skipped, const auto& observations_so_far) {
         std::optional<DuplicateObservations> taken;
-        if (merged) taken.emplace(observations_at_most(text_, source_));
+        if (merged) taken.emplace(expected_observations);
         InputLines lines(text_);
         each_block([&](std::string_view block, std::size_t index) {
             const std::size_t lines_before = merged ? lines.before_block(*blocks_, index, block, source_) : 0;
