@@ -7,6 +7,7 @@
 
 #include "core/blocks.hpp"
 #include "core/pipeline.hpp"
+#include "core/skipped_lines.hpp"
 #include "model/normalize.hpp"
 
 namespace vantiro {
@@ -145,6 +146,10 @@ TEST(StreamingConversion, ReportsWhatTheTargetCannotHold) {
         ASSERT_EQ(changed.size(), 1u) << target;
         EXPECT_EQ(changed[0].line_number, 5u) << target;
         EXPECT_EQ(changed[0].reason, "fields ADES 2017 does not have left out: obsSubID") << target;
+        // The summary the command line prints names the fields, as the line holds no text.
+        EXPECT_EQ(describe_skipped_kind(summarize_skipped_lines(changed).front()),
+                  "1 line: fields ADES 2017 does not have left out (first: line 5: obsSubID)")
+            << target;
     }
     SkippedLines none;
     convert_text(psv, "ades-xml-2022", {}, {}, "merge", true, nullptr, &none);
