@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ades_xml/xml_escape.hpp"
+#include "text/xml_escape.hpp"
 #include "core/psv/ades_record.hpp"
 
 namespace {
@@ -48,7 +48,7 @@ void escapeXmlText(benchmark::State& state) {
     std::string out;
     for (auto _ : state) {
         out.clear();
-        for (const std::string& value : values) vantiro::append_xml_escaped(out, value, "remarks");
+        for (const std::string& value : values) vantiro::text::append_xml_text(out, value);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));

@@ -1,8 +1,8 @@
 // The whole conversion pipeline, as `vantiro convert` runs it: the input, whatever its format,
 // converted to every target format; each output must read back as its own format, and every ADES
-// output with the same number of observations. OBS80 output must read back, with no more
-// observations than that: an observation it cannot hold (one without a time) is written as a
-// line its reader skips, with a warning.
+// output with the same number of observations. OBS80 output must read back every one of them but
+// those the conversion reports as left out (an 80-column line cannot hold an observation without
+// a time).
 
 #include <optional>
 #include <string>
@@ -22,10 +22,12 @@ void check_pipeline(std::string_view bytes) {
     std::optional<std::size_t> observations;
     std::string first_target;
     std::optional<std::size_t> obs80_observations;
+    std::size_t obs80_left_out = 0;
     for (const std::string_view target : target_formats()) {
         std::string written;
+        SkippedLines skipped;
         try {
-            written = convert_text(text, target);
+            written = convert_text(text, target, {}, {}, "merge", true, nullptr, &skipped);
         } catch (const ConversionError&) {
             continue;
         } catch (const xml::XmlParseError&) {
@@ -34,6 +36,9 @@ void check_pipeline(std::string_view bytes) {
         const std::size_t read_back = parse_text(written, target).observations.size();
         if (target == FORMAT_OBS80) {
             obs80_observations = read_back;
+            for (const SkippedLine& line : skipped) {
+                if (line.reason.starts_with("observation without obsTime left out")) ++obs80_left_out;
+            }
             continue;
         }
         if (!observations) {
@@ -44,8 +49,10 @@ void check_pipeline(std::string_view bytes) {
                                     " observations, " + first_target + " output " + std::to_string(*observations));
         }
     }
-    if (observations && obs80_observations && *obs80_observations > *observations) {
-        throw PropertyViolation("obs80 output reads back more observations than the ADES outputs hold");
+    if (observations && obs80_observations && *obs80_observations + obs80_left_out != *observations) {
+        throw PropertyViolation("obs80 output reads back " + std::to_string(*obs80_observations) + " observations and " +
+                                std::to_string(obs80_left_out) + " were reported left out; the ADES outputs hold " +
+                                std::to_string(*observations));
     }
 }
 

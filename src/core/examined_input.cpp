@@ -5,6 +5,11 @@ namespace vantiro {
 ExaminedInput::ExaminedInput(std::string_view text, const ConversionRequest& request)
     : text_(text), source_(resolve_source(request.source, detect_input_format(text, request.filename))) {}
 
+ExaminedInput::ExaminedInput(const InputText& file, const ConversionRequest& request)
+    : page_limit_(std::make_unique<ResidentPageLimit>(file)),
+      text_(file.view()),
+      source_(resolve_source(request.source, detect_input_format(text_, request.filename))) {}
+
 const AdesBlockList& ExaminedInput::blocks() const {
     if (!blocks_) blocks_.emplace(text_, source_);
     return *blocks_;

@@ -3,11 +3,14 @@
 // checked against detection, or the detected one) and its ADES blocks. The command line, the
 // window and the bridge examine a text once and hand this value down.
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "core/blocks.hpp"
 #include "core/conversion_request.hpp"
+#include "core/files/input_text.hpp"
+#include "core/files/resident_pages.hpp"
 #include "core/formats.hpp"
 
 namespace vantiro {
@@ -17,6 +20,9 @@ public:
     // Views `text`, which must outlive this value. Throws ConversionError when the request's
     // source does not match the detected format.
     ExaminedInput(std::string_view text, const ConversionRequest& request);
+    // The text of `file`, which must outlive this value. A mapped file does not stay resident
+    // while this value lives (see ResidentPageLimit), however often it is read.
+    ExaminedInput(const InputText& file, const ConversionRequest& request);
 
     std::string_view text() const noexcept { return text_; }
     // The format the text is read as.
@@ -26,6 +32,7 @@ public:
     const AdesBlockList& blocks() const;
 
 private:
+    std::unique_ptr<ResidentPageLimit> page_limit_;  // first: it holds the pages down from the start
     std::string_view text_;
     DetectedFormat source_;
     mutable std::optional<AdesBlockList> blocks_;

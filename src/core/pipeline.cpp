@@ -1,5 +1,6 @@
-// The conversion pipeline: read the examined input into a document, write the target.
-// This is the one place that knows every format's reader and writer.
+// The conversion pipeline: the examined input converted in one streaming pass (or block by block),
+// and the whole-document reading and writing. With streaming_conversion, the one place that knows
+// every format's reader and writer.
 
 #include "core/pipeline.hpp"
 
@@ -8,25 +9,17 @@
 
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/blocks.hpp"
-#include "core/blocks/merge.hpp"
-#include "core/blocks/xml_blocks_merged.hpp"
 #include "core/errors.hpp"
 #include "core/formats.hpp"
 #include "core/obs80/obs80.hpp"
 #include "core/psv/psv.hpp"
+#include "core/streaming_conversion.hpp"
 #include "model/normalize.hpp"
 #include "text/progress.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro {
 namespace {
-
-// A bound of the observations in a text, so that the merged list is allocated once.
-std::size_t observations_at_most(std::string_view text, Format format) {
-    if (format.is_ades_xml()) return ades_xml_observations_at_most(text);
-    if (format.is_ades_psv()) return ades_psv_observations_at_most(text);
-    return 0;
-}
 
 // The format `source` is read as; throws for a text no reader takes.
 Format readable_source(const DetectedFormat& source) {
@@ -59,24 +52,34 @@ void write_converted(AstrometryDocument document, const ConversionRequest& reque
 }
 
 // Reads block `index` of `blocks`, reporting its progress as progress through the whole input.
-AstrometryDocument parse_block(const AdesBlockList& blocks, std::size_t index, std::string& buffer, Format source,
-                               const ConversionRequest& request, text::ProgressSink* progress,
-                               std::size_t observations_before) {
+// Skipped lines are numbered as lines of the whole input.
+AstrometryDocument parse_block(std::string_view text, const AdesBlockList& blocks, std::size_t index,
+                               std::string& buffer, Format source, const ConversionRequest& request,
+                               text::ProgressSink* progress, std::size_t observations_before) {
     const std::string_view block = blocks.text(index, buffer);
-    if (progress == nullptr) return parse_resolved(block, source, nullptr, request.target);
-    text::PartProgress part(*progress, observations_before, blocks.offset(index));
-    return parse_resolved(block, source, &part, request.target);
+    std::optional<text::PartProgress> part;
+    if (progress != nullptr) part.emplace(*progress, observations_before, blocks.offset(index));
+    AstrometryDocument document = parse_resolved(block, source, part ? &*part : nullptr, request.target);
+    if (!document.skipped.empty()) {
+        const std::size_t lines_before = InputLines(text).before_block(blocks, index, block, source);
+        for (SkippedLine& line : document.skipped) {
+            if (line.line_number > 0) line.line_number += lines_before;
+        }
+    }
+    return document;
 }
 
 // Every block is read as the format resolved for the whole text: a later PSV block that does not
 // repeat the version line is still read as the version the text names.
-void convert_blocks_separately(const AdesBlockList& blocks, Format source, const ConversionRequest& request,
-                               text::ProgressSink* progress, TextOutput& output, SkippedLines* skipped) {
+void convert_blocks_separately(std::string_view text, const AdesBlockList& blocks, Format source,
+                               const ConversionRequest& request, text::ProgressSink* progress, TextOutput& output,
+                               SkippedLines* skipped) {
     std::string buffer;
     std::size_t observations = 0;
     bool first = true;
     for (std::size_t index = 0; index < blocks.size(); ++index) {
-        AstrometryDocument document = parse_block(blocks, index, buffer, source, request, progress, observations);
+        AstrometryDocument document =
+            parse_block(text, blocks, index, buffer, source, request, progress, observations);
         observations += document.observations.size();
         StringOutput converted;
         write_converted(std::move(document), request, converted, skipped);
@@ -90,59 +93,17 @@ void convert_blocks_separately(const AdesBlockList& blocks, Format source, const
     output.text() += '\n';
 }
 
-// Reads PSV block `index` with its observations appended straight to the merged list.
-void merge_psv_block(const AdesBlockList& blocks, std::size_t index, std::string& buffer, Format source,
-                     text::ProgressSink* progress, std::size_t observations_before, DocumentMerger& merger) {
-    const std::string_view block = blocks.text(index, buffer);
-    const std::size_t first = merger.observations().size();
-    std::optional<text::PartProgress> part;
-    if (progress != nullptr) part.emplace(*progress, observations_before, blocks.offset(index));
-    AstrometryDocument document =
-        parse_ades_psv_appending(block, version_text(source.version), merger.observations(), part ? &*part : nullptr);
-    merger.add_appended(std::move(document), first);
-}
-
-// Each block's document is merged as soon as it is read, so that only one is held at a time.
-AstrometryDocument read_blocks_merged(std::string_view text, const AdesBlockList& blocks, Format source,
-                                      const ConversionRequest& request, text::ProgressSink* progress) {
-    DocumentMerger merger(observations_at_most(text, source));
-    std::string buffer;
-    std::size_t observations = 0;
-    for (std::size_t index = 0; index < blocks.size(); ++index) {
-        if (source.is_ades_psv()) {
-            merge_psv_block(blocks, index, buffer, source, progress, observations, merger);
-            observations = merger.observations().size();
-            continue;
-        }
-        AstrometryDocument document = parse_block(blocks, index, buffer, source, request, progress, observations);
-        observations += document.observations.size();
-        merger.add(std::move(document));
-    }
-    return std::move(merger).finish();
-}
-
 }  // namespace
 
 void convert(const ConversionRequest& request, const ExaminedInput& input, TextOutput& output,
              text::ProgressSink* progress, SkippedLines* skipped) {
     const Format source = readable_source(input.source());
-    const std::string_view text = input.text();
-
-    // The obsBlock elements of one XML document merge in a single pass, without being cut out.
-    if (request.block_mode == BlockMode::Merge && source.is_ades_xml()) {
-        if (std::optional<AstrometryDocument> merged = read_xml_obs_blocks_merged(text, progress)) {
-            return write_converted(std::move(*merged), request, output, skipped);
-        }
-    }
     const AdesBlockList& blocks = input.blocks();
-    if (blocks.size() <= 1) {
-        return write_converted(parse_resolved(text, source, progress, request.target, request.options), request,
-                               output, skipped);
+    if (blocks.size() > 1 && request.block_mode == BlockMode::Separate) {
+        return convert_blocks_separately(input.text(), blocks, source, request, progress, output, skipped);
     }
-    if (request.block_mode == BlockMode::Separate) {
-        return convert_blocks_separately(blocks, source, request, progress, output, skipped);
-    }
-    write_converted(read_blocks_merged(text, blocks, source, request, progress), request, output, skipped);
+    StreamingConversion conversion(input.text(), source, request.target, request.options, &blocks);
+    conversion.run(output, progress, skipped);
 }
 
 std::string convert(const ConversionRequest& request, const ExaminedInput& input, text::ProgressSink* progress,

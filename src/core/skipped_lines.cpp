@@ -32,8 +32,15 @@ std::string describe_skipped_kind(const SkippedKind& kind) {
     std::string text = std::to_string(kind.count) + (kind.count == 1 ? " line: " : " lines: ") + kind.reason;
     text += " (first: ";
     if (kind.first.line_number > 0) text += "line " + std::to_string(kind.first.line_number);
-    if (kind.first.line_number > 0 && !kind.first.text.empty()) text += ": ";
-    text += kind.first.text.empty() && kind.first.line_number == 0 ? kind.first.reason : kind.first.text;
+    // Without its line's text, the first says what its reason details (the fields left out).
+    std::string_view shown = kind.first.text;
+    if (shown.empty()) {
+        const std::string_view reason = kind.first.reason;
+        shown = kind.first.line_number == 0 ? reason : reason.substr(kind_of(reason).size());
+        if (shown.starts_with(": ")) shown.remove_prefix(2);
+    }
+    if (kind.first.line_number > 0 && !shown.empty()) text += ": ";
+    text += shown;
     text += ")";
     return text;
 }

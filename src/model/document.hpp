@@ -76,6 +76,9 @@ struct Observation {
 
     // First non-empty of perm_id, prov_id, art_sat, trk_sub; else raw_id trimmed.
     std::string best_id() const;
+    // Back to a default observation, keeping the storage of `fields`, so that a reader can
+    // refill one record for every observation it reads.
+    void clear() noexcept;
 
     friend bool operator==(const Observation&, const Observation&) = default;
 };

@@ -93,7 +93,7 @@ TEST(AdesXmlWriter, WritesTheFixedLayout) {
         <band>G</band>
         <photCat>Gaia3</photCat>
         <notes>K</notes>
-        <remarks>Tom &amp; Jerry's &lt;&quot;best&quot;&gt;</remarks>
+        <remarks>Tom &amp; Jerry's &lt;"best"&gt;</remarks>
       </optical>
       <optical>
         <trkSub>ABC123</trkSub>
@@ -172,6 +172,16 @@ TEST(AdesXmlWriter, FailsOnCharactersXmlDoesNotAllow) {
     AstrometryDocument allowed = sample_document();
     allowed.observations[0].remarks = "a\tb\nc \xC3\xA9 \xF0\x9F\x94\xAD \xEF\xBF\xBD";
     EXPECT_NO_THROW(write_ades_xml(allowed));
+}
+
+// A carriage return written raw would read back as a line feed; as a character reference it
+// comes back as it was. A double quote needs no escape in element text.
+TEST(AdesXmlWriter, KeepsCarriageReturnsAndQuotes) {
+    AstrometryDocument document = sample_document();
+    document.observations[0].remarks = "one\rtwo \"three\"";
+    const std::string written = write_ades_xml(document);
+    EXPECT_NE(written.find("<remarks>one&#13;two \"three\"</remarks>"), std::string::npos);
+    EXPECT_EQ(parse_ades_xml(written).observations[0].remarks, "one\rtwo \"three\"");
 }
 
 TEST(AdesXmlWriter, ReadsBackWhatItWrote) {

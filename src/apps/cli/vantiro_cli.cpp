@@ -183,7 +183,7 @@ int run_convert(const Options& options, std::istream& in, std::ostream& out, std
     if (options.engine == "iau") return run_reference_convert(options, in, out, err);
     const Input input = read_input(options.input, in);
     const ConversionRequest request = conversion_request(options, input);
-    const ExaminedInput examined(input.text.view(), request);
+    const ExaminedInput examined(input.text, request);
     const std::size_t input_bytes = examined.text().size();
     std::optional<text::ProgressLine> progress;
     if (show_progress && input_bytes >= kProgressInputBytes) progress.emplace(err, input_bytes, "observations");
@@ -212,7 +212,7 @@ int run_validate(const Options& options, std::istream& in, std::ostream& out, st
     if (!options.schema.empty()) return run_schema_check(options, in, out, err);
     const Input input = read_input(options.input, in);
     const std::vector<std::string> findings =
-        validate(ExaminedInput(input.text.view(), conversion_request(options, input)));
+        validate(ExaminedInput(input.text, conversion_request(options, input)));
     if (findings.empty()) {
         out << "OK\n";
         return 0;

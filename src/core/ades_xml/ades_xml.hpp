@@ -8,12 +8,19 @@
 
 #include "core/files/text_output.hpp"
 #include "model/document.hpp"
+#include "model/observation_sink.hpp"
 #include "text/progress.hpp"
+#include "text/xml_writer.hpp"
 
 namespace vantiro {
 
 // `progress`, when given, hears how far the reading has come every so many observations.
 AstrometryDocument parse_ades_xml(std::string_view text, text::ProgressSink* progress = nullptr);
+
+// Hands each observation to `sink` as it is read; `head` receives the rest of the document
+// (header, skipped lines, warnings), complete when the reading ends.
+void read_ades_xml(std::string_view text, ObservationSink& sink, AstrometryDocument& head,
+                   text::ProgressSink* progress = nullptr);
 
 // Receives the obsBlock elements of a text one by one.
 class ObsBlockSink {
@@ -35,6 +42,25 @@ public:
 // their entities are not defined in a block on its own.
 bool parse_ades_xml_obs_blocks(std::string_view text, ObsBlockSink& block_sink,
                                text::ProgressSink* progress = nullptr);
+
+// Writes one ADES obsBlock one observation at a time: begin() with the header, add() for each
+// observation, in order, then end(). `first_station`, the first station any observation names,
+// stands in for a header without an observatory code.
+class AdesXmlWriter {
+public:
+    AdesXmlWriter(TextOutput& output, std::string_view version);
+
+    // `header` must outlive the writer.
+    void begin(const Header& header, std::string_view first_station);
+    void add(const Observation& observation);
+    void end();
+
+private:
+    text::XmlWriter xml_;
+    std::string version_;
+    const Header* header_ = nullptr;
+    std::size_t observations_ = 0;
+};
 
 std::string write_ades_xml(const AstrometryDocument& document, std::string_view version = "2022");
 void write_ades_xml(const AstrometryDocument& document, std::string_view version, TextOutput& output);

@@ -27,18 +27,24 @@ namespace {
 constexpr std::string_view kDefaultVersion = "2022";
 constexpr std::string_view kOpticalOnly = "Own logic currently supports optical ADES observations only.";
 
+// Thrown by the reader to end a reading early.
+struct StopReading {};
+
 bool is_observation(std::string_view name) noexcept { return name == "optical" || name == "radar"; }
 
 class AdesXmlReader final : public xml::XmlEventHandler {
 public:
-    AdesXmlReader(std::size_t expected_observations, text::ProgressSink* progress)
-        : observations_(own_observations_), progress_(progress) {
-        observations_.reserve(expected_observations);
-    }
+    // `text` is the text being read, to tell whether a reading can stop early.
+    AdesXmlReader(std::string_view text, ObservationSink& sink, text::ProgressSink* progress)
+        : text_(text), sink_(sink), progress_(progress) {}
     // Reads block by block: only what lies inside an obsBlock child of the root is read, and each
     // block goes to `block_sink` as soon as it ends.
-    AdesXmlReader(ObsBlockSink& block_sink, text::ProgressSink* progress)
-        : observations_(block_sink.observations()), progress_(progress), block_sink_(&block_sink) {}
+    AdesXmlReader(std::string_view text, ObsBlockSink& block_sink, text::ProgressSink* progress)
+        : text_(text),
+          block_list_(std::in_place, block_sink.observations()),
+          sink_(*block_list_),
+          progress_(progress),
+          block_sink_(&block_sink) {}
     AdesXmlReader(const AdesXmlReader&) = delete;
     AdesXmlReader& operator=(const AdesXmlReader&) = delete;
 
@@ -46,8 +52,10 @@ public:
     void on_end_element(std::string_view, std::optional<std::size_t>) override;
     void on_characters(std::string_view text) override;
 
-    // The document read, once the parse has ended without error.
+    // The document read (without its observations, handed to the sink), once the parse has ended
+    // without error.
     AstrometryDocument finish();
+    std::size_t observations() const noexcept { return handed_on_; }
     // Block by block, once the parse has ended without error: whether the root was ades with at
     // least two obsBlock children. Throws the error of the first block that could not be read.
     bool finish_blocks() const;
@@ -61,7 +69,8 @@ private:
 
     // An `optical` or `radar` being read: its observation is filled child by child.
     struct OpenOptical {
-        std::size_t observation_slot = 0;
+        std::size_t sequence = 0;  // of the observation in the text
+        std::size_t line = 0;      // where its start tag ends
         std::size_t depth = 0;  // of the element itself
         std::size_t child_count = 0;
         bool has_band = false;
@@ -78,13 +87,20 @@ private:
     void end_context_capture(std::string_view text);
     void start_observation(ObservationKind kind);
     void end_optical();
+    void hand_on(const Observation& observation, std::size_t line);
+    // The line of the text that byte `offset` lies on; offsets asked for never decrease.
+    std::size_t line_at(std::optional<std::size_t> offset);
+    // Stops the reading (with StopReading) when the sink wants no more observations and nothing
+    // of the header can follow `source_end`.
+    void stop_if_done(std::optional<std::size_t> source_end);
+    Observation& record() noexcept { return records_[open_opticals_.size() - 1]; }
     void add_optical_field(std::string_view name, std::string_view value);
     bool outside_obs_block() const noexcept { return block_sink_ != nullptr && !in_obs_block_; }
     void end_obs_block();
     // The document of what has been read, leaving the reader ready for the next block; read
     // block by block, its observations stay where they were appended.
     AstrometryDocument take_document();
-    bool block_has_observations() const noexcept { return observations_.size() > block_first_; }
+    bool block_has_observations() const noexcept { return handed_on_ > block_first_; }
 
     bool root_seen_ = false;
     bool root_is_ades_ = false;
@@ -98,9 +114,25 @@ private:
     std::vector<XmlElement> contexts_;        // every outermost obsContext, in document order
     std::vector<XmlElement*> capture_path_;   // the open elements of the context being captured
     std::vector<OpenOptical> open_opticals_;  // innermost last
-    std::vector<Observation> own_observations_;
-    // Where observations go: own_observations_, or the block sink's list.
-    std::vector<Observation>& observations_;
+    std::vector<Observation> records_;        // one per open observation, refilled for each
+    // Observations that ended inside another: handed on with the outermost, in text order.
+    struct Nested {
+        std::size_t sequence;
+        std::size_t line;
+        Observation observation;
+    };
+    std::vector<Nested> nested_;
+    std::size_t counted_to_ = 0;    // line_at has counted the lines up to here
+    std::size_t lines_counted_ = 1;
+    std::size_t first_skipped_type_line_ = 0;
+    std::size_t started_ = 0;
+    std::string_view text_;
+    bool stop_checked_ = false;
+    bool stopped_early_ = false;
+    // Block by block, observations go to the block sink's list.
+    std::optional<ObservationList> block_list_;
+    ObservationSink& sink_;
+    std::size_t handed_on_ = 0;
     std::size_t block_first_ = 0;  // the first observation of the current block
     std::set<std::string> skipped_types_;      // sorted by code point: UTF-8 byte order
     text::ProgressSink* progress_;
@@ -128,7 +160,7 @@ AdesXmlReader::OpenElement& AdesXmlReader::open_element(std::string_view name) {
     return element;
 }
 
-void AdesXmlReader::on_start_element(const xml::XmlStartTag& tag, std::optional<std::size_t>) {
+void AdesXmlReader::on_start_element(const xml::XmlStartTag& tag, std::optional<std::size_t> source_end) {
     if (!root_seen_) {
         start_root(tag);
     }
@@ -148,12 +180,15 @@ void AdesXmlReader::on_start_element(const xml::XmlStartTag& tag, std::optional<
 
     if (parent_element != nullptr && parent_element->name == "obsData" && !is_observation(name)) {
         skipped_types_.emplace(name);
+        if (first_skipped_type_line_ == 0) first_skipped_type_line_ = line_at(source_end);
     }
     if (!capture_path_.empty() || (name == "obsContext" && depth_ >= 2)) {
         start_context_capture(name);
     }
     if (is_observation(name)) {
+        if (open_opticals_.empty()) stop_if_done(source_end);
         start_observation(name == "radar" ? ObservationKind::Radar : ObservationKind::Optical);
+        open_opticals_.back().line = line_at(source_end);
     }
 }
 
@@ -172,8 +207,10 @@ void AdesXmlReader::start_context_capture(std::string_view name) {
 }
 
 void AdesXmlReader::start_observation(ObservationKind kind) {
-    open_opticals_.push_back(OpenOptical{observations_.size(), depth_, 0, false, std::nullopt});
-    observations_.emplace_back().kind = kind;
+    open_opticals_.push_back(OpenOptical{started_++, 0, depth_, 0, false, std::nullopt});
+    if (records_.size() < open_opticals_.size()) records_.emplace_back();
+    record().clear();
+    record().kind = kind;
 }
 
 void AdesXmlReader::on_characters(std::string_view text) {
@@ -206,9 +243,10 @@ void AdesXmlReader::on_end_element(std::string_view, std::optional<std::size_t> 
     if (!open_opticals_.empty() && depth_ == open_opticals_.back().depth) {
         end_optical();
         if (progress_ != nullptr && source_end && --observations_to_report_ == 0) {
-            progress_->report(observations_.size(), *source_end);
+            progress_->report(handed_on_, *source_end);
             observations_to_report_ = text::kProgressInterval;
         }
+        if (open_opticals_.empty()) stop_if_done(source_end);
     }
     if (!open_opticals_.empty() && depth_ == open_opticals_.back().depth + 1) {
         add_optical_field(element.name, text);
@@ -225,12 +263,15 @@ void AdesXmlReader::end_obs_block() {
         block_error_ = kOpticalOnly;
     }
     AstrometryDocument document = take_document();
+    std::vector<Observation>& observations = block_sink_->observations();
+    const std::size_t first = observations.size() - (handed_on_ - block_first_);
     if (block_error_) {
-        observations_.erase(observations_.begin() + static_cast<std::ptrdiff_t>(block_first_), observations_.end());
+        observations.erase(observations.begin() + static_cast<std::ptrdiff_t>(first), observations.end());
+        handed_on_ = block_first_;
     } else {
-        block_sink_->add_block(std::move(document), block_first_);
+        block_sink_->add_block(std::move(document), first);
     }
-    block_first_ = observations_.size();
+    block_first_ = handed_on_;
 }
 
 void AdesXmlReader::end_context_capture(std::string_view text) {
@@ -245,7 +286,7 @@ void AdesXmlReader::add_optical_field(std::string_view name, std::string_view va
     const std::optional<AdesField> field = ades_field_named(name);
     if (!field) {
         if (const std::optional<AdesFieldId> other = ades_field_id(name)) {
-            observations_[optical.observation_slot].fields.set(*other, value);
+            record().fields.set(*other, value);
         }
         return;
     }
@@ -254,22 +295,59 @@ void AdesXmlReader::add_optical_field(std::string_view name, std::string_view va
         return;
     }
     optical.has_band = optical.has_band || *field == AdesField::Band;
-    assign_ades_field(observations_[optical.observation_slot], *field, value);
+    assign_ades_field(record(), *field, value);
 }
 
 void AdesXmlReader::end_optical() {
+    Observation& observation = record();
     OpenOptical optical = std::move(open_opticals_.back());
     open_opticals_.pop_back();
-    if (optical.child_count == 0) {
-        // Nothing can have been added after a childless element: its slot is the last one.
-        observations_.pop_back();
+    // A childless element is no observation.
+    if (optical.child_count > 0) {
+        if (!optical.has_band && optical.filter) {
+            assign_ades_field(observation, AdesField::Band, *optical.filter);
+        }
+        finish_ades_observation(observation);
+        if (!open_opticals_.empty() || !nested_.empty()) {
+            nested_.push_back(Nested{optical.sequence, optical.line, observation});
+        }
+    }
+    if (!open_opticals_.empty()) return;
+    if (nested_.empty()) {
+        if (optical.child_count > 0) hand_on(observation, optical.line);
         return;
     }
-    Observation& observation = observations_[optical.observation_slot];
-    if (!optical.has_band && optical.filter) {
-        assign_ades_field(observation, AdesField::Band, *optical.filter);
+    std::sort(nested_.begin(), nested_.end(), [](const Nested& a, const Nested& b) { return a.sequence < b.sequence; });
+    for (const Nested& held : nested_) hand_on(held.observation, held.line);
+    nested_.clear();
+}
+
+void AdesXmlReader::hand_on(const Observation& observation, std::size_t line) {
+    ++handed_on_;
+    sink_.add(observation, line);
+}
+
+std::size_t AdesXmlReader::line_at(std::optional<std::size_t> offset) {
+    // Events from an entity's replacement text have no offset: they stand where the last did.
+    if (offset && *offset > counted_to_) {
+        const std::size_t end = std::min(*offset, text_.size());
+        lines_counted_ += static_cast<std::size_t>(
+            std::count(text_.begin() + static_cast<std::ptrdiff_t>(counted_to_), text_.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+        counted_to_ = end;
     }
-    finish_ades_observation(observation);
+    return lines_counted_;
+}
+
+void AdesXmlReader::stop_if_done(std::optional<std::size_t> source_end) {
+    if (stop_checked_ || sink_.wants_observations() || block_sink_ != nullptr || !source_end) return;
+    stop_checked_ = true;
+    const std::string_view rest = text_.substr(std::min(*source_end, text_.size()));
+    // Entities of a document type declaration may hold markup the rest does not show.
+    if (text_.find("<!DOCTYPE") != std::string_view::npos) return;
+    if (rest.find("obsContext") != std::string_view::npos) return;
+    if (first_mpc_code_.empty() && rest.find("mpcCode") != std::string_view::npos) return;
+    stopped_early_ = true;
+    throw StopReading{};
 }
 
 void visit_contexts(const XmlElement& element, Header& header) {
@@ -285,7 +363,7 @@ AstrometryDocument AdesXmlReader::finish() {
     if (!root_is_ades_) {
         throw ConversionError("Root element must be ades.");
     }
-    if (!skipped_types_.empty() && !block_has_observations()) {
+    if (!skipped_types_.empty() && !block_has_observations() && !stopped_early_) {
         throw ConversionError(std::string(kOpticalOnly));
     }
     return take_document();
@@ -311,10 +389,6 @@ AstrometryDocument AdesXmlReader::take_document() {
     }
     contexts_.clear();
     first_mpc_code_.clear();
-    if (block_sink_ == nullptr) {
-        document.observations = std::move(observations_);
-        observations_.clear();
-    }
 
     if (!skipped_types_.empty()) {
         std::string warning = "Skipped unsupported ADES observation types: ";
@@ -326,7 +400,8 @@ AstrometryDocument AdesXmlReader::take_document() {
             warning += type;
             first = false;
         }
-        document.skipped.push_back(SkippedLine{0, warning, {}});
+        document.skipped.push_back(SkippedLine{first_skipped_type_line_, warning, {}});
+        first_skipped_type_line_ = 0;
         document.warnings.push_back(std::move(warning));
         skipped_types_.clear();
     }
@@ -349,18 +424,32 @@ std::size_t ades_xml_observations_at_most(std::string_view text) noexcept {
     return std::min(count, text.size() / kSmallestObservationBytes);
 }
 
-AstrometryDocument parse_ades_xml(std::string_view text, text::ProgressSink* progress) {
-    AdesXmlReader reader(ades_xml_observations_at_most(text), progress);
-    xml::read_xml_events(text, reader);
-    AstrometryDocument document = reader.finish();
-    if (progress != nullptr) {
-        progress->report(document.observations.size(), text.size());
+void read_ades_xml(std::string_view text, ObservationSink& sink, AstrometryDocument& head,
+                   text::ProgressSink* progress) {
+    AdesXmlReader reader(text, sink, progress);
+    try {
+        xml::read_xml_events(text, reader);
+    } catch (const StopReading&) {
+        // The sink has all it wants, and the rest holds no header.
     }
+    head = reader.finish();
+    if (progress != nullptr) {
+        progress->report(reader.observations(), text.size());
+    }
+}
+
+AstrometryDocument parse_ades_xml(std::string_view text, text::ProgressSink* progress) {
+    std::vector<Observation> observations;
+    observations.reserve(ades_xml_observations_at_most(text));
+    ObservationList list(observations);
+    AstrometryDocument document;
+    read_ades_xml(text, list, document, progress);
+    document.observations = std::move(observations);
     return document;
 }
 
 bool parse_ades_xml_obs_blocks(std::string_view text, ObsBlockSink& block_sink, text::ProgressSink* progress) {
-    AdesXmlReader reader(block_sink, progress);
+    AdesXmlReader reader(text, block_sink, progress);
     xml::read_xml_events(text, reader);
     return reader.finish_blocks();
 }

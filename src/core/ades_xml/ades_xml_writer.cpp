@@ -1,6 +1,8 @@
 // Writing a document as one ADES obsBlock: a compact obsContext and one `optical` per observation.
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <cstddef>
 #include <initializer_list>
 #include <vector>
@@ -9,7 +11,9 @@
 
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/ades_xml/first_station.hpp"
-#include "core/ades_xml/pretty_xml_writer.hpp"
+#include "core/errors.hpp"
+#include "text/xml_escape.hpp"
+#include "text/xml_writer.hpp"
 #include "core/psv/ades_fields.hpp"
 #include "core/psv/ades_record.hpp"
 #include "text/whitespace.hpp"
@@ -41,11 +45,32 @@ std::size_t estimated_size(const AstrometryDocument& document) {
     return size;
 }
 
+// A value XML cannot carry is refused, naming its element (and attribute).
+std::string_view checked(std::string_view value, std::string_view element, std::string_view attribute = {}) {
+    const std::optional<text::XmlTextFault> fault = text::find_xml_text_fault(value);
+    if (!fault) return value;
+    std::string problem = "contains bytes that are not UTF-8";
+    if (fault->kind == text::XmlTextFault::Kind::Character) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(fault->character));
+        problem = std::string("contains the character ") + code;
+    }
+    const std::string place = attribute.empty()
+                                  ? "the text of <" + std::string(element) + ">"
+                                  : "the " + std::string(attribute) + " attribute of <" + std::string(element) + ">";
+    throw ConversionError("Cannot write ADES XML: " + place + " " + problem + ", which XML 1.0 does not allow.");
+}
+
+// An element holding only `text`, or an empty element when the text is empty.
+void text_element(text::XmlWriter& xml, std::string_view name, std::string_view value) {
+    xml.element(name, checked(value, name));
+}
+
 // Adds the element only when the value, trimmed, is not empty.
-void _add_text(PrettyXmlWriter& xml, std::string_view name, std::string_view value) {
+void _add_text(text::XmlWriter& xml, std::string_view name, std::string_view value) {
     const std::string_view trimmed = text::trim(value);
     if (!trimmed.empty()) {
-        xml.text_element(name, trimmed);
+        text_element(xml, name, trimmed);
     }
 }
 
@@ -62,7 +87,7 @@ std::string_view written_value(const Observation& observation, AdesFieldId field
 
 // Every field the observation carries, in its record's order; fields newer than the written
 // version have no element there.
-void write_observation(PrettyXmlWriter& xml, const Observation& observation, const Header& header,
+void write_observation(text::XmlWriter& xml, const Observation& observation, const Header& header,
                        std::string_view version) {
     const std::string_view element = observation.kind == ObservationKind::Radar ? "radar" : "optical";
     const bool version_2017 = version == "2017";
@@ -72,50 +97,50 @@ void write_observation(PrettyXmlWriter& xml, const Observation& observation, con
         if (version_2017 && ades_field_since_2022(place.id)) continue;
         _add_text(xml, ades_field_name(place.id), written_value(observation, place.id, header, number));
     }
-    xml.end(element);
+    xml.end();
 }
 
-void write_names(PrettyXmlWriter& xml, std::string_view group, const TextList& names) {
+void write_names(text::XmlWriter& xml, std::string_view group, const TextList& names) {
     if (names.empty()) {
         return;
     }
     xml.start(group);
     for (const std::string& name : names) {
-        xml.text_element("name", name);
+        text_element(xml, "name", name);
     }
-    xml.end(group);
+    xml.end();
 }
 
 // The sub-fields of a submitter or telescope read from ADES that the schemas know, in order.
-void write_sub_fields(PrettyXmlWriter& xml, const TextMap& fields, std::initializer_list<std::string_view> order) {
+void write_sub_fields(text::XmlWriter& xml, const TextMap& fields, std::initializer_list<std::string_view> order) {
     for (const std::string_view name : order) {
         const auto found = fields.find(std::string(name));
         if (found != fields.end()) _add_text(xml, name, found->second);
     }
 }
 
-void write_submitter(PrettyXmlWriter& xml, const Header& header) {
+void write_submitter(text::XmlWriter& xml, const Header& header) {
     if (header.submitter_fields.contains("name")) {
         xml.start("submitter");
         write_sub_fields(xml, header.submitter_fields, {"name", "institution", "address", "email"});
-        xml.end("submitter");
+        xml.end();
     } else if (!header.contact.empty()) {
         xml.start("submitter");
-        xml.text_element("name", header.contact);
-        xml.end("submitter");
+        text_element(xml, "name", header.contact);
+        xml.end();
     }
 }
 
-void write_telescope(PrettyXmlWriter& xml, const Header& header) {
+void write_telescope(text::XmlWriter& xml, const Header& header) {
     if (!header.telescope_fields.empty()) {
         xml.start("telescope");
         write_sub_fields(xml, header.telescope_fields,
                          {"name", "design", "aperture", "detector", "fRatio", "filter", "arraySize", "pixelScale"});
-        xml.end("telescope");
+        xml.end();
     } else if (!header.telescope.empty()) {
         xml.start("telescope");
-        xml.text_element("design", header.telescope);
-        xml.end("telescope");
+        text_element(xml, "design", header.telescope);
+        xml.end();
     }
 }
 
@@ -131,14 +156,14 @@ bool is_element_name(std::string_view name) noexcept {
 }
 
 // The context entries of `group` that the header's other fields do not hold.
-void write_entries_of(PrettyXmlWriter& xml, const Header& header, std::string_view group) {
+void write_entries_of(text::XmlWriter& xml, const Header& header, std::string_view group) {
     for (const ContextEntry& entry : header.other_context) {
         if (entry.group == group && is_element_name(entry.key)) _add_text(xml, entry.key, entry.value);
     }
 }
 
 // Every other context group, in the order first read: its entries in one element.
-void write_other_groups(PrettyXmlWriter& xml, const Header& header) {
+void write_other_groups(text::XmlWriter& xml, const Header& header) {
     std::vector<std::string_view> written{"observatory"};
     for (const ContextEntry& entry : header.other_context) {
         if (std::find(written.begin(), written.end(), entry.group) != written.end()) continue;
@@ -150,18 +175,17 @@ void write_other_groups(PrettyXmlWriter& xml, const Header& header) {
         }
         xml.start(entry.group);
         write_entries_of(xml, header, entry.group);
-        xml.end(entry.group);
+        xml.end();
     }
 }
 
-void write_context(PrettyXmlWriter& xml, const AstrometryDocument& document) {
-    const Header& header = document.header;
+void write_context(text::XmlWriter& xml, const Header& header, std::string_view first_station) {
     xml.start("obsContext");
 
     xml.start("observatory");
-    xml.text_element("mpcCode", header.mpc_code.empty() ? _first_station(document) : header.mpc_code);
+    text_element(xml, "mpcCode", header.mpc_code.empty() ? first_station : std::string_view(header.mpc_code));
     write_entries_of(xml, header, "observatory");
-    xml.end("observatory");
+    xml.end();
 
     write_submitter(xml, header);
     write_names(xml, "observers", header.observers);
@@ -171,27 +195,44 @@ void write_context(PrettyXmlWriter& xml, const AstrometryDocument& document) {
     // The schemas allow one comment per context, holding a line per comment.
     if (!header.comments.empty()) {
         xml.start("comment");
-        for (const std::string& comment : header.comments) xml.text_element("line", comment);
-        xml.end("comment");
+        for (const std::string& comment : header.comments) text_element(xml, "line", comment);
+        xml.end();
     }
-    xml.end("obsContext");
-}
-
-void write_data(PrettyXmlWriter& xml, const AstrometryDocument& document, std::string_view version,
-                TextOutput& output) {
-    if (document.observations.empty()) {
-        xml.text_element("obsData", {});
-        return;
-    }
-    xml.start("obsData");
-    for (const Observation& observation : document.observations) {
-        write_observation(xml, observation, document.header, version);
-        output.record_done();
-    }
-    xml.end("obsData");
+    xml.end();
 }
 
 }  // namespace
+
+AdesXmlWriter::AdesXmlWriter(TextOutput& output, std::string_view version)
+    : xml_([&output](std::string_view piece) {
+          output.text() += piece;
+          output.record_done();
+      }),
+      version_(version) {}
+
+void AdesXmlWriter::begin(const Header& header, std::string_view first_station) {
+    header_ = &header;
+    xml_.declaration("UTF-8");
+    xml_.start("ades");
+    xml_.attribute("version", checked(version_, "ades", "version"));
+    xml_.start("obsBlock");
+    write_context(xml_, header, first_station);
+}
+
+void AdesXmlWriter::add(const Observation& observation) {
+    if (observations_++ == 0) xml_.start("obsData");
+    write_observation(xml_, observation, *header_, version_);
+}
+
+void AdesXmlWriter::end() {
+    if (observations_ == 0) {
+        text_element(xml_, "obsData", {});
+    } else {
+        xml_.end();
+    }
+    xml_.end();
+    xml_.finish();
+}
 
 std::string write_ades_xml(const AstrometryDocument& document, std::string_view version) {
     StringOutput output;
@@ -201,15 +242,10 @@ std::string write_ades_xml(const AstrometryDocument& document, std::string_view 
 
 void write_ades_xml(const AstrometryDocument& document, std::string_view version, TextOutput& output) {
     output.expect(estimated_size(document));
-    PrettyXmlWriter xml(output.text());
-
-    xml.declaration();
-    xml.start("ades", "version", version);
-    xml.start("obsBlock");
-    write_context(xml, document);
-    write_data(xml, document, version, output);
-    xml.end("obsBlock");
-    xml.end("ades");
+    AdesXmlWriter writer(output, version);
+    writer.begin(document.header, _first_station(document));
+    for (const Observation& observation : document.observations) writer.add(observation);
+    writer.end();
 }
 
 }  // namespace vantiro

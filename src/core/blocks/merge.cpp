@@ -245,6 +245,89 @@ AstrometryDocument DocumentMerger::finish() && {
     return std::move(merged_);
 }
 
+namespace {
+
+// 64-bit FNV-1a, continued from `hash`: with std::hash (a different function), two independent
+// halves of a 128-bit key.
+std::uint64_t fnv1a(std::uint64_t hash, std::string_view bytes) noexcept {
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+std::uint64_t coordinate_bits(std::optional<double> value) noexcept {
+    if (!value) return 0x9e3779b97f4a7c15ull;
+    return std::bit_cast<std::uint64_t>(*value == 0.0 ? 0.0 : *value);  // -0.0 equals 0.0
+}
+
+// Spreads a hash over a table of 2^bits slots by its high bits (Fibonacci hashing).
+std::size_t home_of(std::uint64_t hash, std::size_t slots) noexcept {
+    return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(slots)));
+}
+
+constexpr std::size_t kSmallestKeyTable = 64;
+constexpr std::size_t kLargestPresizedKeyTable = std::size_t{1} << 22;
+
+}  // namespace
+
+DuplicateObservations::DuplicateObservations(std::size_t expected_observations) {
+    std::size_t slots = kSmallestKeyTable;
+    while (slots < 2 * std::min(expected_observations, kLargestPresizedKeyTable)) slots *= 2;
+    slots_.resize(slots);
+}
+
+bool DuplicateObservations::is_first(const Observation& observation) {
+    const ObservationKeyView key = key_view(observation);
+    if (has_nan(key)) return true;
+    std::size_t low = 0;
+    std::uint64_t high = 0xcbf29ce484222325ull;
+    const auto add_text = [&](std::string_view text) {
+        combine(low, std::hash<std::string_view>{}(text));
+        high = fnv1a(high, text);
+        high = fnv1a(high, std::string_view("\0", 1));  // ends the text: "ab"+"c" is not "a"+"bc"
+    };
+    for (const std::string_view text : key.texts) add_text(text);
+    for (const std::optional<double> coordinate : {key.ra_deg, key.dec_deg}) {
+        const std::uint64_t bits = coordinate_bits(coordinate);
+        combine(low, static_cast<std::size_t>(bits));
+        high = (high ^ bits) * 0x100000001b3ull;
+    }
+    combine(low, static_cast<std::size_t>(key.kind));
+    high = (high ^ static_cast<std::uint64_t>(key.kind)) * 0x100000001b3ull;
+    for (const AdesFieldValue& field : *key.fields) {
+        const auto id = static_cast<std::uint64_t>(field.id);
+        combine(low, id);
+        high = (high ^ id) * 0x100000001b3ull;
+        add_text(field.value.view());
+    }
+    Key wanted{static_cast<std::uint64_t>(low), high};
+    if (wanted.empty()) wanted.low = 1;  // the empty slot's mark
+
+    if (2 * (used_ + 1) > slots_.size()) grow();
+    for (std::size_t slot = home_of(wanted.low, slots_.size());; slot = (slot + 1) & (slots_.size() - 1)) {
+        Key& candidate = slots_[slot];
+        if (candidate.empty()) {
+            candidate = wanted;
+            ++used_;
+            return true;
+        }
+        if (candidate == wanted) return false;
+    }
+}
+
+void DuplicateObservations::grow() {
+    std::vector<Key> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Key& key : old) {
+        if (key.empty()) continue;
+        std::size_t slot = home_of(key.low, slots_.size());
+        while (!slots_[slot].empty()) slot = (slot + 1) & (slots_.size() - 1);
+        slots_[slot] = key;
+    }
+}
+
 ObservationKey _observation_key(const Observation& observation) {
     return ObservationKey{
         {trimmed(observation.perm_id), trimmed(observation.prov_id), trimmed(observation.trk_sub),

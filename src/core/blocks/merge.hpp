@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,33 @@ private:
     AstrometryDocument merged_;
     bool empty_ = true;
     std::unique_ptr<TakenKeys> taken_;
+};
+
+// Tells the first observation of each key from its duplicates without keeping the observations:
+// each key taken is kept as a 128-bit hash of it (16 bytes), so that memory grows by at most a
+// few tens of bytes per observation however long its texts. Two different keys count as the
+// same only if their 128-bit hashes agree.
+class DuplicateObservations {
+public:
+    // `expected_observations` sizes the table (a bound, not a limit).
+    explicit DuplicateObservations(std::size_t expected_observations = 0);
+
+    // Whether `observation` is the first with its key; an observation with a coordinate that is
+    // no number always is.
+    bool is_first(const Observation& observation);
+
+private:
+    struct Key {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        bool empty() const noexcept { return low == 0 && high == 0; }
+        bool operator==(const Key&) const noexcept = default;
+    };
+
+    void grow();
+
+    std::vector<Key> slots_;
+    std::size_t used_ = 0;
 };
 
 // Adds the source header to the target: the first non-empty observatory code, telescope, network

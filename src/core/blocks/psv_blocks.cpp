@@ -41,47 +41,6 @@ bool opens_block(std::string_view line) {
     return line.find('#') != std::string_view::npos && block_header.search(line).has_value();
 }
 
-// Blocks as runs of lines [first, end) of the text.
-struct LineRange {
-    std::size_t first = 0;
-    std::size_t end = 0;
-};
-
-std::vector<LineRange> block_ranges(const std::vector<std::string_view>& lines) {
-    std::vector<LineRange> blocks;
-    LineRange current;
-    TableTracker table;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const std::string_view line = lines[index];
-        if (current.end > current.first && table.has_observations() && opens_block(line)) {
-            blocks.push_back(current);
-            current = LineRange{index, index};
-            table = TableTracker();
-        }
-        table.add(line);
-        current.end = index + 1;
-    }
-    if (current.end > current.first) {
-        blocks.push_back(current);
-    }
-    return blocks;
-}
-
-bool is_blank(const std::vector<std::string_view>& lines, LineRange range) {
-    for (std::size_t index = range.first; index < range.end; ++index) {
-        if (!text::trim(lines[index]).empty()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string_view region_of(const std::vector<std::string_view>& lines, LineRange range) noexcept {
-    const char* begin = lines[range.first].data();
-    const char* end = lines[range.end - 1].data() + lines[range.end - 1].size();
-    return {begin, static_cast<std::size_t>(end - begin)};
-}
-
 // Any line break other than LF: CR, U+000B, U+000C, U+001C to U+001E, U+0085, U+2028, U+2029.
 bool has_other_line_breaks(std::string_view text) noexcept {
     for (const char c : text) {
@@ -107,17 +66,36 @@ bool _psv_block_has_observations(const std::vector<std::string_view>& lines) {
 }
 
 std::vector<std::string_view> locate_psv_blocks(std::string_view text) {
-    const std::vector<std::string_view> lines = text::split_lines(text);
-    const std::vector<LineRange> ranges = block_ranges(lines);
+    // The block being followed: its first and last line, and whether every line is blank. Lines
+    // are followed one at a time, so that finding the blocks takes no memory per line.
+    struct Block {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        bool blank = true;
+    };
     std::vector<std::string_view> regions;
-    if (ranges.size() <= 1) {
-        return regions;
-    }
-    for (const LineRange range : ranges) {
-        if (!is_blank(lines, range)) {
-            regions.push_back(region_of(lines, range));
+    std::size_t blocks = 0;
+    Block current;
+    TableTracker table;
+    const auto close = [&] {
+        ++blocks;
+        if (!current.blank) regions.emplace_back(current.begin, static_cast<std::size_t>(current.end - current.begin));
+    };
+    text::LineCursor lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        if (current.begin != nullptr && table.has_observations() && opens_block(line)) {
+            close();
+            current = Block();
+            table = TableTracker();
         }
+        table.add(line);
+        if (current.begin == nullptr) current.begin = line.data();
+        current.end = line.data() + line.size();
+        current.blank = current.blank && text::trim(line).empty();
     }
+    if (current.begin != nullptr) close();
+    if (blocks <= 1) regions.clear();
     return regions;
 }
 

@@ -3,12 +3,45 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <utility>
 
 #include "core/files/posix_file.hpp"
 #include "text/decode.hpp"
 
 namespace vantiro {
+namespace {
+
+// Lets the whole pages of a mapping before byte `end` go; a private read-only mapping of a file
+// reads dropped pages from the file again.
+void release_pages(const char* mapping, std::size_t end) noexcept {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t whole_pages = end / page * page;
+    if (whole_pages > 0) ::madvise(const_cast<char*>(mapping), whole_pages, MADV_DONTNEED);
+}
+
+// Whether mapped bytes are their text as they stand (text::file_bytes_as_text), checked a piece
+// at a time with the pages of each piece let go after it, so that the check does not leave the
+// whole file resident. Pieces end after a line feed, which ends every UTF-8 sequence.
+bool is_text_as_it_stands(std::string_view bytes) {
+    constexpr std::size_t kPieceBytes = std::size_t{4} << 20;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.size();
+        if (bytes.size() - start > kPieceBytes) {
+            const std::size_t line_end = bytes.find('\n', start + kPieceBytes);
+            if (line_end != std::string_view::npos) end = line_end + 1;
+        }
+        if (!text::file_bytes_as_text(bytes.substr(start, end - start))) return false;
+        release_pages(bytes.data(), end);
+        start = end;
+    }
+    return true;
+}
+
+}  // namespace
 
 void InputText::Unmap::operator()(void* address) const noexcept { ::munmap(address, size); }
 
@@ -30,8 +63,15 @@ InputText InputText::from_file(const std::string& path) {
     ::madvise(address, size, MADV_SEQUENTIAL);
 
     const std::string_view bytes(static_cast<const char*>(address), size);
-    if (const auto text = text::file_bytes_as_text(bytes)) return InputText(std::move(mapping), *text);
-    return InputText(text::decode_file_bytes(bytes));
+    if (!is_text_as_it_stands(bytes)) return InputText(text::decode_file_bytes(bytes));
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    return InputText(std::move(mapping), bytes.starts_with(kByteOrderMark) ? bytes.substr(kByteOrderMark.size()) : bytes);
+}
+
+void InputText::release_before(std::size_t offset) const noexcept {
+    if (!mapping_) return;
+    const auto* const start = static_cast<const char*>(mapping_.get());
+    release_pages(start, static_cast<std::size_t>(mapped_text_.data() - start) + std::min(offset, mapped_text_.size()));
 }
 
 InputText InputText::from_bytes(std::string bytes) {

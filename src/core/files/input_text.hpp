@@ -20,6 +20,13 @@ public:
     static InputText from_bytes(std::string bytes);
 
     std::string_view view() const noexcept { return mapping_ ? mapped_text_ : std::string_view(decoded_); }
+    bool is_mapped() const noexcept { return mapping_ != nullptr; }
+
+    // Lets the memory pages of a mapped input before byte `offset` of view() go, once a reading
+    // has passed them, so that a pass over a large file does not keep all of it resident. The
+    // text stays readable: a page read again comes back from the file. No effect on a decoded
+    // input.
+    void release_before(std::size_t offset) const noexcept;
 
 private:
     struct Unmap {

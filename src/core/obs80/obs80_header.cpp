@@ -118,9 +118,9 @@ bool _apply_obs80_header(Header& header, std::string_view line) {
     return true;
 }
 
-void append_obs80_header_lines(std::string& out, const AstrometryDocument& document) {
+void append_obs80_header_lines(std::string& out, const AstrometryDocument& document, std::string_view first_station) {
     const Header& header = document.header;
-    const std::string code = header.mpc_code.empty() ? _first_station(document) : header.mpc_code;
+    const std::string_view code = header.mpc_code.empty() ? first_station : std::string_view(header.mpc_code);
     if (!code.empty()) {
         append_line(out, "COD", code);
     }

@@ -16,7 +16,7 @@ namespace vantiro {
 bool _apply_obs80_header(Header& header, std::string_view line);
 
 // Appends the header lines the writer gives, each ending in LF: COD (the header's code, else
-// the first station of the observations), CON, OBS, MEA, TEL, ACK, NET, AC2, COM.
-void append_obs80_header_lines(std::string& out, const AstrometryDocument& document);
+// `first_station`), CON, OBS, MEA, TEL, ACK, NET, AC2, COM.
+void append_obs80_header_lines(std::string& out, const AstrometryDocument& document, std::string_view first_station);
 
 }  // namespace vantiro

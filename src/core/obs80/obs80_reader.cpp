@@ -19,6 +19,7 @@
 #include "core/psv/ades_fields.hpp"
 #include "core/obs80/obs80_sexagesimal.hpp"
 #include "model/normalize.hpp"
+#include "model/observation_sink.hpp"
 #include "reference/AdesError.hpp"
 #include "reference/mpc80col/mpc80col_decode.hpp"
 #include "reference/mpc80coltoxml/mpc80coltoxml_parse.hpp"
@@ -107,12 +108,16 @@ char lower_case(char code) { return code >= 'A' && code <= 'Z' ? static_cast<cha
 // roving and radar observations, and hands each finished observation on.
 class Obs80Reader {
 public:
-    Obs80Reader(AstrometryDocument& document, RawObs80Lines raw_lines, Obs80Fields fields)
-        : document_(document), raw_lines_(raw_lines), fields_(fields) {}
+    Obs80Reader(AstrometryDocument& document, ObservationSink& sink, RawObs80Lines raw_lines, Obs80Fields fields)
+        : document_(document), sink_(sink), raw_lines_(raw_lines), fields_(fields) {}
 
     void read_line(std::string_view line, std::size_t number);
     // Reports a first line still waiting for its second one.
     void finish() { drop_pending("first line of a pair without its second line"); }
+
+    std::size_t observations() const noexcept { return observations_; }
+    // The station of the first observation handed on.
+    const std::string& first_station() const noexcept { return first_station_; }
 
 private:
     struct Decoded {
@@ -133,13 +138,17 @@ private:
     bool read_observation(Obs80Line padded, const Decoded& decoded, std::string_view code, std::size_t number,
                           std::string_view line, Observation& observation);
     void join_second_line(const Decoded& decoded, std::string_view code, std::size_t number, std::string_view line);
-    void keep(Observation&& observation);
+    void keep(Observation& observation, std::size_t number);
     // Reports a line left out; `warning` is what validation lists for it (by default the reason
     // and the start of the line).
     void skip(std::size_t number, std::string reason, std::string_view line, std::string warning = {});
     void drop_pending(std::string_view reason);
 
     AstrometryDocument& document_;
+    ObservationSink& sink_;
+    std::size_t observations_ = 0;
+    std::string first_station_;
+    Observation record_;  // refilled for every line
     RawObs80Lines raw_lines_;
     Obs80Fields fields_;
     std::optional<Pending> pending_;
@@ -180,9 +189,10 @@ void Obs80Reader::drop_pending(std::string_view reason) {
     pending_.reset();
 }
 
-void Obs80Reader::keep(Observation&& observation) {
+void Obs80Reader::keep(Observation& observation, std::size_t number) {
     if (raw_lines_ == RawObs80Lines::Drop) observation.raw_obs80.clear();
-    document_.observations.push_back(std::move(observation));
+    if (observations_++ == 0) first_station_ = observation.stn.view();
+    sink_.add(observation, number);
 }
 
 bool Obs80Reader::read_observation(Obs80Line padded, const Decoded& decoded, std::string_view code,
@@ -198,7 +208,7 @@ bool Obs80Reader::read_observation(Obs80Line padded, const Decoded& decoded, std
             compact_read = true;
         } catch (const ConversionError& error) {
             column_error = error.what();
-            observation = Observation();
+            observation.clear();
             observation.raw_obs80 = padded_text;
         }
     } else {
@@ -256,7 +266,7 @@ void Obs80Reader::join_second_line(const Decoded& decoded, std::string_view code
     }
     if (observation.kind == ObservationKind::Radar) finish_ades_observation(observation);
     observation.raw_obs80 = std::string(observation.raw_obs80.view()) + '\n' + Obs80Line(line).padded();
-    keep(std::move(observation));
+    keep(observation, first.number);
 }
 
 void Obs80Reader::read_line(std::string_view line, std::size_t number) {
@@ -279,7 +289,8 @@ void Obs80Reader::read_line(std::string_view line, std::size_t number) {
                  std::string(text::slice(Obs80Line(line).padded(), 0, kQuotedColumns)));
         return;
     }
-    Observation observation;
+    Observation& observation = record_;
+    observation.clear();
     if (is_first_line_code(code)) {
         // The observation is complete only with its second line; the first line's own fields
         // are read now, those of the joined record when the second line comes.
@@ -301,20 +312,18 @@ void Obs80Reader::read_line(std::string_view line, std::size_t number) {
             observation.raw_obs80 = padded.release();
             observation.raw_id = std::string(text::slice(observation.raw_obs80, 0, 12));
         }
-        pending_ = Pending{code, *decoded.record, std::move(observation), std::string(line), number};
+        pending_ = Pending{code, *decoded.record, observation, std::string(line), number};
         return;
     }
-    if (read_observation(std::move(padded), decoded, code, number, line, observation)) keep(std::move(observation));
+    if (read_observation(std::move(padded), decoded, code, number, line, observation)) keep(observation, number);
 }
 
 }  // namespace
 
-AstrometryDocument parse_obs80(std::string_view text, text::ProgressSink* progress, RawObs80Lines raw_lines,
-                               Obs80Fields fields) {
-    AstrometryDocument document;
-    document.source_format = std::string(FORMAT_OBS80);
-    document.observations.reserve(text.size() / kTypicalLineBytes + 1);
-    Obs80Reader reader(document, raw_lines, fields);
+void read_obs80(std::string_view text, ObservationSink& sink, AstrometryDocument& head, text::ProgressSink* progress,
+                RawObs80Lines raw_lines, Obs80Fields fields) {
+    head.source_format = std::string(FORMAT_OBS80);
+    Obs80Reader reader(head, sink, raw_lines, fields);
 
     text::LineCursor lines(text);
     std::string_view line;
@@ -323,22 +332,28 @@ AstrometryDocument parse_obs80(std::string_view text, text::ProgressSink* progre
     while (lines.next(line)) {
         ++number;
         if (progress != nullptr && --lines_to_report == 0) {
-            progress->report(document.observations.size(), lines.consumed(text));
+            progress->report(reader.observations(), lines.consumed(text));
             lines_to_report = text::kProgressInterval;
         }
-        if (text::trim_left(line).empty() || _apply_obs80_header(document.header, line)) {
+        if (text::trim_left(line).empty() || _apply_obs80_header(head.header, line)) {
             continue;
         }
-        reader.read_line(line, number);
+        if (sink.wants_observations()) reader.read_line(line, number);
     }
     reader.finish();
 
-    Header& header = document.header;
-    if (header.mpc_code.empty() && !document.observations.empty()) {
-        header.mpc_code = document.observations.front().stn;
-    }
-    normalize_document(document);
-    if (progress != nullptr) progress->report(document.observations.size(), text.size());
+    Header& header = head.header;
+    if (header.mpc_code.empty()) header.mpc_code = reader.first_station();
+    normalize_document(head);
+    if (progress != nullptr) progress->report(reader.observations(), text.size());
+}
+
+AstrometryDocument parse_obs80(std::string_view text, text::ProgressSink* progress, RawObs80Lines raw_lines,
+                               Obs80Fields fields) {
+    AstrometryDocument document;
+    document.observations.reserve(text.size() / kTypicalLineBytes + 1);
+    ObservationList list(document.observations);
+    read_obs80(text, list, document, progress, raw_lines, fields);
     return document;
 }
 

@@ -11,6 +11,7 @@
 #include "core/obs80/obs80_reference_lines.hpp"
 #include "core/obs80/obs80_sexagesimal.hpp"
 #include "core/errors.hpp"
+#include "core/ades_xml/first_station.hpp"
 #include "text/line_breaks.hpp"
 #include "text/utf8.hpp"
 #include "text/whitespace.hpp"
@@ -111,24 +112,33 @@ std::string format_obs80_observation(const Observation& observation, bool includ
     return line;
 }
 
-void write_obs80(const AstrometryDocument& document, bool include_provisional_with_number, TextOutput& output) {
-    std::string& out = output.text();
-    append_obs80_header_lines(out, document);
-    output.expect(out.size() + document.observations.size() * (kLineWidth + 1));
-    std::size_t number = 0;
-    for (const Observation& observation : document.observations) {
-        const std::size_t start = out.size();
-        const std::size_t lines = append_obs80_observation(out, observation, include_provisional_with_number);
-        ++number;
-        // A line break in a value (an identifier, a magnitude, a station) would cut the line in
-        // two, and its second part would read as a line of its own.
-        if (holds_stray_line_break(std::string_view(out).substr(start), lines)) {
-            throw ConversionError("Cannot write OBS80: observation " + std::to_string(number) +
-                                  " holds a line break, which would start a line of its own.");
-        }
-        out += '\n';
-        output.record_done();
+Obs80Writer::Obs80Writer(TextOutput& output, bool include_provisional_with_number) noexcept
+    : output_(output), include_provisional_with_number_(include_provisional_with_number) {}
+
+void Obs80Writer::begin(const AstrometryDocument& head, std::string_view first_station) {
+    append_obs80_header_lines(output_.text(), head, first_station);
+}
+
+void Obs80Writer::add(const Observation& observation) {
+    std::string& out = output_.text();
+    const std::size_t start = out.size();
+    const std::size_t lines = append_obs80_observation(out, observation, include_provisional_with_number_);
+    ++observations_;
+    // A line break in a value (an identifier, a magnitude, a station) would cut the line in
+    // two, and its second part would read as a line of its own.
+    if (holds_stray_line_break(std::string_view(out).substr(start), lines)) {
+        throw ConversionError("Cannot write OBS80: observation " + std::to_string(observations_) +
+                              " holds a line break, which would start a line of its own.");
     }
+    out += '\n';
+    output_.record_done();
+}
+
+void write_obs80(const AstrometryDocument& document, bool include_provisional_with_number, TextOutput& output) {
+    output.expect(document.observations.size() * (kLineWidth + 1) + 1024);
+    Obs80Writer writer(output, include_provisional_with_number);
+    writer.begin(document, _first_station(document));
+    for (const Observation& observation : document.observations) writer.add(observation);
 }
 
 std::string write_obs80(const AstrometryDocument& document, bool include_provisional_with_number) {

@@ -1,13 +1,16 @@
 #pragma once
 // ADES PSV: reader of header groups and one optical table, writer of the compact 18-column form.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/files/text_output.hpp"
+#include "model/ades_fields.hpp"
 #include "model/document.hpp"
+#include "model/observation_sink.hpp"
 #include "text/progress.hpp"
 
 namespace vantiro {
@@ -22,11 +25,65 @@ AstrometryDocument parse_ades_psv(std::string_view text, std::string_view versio
 // stored in the document.
 AstrometryDocument parse_ades_psv_appending(std::string_view text, std::string_view version,
                                             std::vector<Observation>& observations,
-                                            text::ProgressSink* progress = nullptr);
+                                            text::ProgressSink* progress = nullptr, std::size_t first_line_number = 1);
+
+// Hands each row's observation to `sink` as it is read; `head` receives the rest of the document
+// (header, skipped lines), complete when the reading ends. Line numbers count from
+// `first_line_number`, the number of the text's first line in a larger input.
+void read_ades_psv(std::string_view text, std::string_view version, ObservationSink& sink, AstrometryDocument& head,
+                   text::ProgressSink* progress = nullptr, std::size_t first_line_number = 1);
 
 // How many observations an ADES PSV text may hold, for reserving room: its number of lines, but
 // no more than one per 32 bytes. Not a limit: a text of shorter rows holds more.
 std::size_t ades_psv_observations_at_most(std::string_view text) noexcept;
+
+// Which columns the tables of a PSV text need: every field some observation of the table's kind
+// carries. Learnt from every observation before the first row is written.
+class PsvLayout {
+public:
+    PsvLayout();
+    void add(const Observation& observation);
+
+    bool has_optical() const noexcept { return seen_[0]; }
+    bool has_radar() const noexcept { return seen_[1]; }
+    // One flag per AdesFieldId: whether an observation of `kind` carries the field.
+    const std::vector<bool>& carried(ObservationKind kind) const noexcept {
+        return carried_[static_cast<std::size_t>(kind)];
+    }
+
+private:
+    std::array<std::vector<bool>, 2> carried_;  // by ObservationKind
+    std::array<bool, 2> seen_{};
+    std::string number_;  // room for a formatted coordinate
+};
+
+// Writes a PSV text one observation at a time: begin() with the header writes the context and
+// the first table's column names; add() every observation in order writes the rows of that
+// table's kind. The radar rows follow the optical table: when radar_table_follows(),
+// start_radar_table() and add() every observation again.
+class PsvWriter {
+public:
+    PsvWriter(TextOutput& output, std::string_view version, const PsvLayout& layout);
+
+    void begin(const Header& header);
+    void add(const Observation& observation);
+    bool radar_table_follows() const noexcept;
+    void start_radar_table();
+
+private:
+    const std::vector<AdesFieldId>& columns() const noexcept {
+        return table_ == ObservationKind::Optical ? optical_columns_ : radar_columns_;
+    }
+
+    TextOutput& output_;
+    std::string version_;
+    bool optical_table_;
+    bool radar_table_;
+    std::vector<AdesFieldId> optical_columns_;
+    std::vector<AdesFieldId> radar_columns_;
+    ObservationKind table_;
+    std::size_t observations_ = 0;  // added so far in this table's pass, for messages
+};
 
 std::string write_ades_psv(const AstrometryDocument& document, std::string_view version = "2022");
 void write_ades_psv(const AstrometryDocument& document, std::string_view version, TextOutput& output);

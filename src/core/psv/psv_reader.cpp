@@ -8,8 +8,10 @@
 #include "core/psv/ades_record.hpp"
 #include "core/psv/psv.hpp"
 #include "model/normalize.hpp"
+#include "model/observation_sink.hpp"
 #include "text/case.hpp"
 #include "text/lines.hpp"
+#include "text/utf8.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro {
@@ -82,6 +84,17 @@ void read_group_line(std::string_view line, std::string& group, Header& header) 
     header.other_context.push_back(ContextEntry{std::string(name), {}, std::string(text::trim(value))});
 }
 
+// False only for a line that cannot be a column header: an ASCII line without "obsTime" in any
+// letter case. (Other lines may spell it with characters that fold to it.)
+bool may_be_column_header(std::string_view line) {
+    if (!text::is_ascii(line)) return true;
+    constexpr std::string_view kName = "obstime";
+    for (std::size_t at = 0; at + kName.size() <= line.size(); ++at) {
+        if (text::iequals_ascii(line.substr(at, kName.size()), kName)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::size_t ades_psv_observations_at_most(std::string_view text) noexcept {
@@ -103,41 +116,51 @@ AstrometryDocument parse_ades_psv(std::string_view text, std::string_view versio
 }
 
 AstrometryDocument parse_ades_psv_appending(std::string_view text, std::string_view version,
-                                            std::vector<Observation>& observations, text::ProgressSink* progress) {
+                                            std::vector<Observation>& observations, text::ProgressSink* progress,
+                                            std::size_t first_line_number) {
     AstrometryDocument document;
-    document.source_format = version == "2017" ? FORMAT_ADES_PSV_2017 : FORMAT_ADES_PSV_2022;
-    document.ades_version = version;
+    ObservationList list(observations);
+    read_ades_psv(text, version, list, document, progress, first_line_number);
+    return document;
+}
+
+void read_ades_psv(std::string_view text, std::string_view version, ObservationSink& sink, AstrometryDocument& head,
+                   text::ProgressSink* progress, std::size_t first_line_number) {
+    head.source_format = version == "2017" ? FORMAT_ADES_PSV_2017 : FORMAT_ADES_PSV_2022;
+    head.ades_version = version;
 
     std::string group;
     std::optional<ColumnPlan> plan;
     std::vector<std::string> fields;  // of the current line; reused from line to line
-    const std::size_t first = observations.size();
+    Observation record;                // refilled for every row
+    std::size_t observations = 0;
 
     text::LineCursor lines(text);
     std::string_view raw_line;
     std::size_t lines_to_report = text::kProgressInterval;
-    std::size_t number = 0;
+    std::size_t number = first_line_number - 1;
     while (lines.next(raw_line)) {
         ++number;
         if (progress != nullptr && --lines_to_report == 0) {
-            progress->report(observations.size() - first, lines.consumed(text));
+            progress->report(observations, lines.consumed(text));
             lines_to_report = text::kProgressInterval;
         }
         const std::string_view line = strip_psv_line_marks(raw_line);
         if (text::trim(line).empty()) continue;
         if (line.front() == '#') {
-            read_group_line(line, group, document.header);
+            read_group_line(line, group, head.header);
             continue;
         }
         if (line.front() == '!') {
-            _parse_psv_header_line(document.header, group, text::trim(line.substr(1)));
+            _parse_psv_header_line(head.header, group, text::trim(line.substr(1)));
             continue;
         }
         if (line.find('|') == std::string_view::npos) {
-            document.skipped.push_back(SkippedLine{number, "PSV line without columns", std::string(raw_line)});
+            head.skipped.push_back(SkippedLine{number, "PSV line without columns", std::string(raw_line)});
             continue;
         }
-
+        // A reading that wants no rows still looks at every column header: one may be refused.
+        if (plan && !sink.wants_observations() && !may_be_column_header(line)) continue;
         split_psv_fields(line, fields);
         if (!plan || _is_psv_column_header(fields)) {
             ColumnPlan table(fields);
@@ -147,17 +170,19 @@ AstrometryDocument parse_ades_psv_appending(std::string_view text, std::string_v
             plan = std::move(table);
             continue;
         }
+        if (!sink.wants_observations()) continue;
         if (fields.size() > plan->size()) {
-            document.skipped.push_back(
+            head.skipped.push_back(
                 SkippedLine{number, "PSV row with more values than its table has columns (the rest left out)",
                             std::string(raw_line)});
         }
-        // Built in place: an observation is large.
-        plan->read_row(fields, observations.emplace_back());
+        record.clear();
+        plan->read_row(fields, record);
+        ++observations;
+        sink.add(record, number);
     }
-    normalize_document(document);
-    if (progress != nullptr) progress->report(observations.size() - first, text.size());
-    return document;
+    normalize_document(head);
+    if (progress != nullptr) progress->report(observations, text.size());
 }
 
 }  // namespace vantiro

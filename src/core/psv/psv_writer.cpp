@@ -56,28 +56,6 @@ void append_value(std::string& out, std::string_view value, bool opens_row) {
 // The columns of one table: which field each holds.
 using PsvColumns = std::vector<AdesFieldId>;
 
-// Which fields the observations of one kind carry beyond the compact columns.
-std::vector<bool> carried_fields(const AstrometryDocument& document, ObservationKind kind) {
-    std::vector<bool> carried(kAdesFieldCount, false);
-    std::string number;
-    for (const Observation& observation : document.observations) {
-        if (observation.kind != kind) continue;
-        for (const AdesFieldValue& entry : observation.fields) {
-            if (!text::trim(entry.value.view()).empty()) carried[static_cast<std::size_t>(entry.id)] = true;
-        }
-        // The one member outside the compact columns.
-        if (!text::trim(observation.discovery).empty()) carried[static_cast<std::size_t>(AdesFieldId::disc)] = true;
-        if (kind == ObservationKind::Radar) {
-            for (const AdesFieldPlace& place : kRadarFieldOrder) {
-                if (!ades_field_value(observation, place.id, number).empty()) {
-                    carried[static_cast<std::size_t>(place.id)] = true;
-                }
-            }
-        }
-    }
-    return carried;
-}
-
 std::size_t place_in(std::span<const AdesFieldPlace> order, AdesFieldId id) {
     for (std::size_t at = 0; at < order.size(); ++at) {
         if (order[at].id == id) return at;
@@ -91,8 +69,7 @@ bool written_in(AdesFieldId id, std::string_view version) {
 
 // The optical table: the compact columns always, in their order, and every other field some
 // observation carries at its place in the record's order among them.
-PsvColumns optical_columns(const AstrometryDocument& document, std::string_view version) {
-    const std::vector<bool> carried = carried_fields(document, ObservationKind::Optical);
+PsvColumns optical_columns(const std::vector<bool>& carried, std::string_view version) {
     PsvColumns columns;
     std::size_t next_place = 0;  // the first place of the record order not yet considered
     auto add_carried_before = [&](std::size_t place) {
@@ -113,8 +90,7 @@ PsvColumns optical_columns(const AstrometryDocument& document, std::string_view 
 }
 
 // The radar table: the fields some radar observation carries, in the record's order.
-PsvColumns radar_columns(const AstrometryDocument& document, std::string_view version) {
-    const std::vector<bool> carried = carried_fields(document, ObservationKind::Radar);
+PsvColumns radar_columns(const std::vector<bool>& carried, std::string_view version) {
     PsvColumns columns;
     for (const AdesFieldPlace& place : kRadarFieldOrder) {
         if (carried[static_cast<std::size_t>(place.id)] && written_in(place.id, version)) columns.push_back(place.id);
@@ -155,20 +131,6 @@ void append_observation(std::string& out, const Observation& observation, const 
         first = false;
     }
     out += '\n';
-}
-
-// One table of the observations of one kind.
-void append_table(TextOutput& output, const AstrometryDocument& document, ObservationKind kind,
-                  const PsvColumns& columns) {
-    std::string& out = output.text();
-    append_column_names(out, columns);
-    std::size_t number = 0;
-    for (const Observation& observation : document.observations) {
-        ++number;
-        if (observation.kind != kind) continue;
-        append_observation(out, observation, columns, number);
-        output.record_done();
-    }
 }
 
 void append_sub_fields(std::string& out, std::string_view group, const TextMap& fields,
@@ -244,6 +206,59 @@ void append_context(std::string& out, const Header& header) {
 
 }  // namespace
 
+PsvLayout::PsvLayout() : carried_{std::vector<bool>(kAdesFieldCount), std::vector<bool>(kAdesFieldCount)} {}
+
+void PsvLayout::add(const Observation& observation) {
+    const auto kind = static_cast<std::size_t>(observation.kind);
+    seen_[kind] = true;
+    std::vector<bool>& carried = carried_[kind];
+    for (const AdesFieldValue& entry : observation.fields) {
+        if (!text::trim(entry.value.view()).empty()) carried[static_cast<std::size_t>(entry.id)] = true;
+    }
+    // The one member outside the compact columns.
+    if (!text::trim(observation.discovery).empty()) carried[static_cast<std::size_t>(AdesFieldId::disc)] = true;
+    if (observation.kind == ObservationKind::Radar) {
+        for (const AdesFieldPlace& place : kRadarFieldOrder) {
+            if (!ades_field_value(observation, place.id, number_).empty()) {
+                carried[static_cast<std::size_t>(place.id)] = true;
+            }
+        }
+    }
+}
+
+PsvWriter::PsvWriter(TextOutput& output, std::string_view version, const PsvLayout& layout)
+    : output_(output),
+      version_(version),
+      optical_table_(!layout.has_radar() || layout.has_optical()),
+      radar_table_(layout.has_radar()),
+      optical_columns_(optical_columns(layout.carried(ObservationKind::Optical), version)),
+      radar_columns_(radar_columns(layout.carried(ObservationKind::Radar), version)),
+      table_(optical_table_ ? ObservationKind::Optical : ObservationKind::Radar) {}
+
+void PsvWriter::begin(const Header& header) {
+    std::string& out = output_.text();
+    out += "# version=";
+    out += version_;
+    out += '\n';
+    append_context(out, header);
+    append_column_names(out, columns());
+}
+
+void PsvWriter::add(const Observation& observation) {
+    ++observations_;
+    if (observation.kind != table_) return;
+    append_observation(output_.text(), observation, columns(), observations_);
+    output_.record_done();
+}
+
+bool PsvWriter::radar_table_follows() const noexcept { return table_ == ObservationKind::Optical && radar_table_; }
+
+void PsvWriter::start_radar_table() {
+    table_ = ObservationKind::Radar;
+    observations_ = 0;
+    append_column_names(output_.text(), columns());
+}
+
 std::string write_ades_psv(const AstrometryDocument& document, std::string_view version) {
     StringOutput output;
     write_ades_psv(document, version, output);
@@ -251,22 +266,15 @@ std::string write_ades_psv(const AstrometryDocument& document, std::string_view 
 }
 
 void write_ades_psv(const AstrometryDocument& document, std::string_view version, TextOutput& output) {
-    std::string& out = output.text();
     output.expect(256 + document.observations.size() * 128);
-
-    out += "# version=";
-    out += version;
-    out += '\n';
-    append_context(out, document.header);
-
-    const bool has_radar = std::any_of(document.observations.begin(), document.observations.end(),
-                                       [](const Observation& o) { return o.kind == ObservationKind::Radar; });
-    const bool has_optical = !has_radar || std::any_of(document.observations.begin(), document.observations.end(),
-                                                       [](const Observation& o) {
-                                                           return o.kind == ObservationKind::Optical;
-                                                       });
-    if (has_optical) append_table(output, document, ObservationKind::Optical, optical_columns(document, version));
-    if (has_radar) append_table(output, document, ObservationKind::Radar, radar_columns(document, version));
+    PsvLayout layout;
+    for (const Observation& observation : document.observations) layout.add(observation);
+    PsvWriter writer(output, version, layout);
+    writer.begin(document.header);
+    for (const Observation& observation : document.observations) writer.add(observation);
+    if (!writer.radar_table_follows()) return;
+    writer.start_radar_table();
+    for (const Observation& observation : document.observations) writer.add(observation);
 }
 
 }  // namespace vantiro

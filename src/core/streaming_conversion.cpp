@@ -1,0 +1,315 @@
+#include "core/streaming_conversion.hpp"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/ades_xml/ades_xml.hpp"
+#include "core/blocks/merge.hpp"
+#include "core/errors.hpp"
+#include "core/formats.hpp"
+#include "core/obs80/obs80.hpp"
+#include "core/psv/ades_fields.hpp"
+#include "core/psv/psv.hpp"
+#include "model/observation_sink.hpp"
+
+namespace vantiro {
+namespace {
+
+// Reads a text whose source format is resolved, handing each observation to `sink`. An 80-column
+// line is kept with its observation only when the target is OBS80, the one writer that reuses it.
+void read_resolved(std::string_view text, Format format, ObservationSink& sink, AstrometryDocument& head,
+                   text::ProgressSink* progress, Format target, bool archive) {
+    switch (format.family) {
+        case FormatFamily::Obs80:
+            return read_obs80(text, sink, head, progress,
+                              target.is_obs80() ? RawObs80Lines::Keep : RawObs80Lines::Drop,
+                              archive ? Obs80Fields::Archive : Obs80Fields::Submission);
+        case FormatFamily::AdesXml:
+            return read_ades_xml(text, sink, head, progress);
+        case FormatFamily::AdesPsv:
+            return read_ades_psv(text, version_text(format.version), sink, head, progress);
+    }
+}
+
+// A bound of the observations in a text, to size the duplicate check once.
+std::size_t observations_at_most(std::string_view text, Format format) {
+    if (format.is_ades_xml()) return ades_xml_observations_at_most(text);
+    if (format.is_ades_psv()) return ades_psv_observations_at_most(text);
+    return 0;
+}
+
+// The first station any observation names. Once it knows, it wants no more observations, so
+// that its reading reads only the header.
+class FirstStation final : public ObservationSink {
+public:
+    void add(const Observation& observation, std::size_t) override {
+        if (station_.empty()) station_ = observation.stn.view();
+    }
+    bool wants_observations() const override { return station_.empty(); }
+    const std::string& station() const noexcept { return station_; }
+
+private:
+    std::string station_;
+};
+
+class LayoutSink final : public ObservationSink {
+public:
+    explicit LayoutSink(PsvLayout& layout) noexcept : layout_(layout) {}
+    void add(const Observation& observation, std::size_t) override { layout_.add(observation); }
+
+private:
+    PsvLayout& layout_;
+};
+
+// What the target format cannot hold of an observation, said as a changed or skipped line: an
+// 80-column line needs a date, so an observation without obsTime is left out; ADES 2017 lacks
+// the fields 2022 added, which are left out of the observation.
+class TargetLimits {
+public:
+    explicit TargetLimits(Format target) : target_(target) {
+        if (target.is_obs80() || target.version != AdesVersion::V2017) return;
+        for (const ObservationKind kind : {ObservationKind::Optical, ObservationKind::Radar}) {
+            for (const AdesFieldPlace& place : ades_field_order(kind)) {
+                if (ades_field_since_2022(place.id)) newer_fields_[static_cast<std::size_t>(kind)].push_back(place.id);
+            }
+        }
+    }
+
+    // Whether the observation is written; what is left out of it goes to `report`.
+    bool admit(const Observation& observation, std::size_t line, SkippedLines* report) {
+        if (target_.is_obs80()) {
+            if (!observation.obs_time.empty()) return true;
+            if (report != nullptr) {
+                report->push_back(SkippedLine{line, "observation without obsTime left out: an 80-column line needs a date",
+                                              observation.best_id()});
+            }
+            return false;
+        }
+        std::string left_out;
+        for (const AdesFieldId id : newer_fields_[static_cast<std::size_t>(observation.kind)]) {
+            if (ades_field_value(observation, id, number_).empty()) continue;
+            left_out += left_out.empty() ? "" : ", ";
+            left_out += ades_field_name(id);
+        }
+        if (!left_out.empty() && report != nullptr) {
+            report->push_back(SkippedLine{line, "fields ADES 2017 does not have left out: " + left_out, {}});
+        }
+        return true;
+    }
+
+private:
+    Format target_;
+    std::array<std::vector<AdesFieldId>, 2> newer_fields_;  // by ObservationKind
+    std::string number_;
+};
+
+// Hands every observation the target can hold to a writer, counting them.
+template <typename Writer>
+class WritingSink final : public ObservationSink {
+public:
+    WritingSink(Writer& writer, Format target, SkippedLines* left_out) : writer_(writer), limits_(target), left_out_(left_out) {}
+    void add(const Observation& observation, std::size_t line_number) override {
+        if (!limits_.admit(observation, line_number, left_out_)) return;
+        ++observations_;
+        writer_.add(observation);
+    }
+    std::size_t observations() const noexcept { return observations_; }
+
+private:
+    Writer& writer_;
+    TargetLimits limits_;
+    SkippedLines* left_out_;
+    std::size_t observations_ = 0;
+};
+
+// What a merge does to the observations of one block on their way: an optical observation
+// without a station of its own was made at its block's observatory, which need not be the
+// merged document's; and an observation already taken from an earlier block is dropped.
+class MergedBlock final : public ObservationSink {
+public:
+    // `lines_before`: the lines of the input before the block's own first line.
+    MergedBlock(ObservationSink& next, DuplicateObservations& taken, std::string_view station,
+                std::size_t lines_before) noexcept
+        : next_(next), taken_(taken), station_(station), lines_before_(lines_before) {}
+
+    void add(const Observation& observation, std::size_t line_number) override {
+        if (line_number > 0) line_number += lines_before_;
+        if (observation.kind == ObservationKind::Optical && observation.stn.empty() && !station_.empty()) {
+            with_station_ = observation;
+            with_station_.stn = station_;
+            pass_on(with_station_, line_number);
+            return;
+        }
+        pass_on(observation, line_number);
+    }
+    bool wants_observations() const override { return next_.wants_observations(); }
+
+private:
+    void pass_on(const Observation& observation, std::size_t line_number) {
+        if (taken_.is_first(observation)) next_.add(observation, line_number);
+    }
+
+    ObservationSink& next_;
+    DuplicateObservations& taken_;
+    std::string_view station_;
+    std::size_t lines_before_;
+    Observation with_station_;
+};
+
+}  // namespace
+
+// What the first reading learnt.
+struct StreamingConversion::Plan {
+    AstrometryDocument head;            // the header (of every block, merged)
+    std::vector<std::string> stations;  // the observatory code of each block
+    std::string first_station;
+    std::optional<PsvLayout> layout;
+};
+
+StreamingConversion::StreamingConversion(std::string_view text, Format source, Format target,
+                                         const ConversionOptions& options, const AdesBlockList* blocks)
+    : text_(text), source_(source), target_(target), options_(options), blocks_(blocks) {}
+
+AstrometryDocument read_whole_input(const ExaminedInput& input, ObservationSink& sink) {
+    const std::optional<Format> source = input.source().readable();
+    if (!source) throw ConversionError("Unknown source format: " + std::string(input.source().name()));
+    AstrometryDocument head;
+    read_resolved(input.text(), *source, sink, head, nullptr, Format::obs80(), false);
+    return head;
+}
+
+std::size_t InputLines::before(std::size_t offset) {
+    offset = std::min(offset, text_.size());
+    if (offset < counted_to_) {
+        counted_to_ = 0;
+        lines_ = 0;
+    }
+    lines_ += static_cast<std::size_t>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(counted_to_),
+                                                  text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    counted_to_ = offset;
+    return lines_;
+}
+
+std::size_t InputLines::before_block(const AdesBlockList& blocks, std::size_t index, std::string_view block,
+                                     Format source) {
+    if (block.data() >= text_.data() && block.data() < text_.data() + text_.size()) {
+        return before(static_cast<std::size_t>(block.data() - text_.data()));
+    }
+    const std::size_t lines = before(blocks.offset(index));
+    if (!source.is_ades_xml()) return lines;
+    // An obsBlock given its own copy of the root: the lines of that copy are no lines of the input.
+    const std::size_t name = block.find("obsBlock");
+    const std::size_t start = name == std::string_view::npos ? 0 : block.rfind('<', name);
+    const auto copied = static_cast<std::size_t>(std::count(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(start == std::string_view::npos ? 0 : start), '\n'));
+    return lines >= copied ? lines - copied : 0;
+}
+
+void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, SkippedLines* skipped) {
+    const bool merged = blocks_ != nullptr && blocks_->size() > 1;
+    std::string buffer;
+    // Calls visit(block text, block index) for every block.
+    const auto each_block = [&](auto&& visit) {
+        if (!merged) return visit(text_, std::size_t{0});
+        for (std::size_t index = 0; index < blocks_->size(); ++index) visit(blocks_->text(index, buffer), index);
+    };
+    const auto read = [&](std::string_view block, ObservationSink& sink, AstrometryDocument& head,
+                          text::ProgressSink* reading_progress) {
+        read_resolved(block, source_, sink, head, reading_progress, target_, options_.archive);
+    };
+
+    // The first reading: the header, and the first station.
+    Plan plan;
+    FirstStation first;
+    if (!merged) {
+        read(text_, first, plan.head, nullptr);
+    } else {
+        DocumentMerger headers;
+        each_block([&](std::string_view block, std::size_t) {
+            AstrometryDocument head;
+            read(block, first, head, nullptr);
+            head.skipped.clear();
+            plan.stations.push_back(head.header.mpc_code);
+            headers.add(std::move(head));
+        });
+        plan.head = std::move(headers).finish();
+    }
+    plan.first_station = first.station();
+
+    // A merge sizes its duplicate check once for every reading: finding the bound scans the text.
+    const std::size_t expected_observations = merged ? observations_at_most(text_, source_) : 0;
+    // Every reading after the first hands the observations of each block to `sink` the same way.
+    const auto read_observations = [&](ObservationSink& sink, text::ProgressSink* reading_progress,
+                                       SkippedLines* reading_skipped, const auto& observations_so_far) {
+        std::optional<DuplicateObservations> taken;
+        if (merged) taken.emplace(expected_observations);
+        InputLines lines(text_);
+        each_block([&](std::string_view block, std::size_t index) {
+            const std::size_t lines_before = merged ? lines.before_block(*blocks_, index, block, source_) : 0;
+            AstrometryDocument head;
+            std::optional<text::PartProgress> part;
+            if (reading_progress != nullptr) {
+                part.emplace(*reading_progress, observations_so_far(), merged ? blocks_->offset(index) : 0);
+            }
+            if (merged) {
+                MergedBlock merging(sink, *taken, plan.stations[index], lines_before);
+                read(block, merging, head, part ? &*part : nullptr);
+            } else {
+                read(block, sink, head, part ? &*part : nullptr);
+            }
+            if (reading_skipped == nullptr) return;
+            for (SkippedLine& line : head.skipped) {
+                if (line.line_number > 0) line.line_number += lines_before;
+            }
+            reading_skipped->insert(reading_skipped->end(), head.skipped.begin(), head.skipped.end());
+        });
+    };
+
+    if (target_.is_ades_psv()) {
+        plan.layout.emplace();
+        LayoutSink layout(*plan.layout);
+        read_observations(layout, nullptr, nullptr, [] { return std::size_t{0}; });
+    }
+
+    // The reading that writes: its skipped lines are the conversion's.
+    SkippedLines written_skipped;
+    SkippedLines left_out;
+    const auto write_all = [&](auto& writer) {
+        WritingSink sink(writer, target_, &left_out);
+        read_observations(sink, progress, &written_skipped, [&] { return sink.observations(); });
+        if (sink.observations() == 0) throw ConversionError("No supported observations found.");
+        if (skipped == nullptr) return;
+        skipped->insert(skipped->end(), written_skipped.begin(), written_skipped.end());
+        skipped->insert(skipped->end(), left_out.begin(), left_out.end());
+    };
+    const std::string_view version = version_text(target_.version);
+    switch (target_.family) {
+        case FormatFamily::Obs80: {
+            Obs80Writer writer(output, options_.include_provisional_with_number);
+            writer.begin(plan.head, plan.first_station);
+            write_all(writer);
+            return;
+        }
+        case FormatFamily::AdesXml: {
+            AdesXmlWriter writer(output, version);
+            writer.begin(plan.head.header, plan.first_station);
+            write_all(writer);
+            writer.end();
+            return;
+        }
+        case FormatFamily::AdesPsv: {
+            PsvWriter writer(output, version, *plan.layout);
+            writer.begin(plan.head.header);
+            write_all(writer);
+            if (!writer.radar_table_follows()) return;
+            writer.start_radar_table();
+            WritingSink radar(writer, target_, nullptr);
+            read_observations(radar, nullptr, nullptr, [] { return std::size_t{0}; });
+            return;
+        }
+    }
+}
+
+}  // namespace vantiro

@@ -1,0 +1,160 @@
+// The streaming conversion against the whole-document route it replaces, and what it reports.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/blocks.hpp"
+#include "core/pipeline.hpp"
+#include "core/skipped_lines.hpp"
+#include "model/normalize.hpp"
+
+namespace vantiro {
+namespace {
+
+// Reads every block as a document of its own, merges them and writes the whole document.
+std::string whole_document_route(const std::string& text, std::string_view target) {
+    std::vector<AstrometryDocument> documents;
+    const std::string source = resolve_source_format(text);
+    for (const std::string& block : split_ades_blocks(text)) documents.push_back(parse_text(block, source));
+    AstrometryDocument merged = documents.size() == 1 ? std::move(documents.front()) : merge_documents(std::move(documents));
+    normalize_document(merged);
+    return write_document(merged, target);
+}
+
+const std::string kObs80HeaderAfterObservations =
+    "     K24A01B  C2024 01 15.43090 10 00 00.00 +20 00 00.0          18.5 V      568\n"
+    "     K24A01B  C2024 01 15.44090 10 00 01.00 +20 00 01.0          18.4 V      \n"
+    "COD F51\n"
+    "COM a comment after the observations\n";
+
+// Two blocks: the second repeats an observation of the first, names another observatory, has a
+// row without station, a field beyond the compact ones and a radar table.
+const std::string kPsvTwoBlocks =
+    "# version=2022\n"
+    "# observatory\n"
+    "! mpcCode 568\n"
+    "permID|obsTime|ra|dec|stn|mag|band\n"
+    "433|2024-01-15T10:20:30Z|10|20|568|18.5|V\n"
+    "433|2024-01-15T10:30:30Z|10.1|20.1|568|18.4|V\n"
+    "# observatory\n"
+    "! mpcCode F51\n"
+    "# observers\n"
+    "! name A. Observer\n"
+    "permID|obsTime|ra|dec|stn|mag|band|obsSubID\n"
+    "433|2024-01-15T10:20:30Z|10|20|568|18.5|V|\n"
+    "1|2024-01-16T10:20:30Z|11|21||17.0|G|sub-1\n"
+    "permID|obsTime|trx|rcv|delay|rmsDelay|com|frq|stn\n"
+    "1566|2024-01-17T00:00:00Z|-14|-14|1.234|0.1|0|8560|-14\n";
+
+const std::string kXmlTwoBlocks =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<ades version=\"2022\">\n"
+    "  <obsBlock>\n"
+    "    <obsContext><observatory><mpcCode>568</mpcCode></observatory></obsContext>\n"
+    "    <obsData>\n"
+    "      <optical><permID>433</permID><obsTime>2024-01-15T10:20:30Z</obsTime><ra>10</ra><dec>20</dec>"
+    "<stn>568</stn><astCat>Gaia3</astCat></optical>\n"
+    "    </obsData>\n"
+    "  </obsBlock>\n"
+    "  <obsBlock>\n"
+    "    <obsContext><observatory><mpcCode>F51</mpcCode></observatory>"
+    "<software><astrometry>tool 1</astrometry></software></obsContext>\n"
+    "    <obsData>\n"
+    "      <optical><permID>433</permID><obsTime>2024-01-15T10:20:30Z</obsTime><ra>10</ra><dec>20</dec>"
+    "<stn>568</stn><astCat>Gaia3</astCat></optical>\n"
+    "      <optical><provID>2024 AB</provID><obsTime>2024-01-16T10:20:30Z</obsTime><ra>11</ra><dec>21</dec>"
+    "<astCat>Gaia3</astCat></optical>\n"
+    "    </obsData>\n"
+    "  </obsBlock>\n"
+    "</ades>\n";
+
+TEST(StreamingConversion, WritesWhatTheWholeDocumentRouteWrites) {
+    const std::vector<std::string_view> targets{"obs80", "ades-xml-2017", "ades-xml-2022", "ades-psv-2017",
+                                                "ades-psv-2022"};
+    for (const std::string* input : {&kObs80HeaderAfterObservations, &kPsvTwoBlocks, &kXmlTwoBlocks}) {
+        for (const std::string_view target : targets) {
+            EXPECT_EQ(convert_text(*input, target), whole_document_route(*input, target))
+                << target << " from\n" << *input;
+        }
+    }
+}
+
+TEST(StreamingConversion, HeaderLinesAfterTheObservationsStillHead) {
+    const std::string xml = convert_text(kObs80HeaderAfterObservations, "ades-xml-2022");
+    EXPECT_NE(xml.find("<mpcCode>F51</mpcCode>"), std::string::npos);
+    EXPECT_LT(xml.find("<line>a comment after the observations</line>"), xml.find("<optical>"));
+}
+
+TEST(StreamingConversion, NumbersSkippedLinesAsLinesOfTheWholeInput) {
+    const std::string psv =
+        "# version=2022\n"
+        "# observatory\n"
+        "! mpcCode 568\n"
+        "permID|obsTime|ra|dec|stn\n"
+        "433|2024-01-15T10:20:30Z|10|20|568\n"
+        "# observatory\n"
+        "! mpcCode F51\n"
+        "permID|obsTime|ra|dec|stn\n"
+        "no columns here\n"
+        "1|2024-01-16T10:20:30Z|11|21|F51\n";
+    ASSERT_EQ(count_ades_blocks(psv), 2u);
+    for (const std::string_view mode : {"merge", "separate"}) {
+        SkippedLines skipped;
+        convert_text(psv, "obs80", {}, {}, mode, true, nullptr, &skipped);
+        ASSERT_EQ(skipped.size(), 1u) << mode;
+        EXPECT_EQ(skipped[0].line_number, 9u) << mode;
+        EXPECT_EQ(skipped[0].text, "no columns here") << mode;
+    }
+
+    const std::string xml =
+        "<ades version=\"2022\">\n"
+        "<obsBlock><obsContext><observatory><mpcCode>568</mpcCode></observatory></obsContext>\n"
+        "<obsData>\n"
+        "<optical><permID>433</permID><obsTime>2024-01-15T10:20:30Z</obsTime><ra>10</ra><dec>20</dec></optical>\n"
+        "<occultation><permID>433</permID></occultation>\n"
+        "</obsData></obsBlock>\n"
+        "</ades>\n";
+    SkippedLines skipped;
+    convert_text(xml, "obs80", {}, {}, "merge", true, nullptr, &skipped);
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0].line_number, 5u);
+    EXPECT_EQ(skipped[0].reason, "Skipped unsupported ADES observation types: occultation");
+}
+
+TEST(StreamingConversion, ReportsWhatTheTargetCannotHold) {
+    const std::string psv =
+        "# version=2022\n"
+        "permID|obsTime|ra|dec|stn|obsSubID\n"
+        "433|2024-01-15T10:20:30Z|10|20|568|\n"
+        "433||10.5|20.5|568|\n"
+        "1|2024-01-16T10:20:30Z|11|21|568|sub-1\n";
+
+    SkippedLines skipped;
+    const std::string obs80 = convert_text(psv, "obs80", {}, {}, "merge", true, nullptr, &skipped);
+    EXPECT_EQ(parse_text(obs80, "obs80").observations.size(), 2u);
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0].line_number, 4u);
+    EXPECT_EQ(skipped[0].reason, "observation without obsTime left out: an 80-column line needs a date");
+    EXPECT_EQ(skipped[0].text, "433");
+
+    for (const std::string_view target : {"ades-xml-2017", "ades-psv-2017"}) {
+        SkippedLines changed;
+        const std::string written = convert_text(psv, target, {}, {}, "merge", true, nullptr, &changed);
+        EXPECT_EQ(written.find("sub-1"), std::string::npos) << target;
+        ASSERT_EQ(changed.size(), 1u) << target;
+        EXPECT_EQ(changed[0].line_number, 5u) << target;
+        EXPECT_EQ(changed[0].reason, "fields ADES 2017 does not have left out: obsSubID") << target;
+        // The summary the command line prints names the fields, as the line holds no text.
+        EXPECT_EQ(describe_skipped_kind(summarize_skipped_lines(changed).front()),
+                  "1 line: fields ADES 2017 does not have left out (first: line 5: obsSubID)")
+            << target;
+    }
+    SkippedLines none;
+    convert_text(psv, "ades-xml-2022", {}, {}, "merge", true, nullptr, &none);
+    EXPECT_TRUE(none.empty());
+}
+
+}  // namespace
+}  // namespace vantiro
