@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "core/files/file_output.hpp"
 #include "core/files/input_text.hpp"
+#include "core/files/spooled_output.hpp"
 #include "core/pipeline.hpp"
 #include "support/test_files.hpp"
 
@@ -82,6 +85,37 @@ TEST(FileOutput, CreatesNothingBeforeItsFirstPiece) {
     output.write("short");
     output.commit();
     EXPECT_EQ(read_bytes(scratch / "new" / "out.txt"), "short");
+}
+
+// Text handed on in pieces, as writers do, with a memory allowance the text fits in or outgrows.
+TEST(SpooledOutput, GivesBackTheWholeTextFromMemoryOrFromItsTemporaryFile) {
+    const ScratchDir scratch;
+    const char* const previous = std::getenv("TMPDIR");
+    const std::string saved = previous != nullptr ? previous : "";
+    ::setenv("TMPDIR", scratch.path().c_str(), 1);
+    for (const std::size_t memory_bytes : {std::size_t{64} << 20, std::size_t{1000}}) {
+        SpooledOutput output(memory_bytes);
+        std::string expected;
+        for (int record = 0; record < 300'000; ++record) {
+            const std::string line = "line " + std::to_string(record) + "\n";
+            output.text() += line;
+            expected += line;
+            output.record_done();
+        }
+        output.text() += "tail";
+        expected += "tail";
+        EXPECT_EQ(output.spilled(), memory_bytes < expected.size());
+        std::ostringstream copy;
+        output.copy_to(copy);
+        EXPECT_TRUE(copy.good());
+        EXPECT_EQ(copy.str(), expected);
+    }
+    EXPECT_TRUE(names_in(scratch.path()).empty());  // the temporary file has no name
+    if (previous != nullptr) {
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
+    }
 }
 
 }  // namespace

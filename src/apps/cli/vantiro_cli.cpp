@@ -17,6 +17,7 @@
 #include "core/examined_input.hpp"
 #include "core/files/file_output.hpp"
 #include "core/files/input_text.hpp"
+#include "core/files/spooled_output.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
 #include "core/skipped_lines.hpp"
@@ -189,13 +190,17 @@ int run_convert(const Options& options, std::istream& in, std::ostream& out, std
     if (show_progress && input_bytes >= kProgressInputBytes) progress.emplace(err, input_bytes, "observations");
     text::ProgressSink* const sink = progress ? &*progress : nullptr;
     if (options.output == kStandardStream) {
-        // Standard output gets nothing unless the whole conversion succeeds.
+        // Standard output gets nothing unless the whole conversion succeeds; until then a large
+        // output waits in a temporary file rather than in memory.
         SkippedLines skipped;
-        const std::string output = convert(request, examined, sink, &skipped);
+        SpooledOutput output;
+        convert(request, examined, output, sink, &skipped);
         if (progress) progress->finish();
         const int status = report_skipped(skipped, options, err);
         if (status != 0) return status;
-        write_standard_output(output, out);
+        errno = 0;
+        output.copy_to(out);
+        if (!out) throw std::runtime_error(standard_output_failure());
         return 0;
     }
     SkippedLines skipped;
