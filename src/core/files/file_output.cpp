@@ -23,21 +23,22 @@ void FileOutput::write(std::string_view text) {
     if (text::OutputFile* const file = file_to_hand_on_to()) {
         file->write(text);
     } else {
-        this->text() += text;
+        held_.write(text);
     }
 }
 
 void FileOutput::hand_on(std::string& text) {
     if (text::OutputFile* const file = file_to_hand_on_to()) {
         file->write(text);
-        text.clear();
+    } else {
+        held_.write(text);
     }
+    text.clear();
 }
 
 void FileOutput::commit() {
-    file_to_hand_on_to();
-    file_->write(text());
-    text().clear();
+    hand_on(text());
+    if (file_->in_place()) held_.copy_to(file_->stream());
     file_->commit();
 }
 

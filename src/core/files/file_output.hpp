@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/spooled_output.hpp"
 #include "core/files/text_output.hpp"
 #include "text/output_file.hpp"
 
@@ -14,7 +15,8 @@ namespace vantiro {
 // Nothing is created (neither the file nor a missing parent folder) before the first piece is
 // handed on, so a short conversion that fails touches nothing; destroyed without commit(), the
 // output leaves the target as it was. A target written in place (a device, a pipe) gets its text
-// only from commit(), so that a failed conversion writes nothing into it. Failures are
+// only from commit(), so that a failed conversion writes nothing into it; meanwhile a large text
+// waits in a temporary file. Failures are
 // std::system_error naming the target.
 class FileOutput final : public TextOutput {
 public:
@@ -32,6 +34,7 @@ private:
 
     std::filesystem::path target_;
     std::optional<text::OutputFile> file_;
+    SpooledOutput held_;  // the text for a target written in place
 };
 
 }  // namespace vantiro

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "core/files/posix_file.hpp"
 #include "core/files/text_output.hpp"
@@ -19,6 +20,12 @@ public:
     explicit SpooledOutput(std::size_t memory_bytes = std::size_t{8} << 20) : memory_bytes_(memory_bytes) {}
 
     void expect(std::size_t) override {}
+
+    // Appends `text` after what was written before.
+    void write(std::string_view text) {
+        this->text() += text;
+        record_done();
+    }
 
     // Writes the whole text to `out` and flushes it; the stream's state tells whether it arrived.
     // Throws std::system_error when the temporary file cannot be read back.
