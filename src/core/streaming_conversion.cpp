@@ -42,16 +42,20 @@ std::size_t observations_at_most(std::string_view text, Format format) {
 }
 
 // The first station any observation names. Once it knows, it wants no more observations, so
-// that its reading reads only the header.
-class FirstStation final : public ObservationSink {
+// that its reading reads only the header; unless it also learns the PSV columns, which takes
+// every observation.
+class FirstReading final : public ObservationSink {
 public:
+    explicit FirstReading(PsvLayout* layout) noexcept : layout_(layout) {}
     void add(const Observation& observation, std::size_t) override {
         if (station_.empty()) station_ = observation.stn.view();
+        if (layout_ != nullptr) layout_->add(observation);
     }
-    bool wants_observations() const override { return station_.empty(); }
+    bool wants_observations() const override { return layout_ != nullptr || station_.empty(); }
     const std::string& station() const noexcept { return station_; }
 
 private:
+    PsvLayout* layout_;
     std::string station_;
 };
 
@@ -220,9 +224,13 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
         read_resolved(block, source_, sink, head, reading_progress, target_, options_.archive);
     };
 
-    // The first reading: the header, and the first station.
+    // The first reading: the header, and the first station; for a PSV target of a single block,
+    // the columns too. A merge learns the columns in a reading of its own, as the observations
+    // it keeps are known only then.
     Plan plan;
-    FirstStation first;
+    if (target_.is_ades_psv()) plan.layout.emplace();
+    const bool layout_in_first_reading = plan.layout && !merged;
+    FirstReading first(layout_in_first_reading ? &*plan.layout : nullptr);
     if (!merged) {
         read(text_, first, plan.head, nullptr);
     } else {
@@ -267,8 +275,7 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
         });
     };
 
-    if (target_.is_ades_psv()) {
-        plan.layout.emplace();
+    if (plan.layout && !layout_in_first_reading) {
         LayoutSink layout(*plan.layout);
         read_observations(layout, nullptr, nullptr, [] { return std::size_t{0}; });
     }
