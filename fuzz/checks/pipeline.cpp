@@ -2,7 +2,7 @@
 // converted to every target format; each output must read back as its own format, and every ADES
 // output with the same number of observations. OBS80 output must read back every one of them but
 // those the conversion reports as left out (an 80-column line cannot hold an observation without
-// a time).
+// a time, or with a declination of three digits of degrees).
 
 #include <optional>
 #include <string>
@@ -37,7 +37,9 @@ void check_pipeline(std::string_view bytes) {
         if (target == FORMAT_OBS80) {
             obs80_observations = read_back;
             for (const SkippedLine& line : skipped) {
-                if (line.reason.starts_with("observation without obsTime left out")) ++obs80_left_out;
+                if (line.reason.starts_with("observation ") && line.reason.find(" left out: ") != std::string::npos) {
+                    ++obs80_left_out;
+                }
             }
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/errors.hpp"
 #include "core/formats.hpp"
 #include "core/obs80/obs80.hpp"
+#include "core/obs80/obs80_sexagesimal.hpp"
 #include "core/psv/ades_fields.hpp"
 #include "core/psv/psv.hpp"
 #include "model/observation_sink.hpp"
@@ -85,11 +87,9 @@ public:
     // Whether the observation is written; what is left out of it goes to `report`.
     bool admit(const Observation& observation, std::size_t line, SkippedLines* report) {
         if (target_.is_obs80()) {
-            if (!observation.obs_time.empty()) return true;
-            if (report != nullptr) {
-                report->push_back(SkippedLine{line, "observation without obsTime left out: an 80-column line needs a date",
-                                              observation.best_id()});
-            }
+            const char* const reason = obs80_cannot_hold(observation);
+            if (reason == nullptr) return true;
+            if (report != nullptr) report->push_back(SkippedLine{line, reason, observation.best_id()});
             return false;
         }
         std::string left_out;
@@ -105,6 +105,20 @@ public:
     }
 
 private:
+    // Why an 80-column line cannot hold the observation, or null when it can. Its declination
+    // field has two digits of degrees: a wider one would be cut with the line, and the line would
+    // no longer read back.
+    static const char* obs80_cannot_hold(const Observation& observation) {
+        if (observation.obs_time.empty()) return "observation without obsTime left out: an 80-column line needs a date";
+        constexpr std::size_t kDeclinationWidth = 12;
+        const std::optional<double> dec = observation.dec_deg;
+        if (dec && std::isfinite(*dec * 3600) && deg_to_dec_sexagesimal(*dec).size() > kDeclinationWidth) {
+            return "observation with a declination of 100 degrees or more left out: an 80-column line holds two "
+                   "digits of degrees";
+        }
+        return nullptr;
+    }
+
     Format target_;
     std::array<std::vector<AdesFieldId>, 2> newer_fields_;  // by ObservationKind
     std::string number_;

@@ -89,8 +89,14 @@ PsvColumns optical_columns(const std::vector<bool>& carried, std::string_view ve
     return columns;
 }
 
-// The radar table: the fields some radar observation carries, in the record's order.
-PsvColumns radar_columns(const std::vector<bool>& carried, std::string_view version) {
+// The radar table: the fields some radar observation carries, in the record's order. A reader
+// knows a table's column row by obsTime and a measurement, so obsTime and delay stay in the
+// table even when no observation carries them (and none carries doppler either).
+PsvColumns radar_columns(std::vector<bool> carried, std::string_view version) {
+    carried[static_cast<std::size_t>(AdesFieldId::obsTime)] = true;
+    if (!carried[static_cast<std::size_t>(AdesFieldId::doppler)]) {
+        carried[static_cast<std::size_t>(AdesFieldId::delay)] = true;
+    }
     PsvColumns columns;
     for (const AdesFieldPlace& place : kRadarFieldOrder) {
         if (carried[static_cast<std::size_t>(place.id)] && written_in(place.id, version)) columns.push_back(place.id);
