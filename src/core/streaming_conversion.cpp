@@ -112,7 +112,9 @@ private:
         if (observation.obs_time.empty()) return "observation without obsTime left out: an 80-column line needs a date";
         constexpr std::size_t kDeclinationWidth = 12;
         const std::optional<double> dec = observation.dec_deg;
-        if (dec && std::isfinite(*dec * 3600) && deg_to_dec_sexagesimal(*dec).size() > kDeclinationWidth) {
+        // Only a declination near 100 degrees needs the field formatted to tell (the writer formats it again).
+        if (dec && std::fabs(*dec) >= 99.9 && std::isfinite(*dec * 3600) &&
+            deg_to_dec_sexagesimal(*dec).size() > kDeclinationWidth) {
             return "observation with a declination of 100 degrees or more left out: an 80-column line holds two "
                    "digits of degrees";
         }
