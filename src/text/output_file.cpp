@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Holds SIGINT and SIGTERM back while a named temporary file is created and registered for
+// Holds the interrupting signals back while a named temporary file is created and registered for
 // removal, so that no signal can come between the two.
 class InterruptsHeld {
 public:
@@ -24,6 +24,8 @@ public:
         sigemptyset(&interrupts);
         sigaddset(&interrupts, SIGINT);
         sigaddset(&interrupts, SIGTERM);
+        sigaddset(&interrupts, SIGHUP);
+        sigaddset(&interrupts, SIGPIPE);
         ::sigprocmask(SIG_BLOCK, &interrupts, &previous_);
     }
     ~InterruptsHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
@@ -49,15 +51,22 @@ bool lacks_unnamed_files(int error) noexcept {
 
 }  // namespace
 
-OutputFile::OutputFile(fs::path target, Staging staging) : target_(std::move(target)) {
+OutputFile::OutputFile(fs::path target, Staging staging, Links links) : target_(std::move(target)) {
     struct stat existing {};
-    target_exists_ = ::stat(target_.c_str(), &existing) == 0;
+    const int found = links == Links::Follow ? ::stat(target_.c_str(), &existing) : ::lstat(target_.c_str(), &existing);
+    target_exists_ = found == 0;
+    if (links == Links::Refuse && target_exists_ && !S_ISREG(existing.st_mode)) {
+        throw std::system_error(S_ISLNK(existing.st_mode) ? ELOOP : EEXIST, std::generic_category(),
+                                "Cannot write '" + target_.string() + "' " +
+                                    (S_ISLNK(existing.st_mode) ? "through the symbolic link there"
+                                                               : "over what stands there, which is no regular file"));
+    }
     in_place_ = target_exists_ && !S_ISREG(existing.st_mode);
     if (in_place_) {
         fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (fd_ < 0) fail(errno);
     } else {
-        if (target_exists_) {
+        if (target_exists_ && links == Links::Follow) {
             // A link is followed so that the file it names is replaced, not the link itself.
             std::error_code unresolved;
             fs::path resolved = fs::canonical(target_, unresolved);

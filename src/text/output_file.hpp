@@ -6,11 +6,15 @@
 // before that, for whatever reason (an error, a signal, SIGKILL, a power cut), leaves nothing
 // behind, and a file that stood at the target stays as it was. On a file system without unnamed
 // files the text goes to a named temporary file beside the target, removed when the output is
-// abandoned and, while it exists, when the process receives SIGINT or SIGTERM.
+// abandoned and, while it exists, when the process is interrupted (RemovalOnInterrupt).
 //
 // A target that exists and is no regular file (the null device, a terminal, a named pipe)
 // cannot be replaced: it is opened and written directly. A symbolic link is followed, so the
 // file it names is replaced and the link stays; a replaced file keeps its permissions.
+// A file whose name the program fixes, not the user (a report in the current folder), is
+// opened with Links::Refuse instead: a link or anything else but a regular file standing at
+// that name is refused, never followed nor written, and the new file replaces the name itself,
+// so that a link planted there in the meantime cannot redirect it either.
 //
 // Failures are std::system_error with the message "Cannot write 'TARGET'" and the reason.
 
@@ -30,9 +34,13 @@ public:
     // How the text is kept until commit(): in an unnamed file where the file system allows it,
     // or always in a named temporary file (the way of file systems without unnamed files).
     enum class Staging { Unnamed, Named };
+    // Whether a symbolic link at the target is followed (a path the user named) or refused (a
+    // name the program fixes).
+    enum class Links { Follow, Refuse };
 
     // Opens the output. Throws std::system_error when it cannot.
-    explicit OutputFile(std::filesystem::path target, Staging staging = Staging::Unnamed);
+    explicit OutputFile(std::filesystem::path target, Staging staging = Staging::Unnamed,
+                        Links links = Links::Follow);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;

@@ -90,7 +90,12 @@ TEST_F(ToolkitHostileInput, EveryToolFailsWithAMessageAndKeepsTheOldOutput) {
             ASSERT_NE(outcome.status, -1) << "the tool did not exit: " << outcome.err;
             // The OBS80 converter reads the first 80 columns of a line, so the huge line is
             // an observation to it; other bad lines it reports and leaves out.
-            if (!tool.reports_bad_lines_and_goes_on) {
+            // The validators read a candidate through without expanding its entities, so the
+            // quadratic blow-up costs them nothing: they give their verdict on it.
+            if (input.name == "quadratic.xml" && tool.name.starts_with("val") && tool.name != "valades") {
+                EXPECT_EQ(outcome.status, 0) << outcome.err;
+                EXPECT_NE(outcome.out.find("has failed:"), std::string::npos) << outcome.out;
+            } else if (!tool.reports_bad_lines_and_goes_on) {
                 EXPECT_NE(outcome.status, 0) << outcome.out;
                 EXPECT_FALSE(outcome.out.empty() && outcome.err.empty()) << "no message";
             } else if (input.name != "huge.txt") {

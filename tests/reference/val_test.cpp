@@ -111,6 +111,11 @@ TEST_F(Validators, DeclarationCheck) {
         {"byte-order mark", "\xEF\xBB\xBF<?xml version=\"1.0\"?>" + root, false},
         {"no declaration", root, false},
         {"blank only", " \n\n", false},
+        // The file is read a piece of a mebibyte at a time.
+        {"more blank lines than a piece holds", std::string(3u << 20, '\n') + "<?xml version=\"1.0\"?>" + root, true},
+        {"a declaration cut by the end of a piece",
+         std::string((1u << 20) - 3, '\n') + "<?xml version=\"1.0\"?>" + root, true},
+        {"a first line longer than a piece", std::string(3u << 20, ' ') + "<ades/><?xml ?>" + root, false},
     };
     for (const Case& c : cases) {
         std::ostringstream out;
@@ -124,14 +129,14 @@ TEST_F(Validators, DeclarationCheck) {
     }
 }
 
-TEST_F(Validators, UnreadableCandidateWritesNoReportAndKeepsTheOldOne) {
-    scratch_.file("valgeneral.file", "earlier run\n");
+TEST_F(Validators, UnreadableCandidateWritesNoReportAndRemovesTheOldOne) {
     for (const std::string text : {"", "<ades>", "not xml at all"}) {
+        scratch_.file("valgeneral.file", "general is OK\n");
         EXPECT_THROW(valgeneral(candidate(text), setting()), XmlError) << text;
+        EXPECT_FALSE(hasReport("valgeneral.file")) << "an earlier verdict must not stand for this run";
         EXPECT_THROW(valsubmit(candidate(text), setting()), XmlError) << text;
     }
     EXPECT_THROW(valall(scratch_.path() / "absent.xml", setting()), XmlError);
-    EXPECT_EQ(report("valgeneral.file"), "earlier run\n");
     EXPECT_FALSE(hasReport("valsubmit.file"));
     EXPECT_FALSE(hasReport("valall.file"));
     EXPECT_EQ(console_.str(), "");
@@ -171,11 +176,39 @@ TEST_F(Validators, ValidateNamesTheSchemaByThePathAsGiven) {
 }
 
 TEST_F(Validators, ValidateReadsTheSchemaBeforeOpeningTheReport) {
+    scratch_.file("validate.file", "schema.xsd is OK\n");
     const fs::path notASchema = scratch_.file("schema.xsd", "<ades/>");
     EXPECT_THROW(validate(notASchema, candidate(kSubmission), setting()), XmlError);
     EXPECT_THROW(validate(scratch_.path() / "absent.xsd", candidate(kSubmission), setting()),
                  XmlError);
     EXPECT_FALSE(hasReport("validate.file"));
+}
+
+// A report's name is fixed by the tool, so a link standing there may have been planted by
+// someone else: it is never written through, and the verdict still reaches the console.
+TEST_F(Validators, AReportIsNeverWrittenThroughALinkAndAFolderWithoutRoomStillGetsTheVerdict) {
+    const fs::path victim = scratch_.file("victim", "precious\n");
+    fs::create_symlink(victim, scratch_.path() / "valsubmit.file");
+    fs::create_symlink(scratch_.path() / "nowhere", scratch_.path() / "valgeneral.file");
+    const fs::path file = candidate(kSubmission);
+
+    EXPECT_THROW(valsubmit(file, setting()), AdesError);
+    EXPECT_EQ(console_.str(), "submit is OK\n");
+    EXPECT_EQ(testing::readFile(victim), "precious\n");
+    EXPECT_TRUE(fs::is_symlink(scratch_.path() / "valsubmit.file"));
+    EXPECT_THROW(valgeneral(file, setting()), AdesError) << "a dangling link is refused as well";
+    EXPECT_FALSE(fs::exists(scratch_.path() / "nowhere"));
+
+    console_.str("");
+    ValidationSetting nowhere = setting();
+    nowhere.reportDirectory = scratch_.path() / "absent-folder";
+    try {
+        valall(file, nowhere);
+        ADD_FAILURE() << "a report that cannot be written fails the run";
+    } catch (const AdesError& failure) {
+        EXPECT_THAT(failure.what(), HasSubstr("valall.file"));
+    }
+    EXPECT_THAT(console_.str(), StartsWith("submit is OK\nsubmithuman is OK\n"));
 }
 
 TEST_F(Validators, ValadesIsSilentWhenValidAndFailsWithTheValidatorsMessage) {

@@ -94,6 +94,30 @@ TEST_P(OutputFileStaging, ReplacesTheFileALinkNamesAndKeepsItsPermissions) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_P(OutputFileStaging, AFixedNameRefusesALinkOrADeviceAndReplacesOnlyAFile) {
+    const ScratchDir scratch;
+    write_bytes(scratch / "victim", "precious");
+    fs::create_symlink("victim", scratch / "link");
+    fs::create_symlink("absent", scratch / "dangling");
+    fs::create_symlink("/dev/null", scratch / "device");
+    for (const char* name : {"link", "dangling", "device"}) {
+        EXPECT_THROW(OutputFile(scratch / name, GetParam(), OutputFile::Links::Refuse), std::system_error) << name;
+    }
+    EXPECT_EQ(read_bytes(scratch / "victim"), "precious");
+    EXPECT_FALSE(fs::exists(scratch / "absent"));
+
+    write_bytes(scratch / "report", "old");
+    OutputFile report(scratch / "report", GetParam(), OutputFile::Links::Refuse);
+    report.write("new");
+    // A link planted before the new text takes the name is replaced, not followed.
+    fs::remove(scratch / "report");
+    fs::create_symlink("victim", scratch / "report");
+    report.commit();
+    EXPECT_FALSE(fs::is_symlink(scratch / "report"));
+    EXPECT_EQ(read_bytes(scratch / "report"), "new");
+    EXPECT_EQ(read_bytes(scratch / "victim"), "precious");
+}
+
 TEST_P(OutputFileStaging, AFullFileSystemFailsTheOutputAndKeepsTheTarget) {
     const SmallFileSystem small(64 * 1024);
     if (!small.mounted()) GTEST_SKIP() << small.reason();

@@ -10,7 +10,7 @@ void valades(const std::filesystem::path& adesmaster, const std::filesystem::pat
     const ElementTree master = readXML(adesmaster);
     const ElementTree stylesheet = readXML(xsltschema);
     const XmlSchema schema = XMLtoSchemaViaXSLT(master, stylesheet);
-    schema.assertValid(readXML(xmlfile));
+    schema.assertValidFile(xmlfile);
 }
 
 }  // namespace ades

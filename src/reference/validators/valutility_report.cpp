@@ -1,27 +1,31 @@
 #include "reference/validators/valutility_report.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <system_error>
 
 #include "reference/AdesError.hpp"
 
 namespace ades {
-namespace {
 
-vantiro::text::OutputFile openReport(const std::filesystem::path& path) {
+ReportFile::ReportFile(std::filesystem::path path) : path_(std::move(path)) {
+    using vantiro::text::OutputFile;
     try {
-        return vantiro::text::OutputFile(path);
+        file_.emplace(path_, OutputFile::Staging::Unnamed, OutputFile::Links::Refuse);
     } catch (const std::system_error& failure) {
-        throw AdesError(failure.what());
+        openFailure_ = failure.what();
     }
 }
 
-}  // namespace
-
-ReportFile::ReportFile(std::filesystem::path path) : path_(std::move(path)), file_(openReport(path_)) {}
+std::ostream& ReportFile::stream() noexcept { return file_ ? file_->stream() : discard_; }
 
 void ReportFile::publish() {
+    if (!file_) {
+        throw AdesError(openFailure_);
+    }
     try {
-        file_.commit();
+        file_->commit();
     } catch (const std::system_error& failure) {
         throw AdesError(failure.what());
     }
@@ -41,6 +45,13 @@ void writeReportFile(const std::filesystem::path& path,
         throw;
     }
     report.publish();
+}
+
+void removeReportFile(const std::filesystem::path& path) noexcept {
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        ::unlink(path.c_str());
+    }
 }
 
 }  // namespace ades

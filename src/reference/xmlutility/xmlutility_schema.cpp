@@ -4,6 +4,7 @@
 
 #include "reference/xmlutility/xmlutility_errors.hpp"
 #include "reference/xmlutility/xmlutility_read.hpp"
+#include "reference/xmlutility/xmlutility_stream.hpp"
 #include "reference/xmlutility/xmlutility_tree.hpp"
 #include "reference/xmlutility/xmlutility_xslt.hpp"
 
@@ -29,8 +30,27 @@ std::vector<std::string> XmlSchema::validationErrors(const ElementTree& document
     return errors.errors();
 }
 
-void XmlSchema::assertValid(const ElementTree& document) const {
-    const std::vector<std::string> errors = validationErrors(document);
+std::vector<std::string> XmlSchema::validationErrorsOfFile(const std::filesystem::path& xmlFile) const {
+    const xml::SchemaValidContextPtr context(xmlSchemaNewValidCtxt(schema_.get()));
+    if (!context) {
+        throw std::bad_alloc();
+    }
+    bool plugged = true;
+    std::vector<std::string> errors = readXMLThrough(xmlFile, [&](xmlTextReader* reader) {
+        plugged = xmlTextReaderSchemaValidateCtxt(reader, context.get(), 0) == 0;
+    });
+    if (!plugged) {
+        throw XmlError("the validator failed with an internal error");
+    }
+    if (errors.empty() && xmlSchemaIsValid(context.get()) == 0) {
+        errors.push_back("the document is not valid");
+    }
+    return errors;
+}
+
+namespace {
+
+void throwUnlessEmpty(const std::vector<std::string>& errors) {
     if (errors.empty()) {
         return;
     }
@@ -42,6 +62,14 @@ void XmlSchema::assertValid(const ElementTree& document) const {
         message += error;
     }
     throw XmlError(message);
+}
+
+}  // namespace
+
+void XmlSchema::assertValid(const ElementTree& document) const { throwUnlessEmpty(validationErrors(document)); }
+
+void XmlSchema::assertValidFile(const std::filesystem::path& xmlFile) const {
+    throwUnlessEmpty(validationErrorsOfFile(xmlFile));
 }
 
 XmlSchema XMLtoSchema(const ElementTree& xmlTree) {

@@ -1,6 +1,7 @@
 #pragma once
 // XML Schemas: compiling them and validating element trees against them.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,13 @@ public:
     // empty when the document is valid.
     std::vector<std::string> validationErrors(const ElementTree& document) const;
     bool isValid(const ElementTree& document) const { return validationErrors(document).empty(); }
+    // The same for the file `xmlFile`, checked while it is read through without building its
+    // tree, so that memory does not grow with its size. Throws XmlError as readXML does when
+    // it cannot be read or is not well-formed.
+    std::vector<std::string> validationErrorsOfFile(const std::filesystem::path& xmlFile) const;
     // Throws XmlError carrying the validator's messages, one per line, unless valid.
     void assertValid(const ElementTree& document) const;
+    void assertValidFile(const std::filesystem::path& xmlFile) const;
 
 private:
     xml::DocumentPtr schemaDocument_;
