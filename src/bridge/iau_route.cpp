@@ -1,6 +1,9 @@
 #include "bridge/iau_route.hpp"
 
+#include <cerrno>
+#include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "bridge/bridge_files.hpp"
 #include "bridge/program_location.hpp"
@@ -63,11 +66,31 @@ bool run_toolkit_path(const IauBackend& backend, const DetectedFormat& source, F
     return true;
 }
 
-std::string convert_available(const IauRouteRequest& request, const ExaminedInput& input, const IauBackend& backend) {
+// Hands the toolkit's result file to `output` a piece at a time. The toolkit writes UTF-8 with
+// LF line ends, which is what reading it as text would give.
+void copy_result(const std::filesystem::path& file, TextOutput& output) {
+    std::ifstream result(file, std::ios::binary);
+    if (!result) {
+        throw std::system_error(errno, std::generic_category(), "Cannot read '" + file.string() + "'");
+    }
+    std::string piece(TextOutput::kPieceBytes, '\0');
+    while (result.read(piece.data(), static_cast<std::streamsize>(piece.size())) || result.gcount() > 0) {
+        output.text().append(piece.data(), static_cast<std::size_t>(result.gcount()));
+        output.record_done();
+    }
+    if (result.bad()) {
+        throw std::system_error(EIO, std::generic_category(), "Cannot read '" + file.string() + "'");
+    }
+}
+
+void convert_available(const IauRouteRequest& request, const ExaminedInput& input, const IauBackend& backend,
+                       TextOutput& output) {
     const DetectedFormat& source = input.source();
     const ConversionRequest& conversion = request.conversion;
     if (conversion.block_mode == BlockMode::Separate && input.blocks().size() > 1) {
-        return convert_blocks_separately(request, backend, input.blocks());
+        output.text() += convert_blocks_separately(request, backend, input.blocks());
+        output.record_done();
+        return;
     }
 
     WorkDirectory work(route_work_root(request.project_root), WORK_DIRECTORY_PREFIX);
@@ -75,29 +98,36 @@ std::string convert_available(const IauRouteRequest& request, const ExaminedInpu
     const std::filesystem::path output_file = work / ("output" + _suffix_for_format(conversion.target.name()));
     write_text(input_file.string(), input.text());
 
-    std::string result;
     if (source.is_ades_psv()) {
-        result = convert(conversion, input, nullptr, request.skipped);
+        convert(conversion, input, output, nullptr, request.skipped);
     } else if (run_toolkit_path(backend, source, conversion.target, work, input_file, output_file)) {
-        result = read_text(output_file.string());
+        copy_result(output_file, output);
     } else {
         throw std::runtime_error("IAU backend path not implemented for " + std::string(source.name()) + " -> " +
                                  std::string(conversion.target.name()));
     }
     work.remove();
-    return result;
 }
 
 }  // namespace
 
-std::string iau_convert(const IauRouteRequest& request, const ExaminedInput& input, const IauBackend& backend) {
+void iau_convert(const IauRouteRequest& request, const ExaminedInput& input, const IauBackend& backend,
+                 TextOutput& output) {
     require_available(backend);
-    return convert_available(request, input, backend);
+    convert_available(request, input, backend, output);
+}
+
+std::string iau_convert(const IauRouteRequest& request, const ExaminedInput& input, const IauBackend& backend) {
+    StringOutput output;
+    iau_convert(request, input, backend, output);
+    return std::move(output).take();
 }
 
 std::string iau_convert_text(const IauRouteRequest& request, std::string_view text, const IauBackend& backend) {
     require_available(backend);
-    return convert_available(request, ExaminedInput(text, request.conversion), backend);
+    StringOutput output;
+    convert_available(request, ExaminedInput(text, request.conversion), backend, output);
+    return std::move(output).take();
 }
 
 }  // namespace vantiro

@@ -10,6 +10,7 @@
 #include "bridge/iau_backend.hpp"
 #include "core/conversion_request.hpp"
 #include "core/examined_input.hpp"
+#include "core/files/text_output.hpp"
 #include "core/skipped_lines.hpp"
 
 namespace vantiro {
@@ -29,6 +30,10 @@ struct IauRouteRequest {
 // the core, the bridge or the file system throws. The working folder is removed whatever
 // happens; logs/ stays.
 std::string iau_convert(const IauRouteRequest& request, const ExaminedInput& input, const IauBackend& backend);
+// The same, handing the converted text to `output` a piece at a time as it comes, so that a large
+// result need not be held in memory.
+void iau_convert(const IauRouteRequest& request, const ExaminedInput& input, const IauBackend& backend,
+                 TextOutput& output);
 // The same for a text not examined yet; the toolkit's availability is checked first.
 std::string iau_convert_text(const IauRouteRequest& request, std::string_view text, const IauBackend& backend);
 

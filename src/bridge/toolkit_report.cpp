@@ -1,8 +1,8 @@
 #include "bridge/toolkit_report.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
-#include <vector>
 
 #include "text/whitespace.hpp"
 
@@ -13,14 +13,14 @@ constexpr std::string_view ERROR_IN_LINE = "Error in line ";
 constexpr std::string_view SKIPPING_LINE = "skipping line ";
 constexpr std::string_view BECAUSE = " because ";
 
-std::vector<std::string_view> split_lf(std::string_view text) {
-    std::vector<std::string_view> lines;
+// Calls `use` with each line of `text`, breaking at LF only.
+template <typename Use>
+void for_each_lf_line(std::string_view text, Use&& use) {
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        lines.push_back(text.substr(0, end));
+        use(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     }
-    return lines;
 }
 
 // The number at the start of `text` after blanks, or 0 when there is none.
@@ -33,30 +33,62 @@ std::size_t leading_number(std::string_view text) {
 
 }  // namespace
 
-SkippedLines skipped_lines_from_toolkit_report(std::string_view report, std::string_view input) {
-    const std::vector<std::string_view> input_lines = split_lf(input);
-    const auto line_text = [&input_lines](std::size_t number) {
-        return number >= 1 && number <= input_lines.size() ? std::string(input_lines[number - 1])
-                                                             : std::string{};
-    };
-    const std::vector<std::string_view> lines = split_lf(report);
-    SkippedLines skipped;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        if (line.starts_with(ERROR_IN_LINE)) {
-            const std::size_t number = leading_number(line.substr(ERROR_IN_LINE.size()));
-            const std::string_view reason = i + 1 < lines.size() ? lines[i + 1] : std::string_view{};
-            skipped.push_back({number, std::string(text::trim(reason)), line_text(number)});
-        } else if (line.starts_with(SKIPPING_LINE)) {
-            const std::string_view rest = line.substr(SKIPPING_LINE.size());
-            const std::size_t number = leading_number(rest);
-            const std::size_t because = rest.find(BECAUSE);
-            const std::string_view reason =
-                because == std::string_view::npos ? rest : rest.substr(because + BECAUSE.size());
-            skipped.push_back({number, std::string(text::trim(reason)), line_text(number)});
-        }
+void ToolkitReportReader::add_line(std::string_view line) {
+    if (reason_follows_) {
+        skipped_.back().reason = std::string(text::trim(line));
+        reason_follows_ = false;
+        return;
     }
+    if (line.starts_with(ERROR_IN_LINE)) {
+        skipped_.push_back({leading_number(line.substr(ERROR_IN_LINE.size())), {}, {}});
+        reason_follows_ = true;
+    } else if (line.starts_with(SKIPPING_LINE)) {
+        const std::string_view rest = line.substr(SKIPPING_LINE.size());
+        const std::size_t because = rest.find(BECAUSE);
+        const std::string_view reason =
+            because == std::string_view::npos ? rest : rest.substr(because + BECAUSE.size());
+        skipped_.push_back({leading_number(rest), std::string(text::trim(reason)), {}});
+    }
+}
+
+SkippedLines with_line_texts(SkippedLines skipped, std::string_view input) {
+    std::vector<std::size_t> order(skipped.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::ranges::stable_sort(order, {}, [&](std::size_t i) { return skipped[i].line_number; });
+    std::size_t next = 0;
+    std::size_t number = 0;
+    for_each_lf_line(input, [&](std::string_view line) {
+        ++number;
+        while (next < order.size() && skipped[order[next]].line_number < number) ++next;
+        for (; next < order.size() && skipped[order[next]].line_number == number; ++next) {
+            skipped[order[next]].text = std::string(line);
+        }
+    });
     return skipped;
+}
+
+SkippedLines skipped_lines_from_toolkit_report(std::string_view report, std::string_view input) {
+    ToolkitReportReader reader;
+    for_each_lf_line(report, [&](std::string_view line) { reader.add_line(line); });
+    return with_line_texts(reader.skipped(), input);
+}
+
+ToolkitReportTee::int_type ToolkitReportTee::overflow(int_type character) {
+    if (traits_type::eq_int_type(character, traits_type::eof())) return traits_type::not_eof(character);
+    const char c = traits_type::to_char_type(character);
+    out_.put(c);
+    if (c == '\n') {
+        reader_.add_line(line_);
+        line_.clear();
+    } else {
+        line_ += c;
+    }
+    return character;
+}
+
+int ToolkitReportTee::sync() {
+    out_.flush();
+    return out_ ? 0 : -1;
 }
 
 }  // namespace vantiro

@@ -158,4 +158,27 @@ std::string decode_file_bytes_in_place(std::string&& bytes) {
     return text;
 }
 
+FileDecoding file_decoding(std::string_view bytes) {
+    const std::size_t invalid = first_invalid_utf8(bytes);
+    if (invalid == bytes.size()) return {};
+    const std::string_view before = bytes.substr(0, invalid);
+    // Lines end as normalize_newlines ends them: at LF, CR LF or a lone CR.
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i] == '\n' || (before[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++line;
+    }
+    // The five bytes Windows-1252 leaves without a character send decode_file_bytes on to ISO-8859-1.
+    constexpr std::string_view kNotWindows1252 = "\x81\x8D\x8F\x90\x9D";
+    const Encoding used = bytes.find_first_of(kNotWindows1252) == std::string_view::npos ? Encoding::Windows1252
+                                                                                        : Encoding::Latin1;
+    return {used, invalid, line};
+}
+
+std::string FileDecoding::description() const {
+    if (is_utf8()) return "The input was read as UTF-8.";
+    return "The input is not valid UTF-8 (first at line " + std::to_string(invalid_utf8_line) + ", byte " +
+           std::to_string(invalid_utf8_offset + 1) + "); it was read as " +
+           (encoding == Encoding::Windows1252 ? "Windows-1252" : "ISO-8859-1") + ".";
+}
+
 }  // namespace vantiro::text

@@ -32,6 +32,20 @@ std::string decode_file_bytes_in_place(std::string&& bytes);
 // (valid UTF-8 without CR): a view into `bytes`. Otherwise nullopt, and decode_file_bytes applies.
 std::optional<std::string_view> file_bytes_as_text(std::string_view bytes) noexcept;
 
+// How decode_file_bytes reads some bytes: in which encoding, and, when that is not UTF-8, where
+// UTF-8 failed (so that a single stray byte in an otherwise UTF-8 file can be found).
+struct FileDecoding {
+    Encoding encoding = Encoding::Utf8;
+    std::size_t invalid_utf8_offset = 0;  // the first byte that is no UTF-8; 0 for UTF-8 files
+    std::size_t invalid_utf8_line = 0;    // its line, from 1; 0 for UTF-8 files
+
+    bool is_utf8() const noexcept { return encoding == Encoding::Utf8; }
+    // "The input is not valid UTF-8 (first at line 3, byte 141); it was read as Windows-1252." or
+    // the same with ISO-8859-1.
+    std::string description() const;
+};
+FileDecoding file_decoding(std::string_view bytes);
+
 // CR LF and lone CR to LF.
 std::string normalize_newlines(std::string_view s);
 void normalize_newlines_in_place(std::string& s) noexcept;

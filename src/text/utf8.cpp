@@ -126,17 +126,19 @@ std::string to_utf8(char32_t cp) {
     return out;
 }
 
-bool is_valid_utf8(std::string_view s) noexcept {
+std::size_t first_invalid_utf8(std::string_view s) noexcept {
     std::size_t pos = 0;
     while (true) {
         pos += ascii_run(s, pos);
-        if (pos == s.size()) return true;
+        if (pos == s.size()) return pos;
         char32_t cp = 0;
         const std::size_t size = decode_sequence(s, pos, cp);
-        if (size == 0) return false;
+        if (size == 0) return pos;
         pos += size;
     }
 }
+
+bool is_valid_utf8(std::string_view s) noexcept { return first_invalid_utf8(s) == s.size(); }
 
 bool is_ascii(std::string_view s) noexcept { return ascii_run(s, 0) == s.size(); }
 

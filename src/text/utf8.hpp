@@ -23,6 +23,8 @@ void append_utf8(std::string& out, char32_t cp);
 std::string to_utf8(char32_t cp);
 
 bool is_valid_utf8(std::string_view s) noexcept;
+// The offset of the first byte that begins no valid UTF-8 sequence; s.size() when there is none.
+std::size_t first_invalid_utf8(std::string_view s) noexcept;
 bool is_ascii(std::string_view s) noexcept;
 
 // Number of code points, counting each malformed byte as one (as next_code_point does).

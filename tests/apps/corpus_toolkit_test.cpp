@@ -71,7 +71,8 @@ const std::vector<ToolkitFacts> kFacts = {
     {"digest2/sample1.xml", Format::Xml, "", true, kGeneralOk,
      "Element 'obsData': This element is not expected. Expected is ( obsContext )."},
     {"digest2/sample_old.obs", Format::Obs80, "", true, kGeneralOk, kNoBlock},
-    {"find_orb/details_header_lines.txt", Format::Obs80, "Error in line  1", true, kNoContext, kNoContext},
+    // Prose and header lines only: a document without observations is no result.
+    {"find_orb/details_header_lines.txt", Format::Obs80, "Error in line  1", false, kNoContext, kNoContext},
     {"find_orb/example.txt", Format::Obs80, "Error in line  8", true, kNoContext, kNoContext},
     {"neoexchange/obs80_line_types_from_test_sources_subs.txt", Format::Obs80, "S/s mismatch at 6 new was S:", true,
      kGeneralOk, kNoBlock},

@@ -1,5 +1,6 @@
 // Every command-line tool that writes a file: a run that fails leaves an output file from an
-// earlier run exactly as it was, and leaves no temporary file beside it.
+// earlier run exactly as it was (a validator's report excepted, which it removes), and leaves no
+// temporary file beside it.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ struct FailingRun {
 const std::vector<FailingRun> kFailingRuns = {
     {"mpc80coltoxml", {"in", "out"},
      "01566         R1968 06 14.229167 +    11204800                  -     7011  253 JPLRS253\n"},
+    {"mpc80coltoxml", {"in", "out"}, "COD 568\nno observation here\n"},
     {"xmltompc80col", {"in", "out"},
      "<?xml version=\"1.0\"?>\n<ades version=\"2022\"><obsBlock><obsContext><observatory><mpcCode>I41"
      "</mpcCode></observatory></obsContext><obsData><optical><provID>2024 AB</provID><mode>XYZ</mode>"
@@ -44,7 +46,11 @@ const std::vector<FailingRun> kFailingRuns = {
     {"jsontoxml", {"in", "out"}, "{ this is not json"},
     {"xmltojson", {"in", "out"}, "<ades><unclosed>\n"},
     {"vantiro", {"convert", "--to", "ades-xml-2022", "in", "-o", "out"}, "COD 568\nno observation here\n"},
-    // A candidate that is no XML ends the validator before its report is begun.
+};
+
+// A candidate that is no XML ends the validator before its report is begun; the report an
+// earlier run left is removed, so that its verdict does not pass for this run's.
+const FailingRun kFailingValidations[] = {
     {"valsubmit", {"in"}, "<ades><unclosed>\n", "valsubmit.file"},
     {"valgeneral", {"in"}, "<ades><unclosed>\n", "valgeneral.file"},
     {"valall", {"in"}, "<ades><unclosed>\n", "valall.file"},
@@ -72,6 +78,21 @@ TEST(FailedConversion, KeepsTheOldOutputOfEveryTool) {
         std::vector<std::string> expected{"in", run.output};
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(file_names(scratch.path()), expected) << "no temporary file is left behind";
+    }
+}
+
+TEST(FailedValidation, RemovesTheReportOfAnEarlierRun) {
+    for (const FailingRun& run : kFailingValidations) {
+        SCOPED_TRACE(run.tool);
+        const vantiro::test_support::ScratchDir scratch;
+        write_bytes(scratch / "in", run.input);
+        write_bytes(scratch / run.output, "submit is OK\n");
+
+        const auto outcome = run_command(scratch.path(), kTools / run.tool, run.arguments);
+
+        EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(file_names(scratch.path()), std::vector<std::string>{"in"});
     }
 }
 

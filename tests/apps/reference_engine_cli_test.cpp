@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 using vantiro::test_support::CommandOutcome;
 using vantiro::test_support::read_bytes;
@@ -91,6 +92,39 @@ TEST_F(ReferenceEngineCli, TheIauEngineSendsPsvToTheOwnEngineAndKeepsTheExitStat
     EXPECT_EQ(unsupported.err, "IAU backend path not implemented for ades-xml-2022 -> ades-xml-2017\n");
 
     EXPECT_EQ(vantiro({"convert", "--engine", "reference", "--to", "xml", kObs80}).status, 2);
+    EXPECT_TRUE(left_in_working_folder().empty());
+}
+
+// --strict means the same for both engines, and a result without observations from an input
+// that had lines is no result.
+TEST_F(ReferenceEngineCli, TheIauEngineFailsWhenStrictAndALineWasLeftOutOrNothingWasConverted) {
+    const std::string with_skipped = vantiro::test_support::fixture("gui/sample_with_skipped.obs").string();
+    const CommandOutcome lenient = vantiro({"convert", "--engine", "iau", "--to", "xml", with_skipped});
+    EXPECT_EQ(lenient.status, 0) << lenient.err;
+    EXPECT_THAT(lenient.out, HasSubstr("<optical>"));
+    EXPECT_THAT(lenient.err, HasSubstr("warning: 1 line: "));
+    EXPECT_THAT(lenient.err, HasSubstr("(first: line 11: 01566         C2024 01 15.2x011"));
+
+    write_bytes(scratch_ / "out.xml", "old");
+    const CommandOutcome strict =
+        vantiro({"convert", "--engine", "iau", "--strict", "--to", "xml", with_skipped, "-o", "out.xml"});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_THAT(strict.err, HasSubstr("error: 1 line: "));
+    EXPECT_EQ(read_bytes(scratch_ / "out.xml"), "old");
+    EXPECT_EQ(vantiro({"convert", "--engine", "iau", "--strict", "--to", "xml", kObs80}).status, 0);
+
+    const std::string nothing_usable = "boops        C2014 01 01.26257 05 32 35.55 +13 59 45.0          19.1 Vq~0yn5G96\n";
+    for (const char* target : {"xml", "psv"}) {
+        const CommandOutcome empty = vantiro({"convert", "--engine", "iau", "--to", target}, nothing_usable);
+        EXPECT_EQ(empty.status, 1) << target;
+        EXPECT_EQ(empty.out, "") << target;
+        EXPECT_THAT(empty.err, HasSubstr("no input line became an observation (1 read)")) << target;
+    }
+    const CommandOutcome toolkit = tool("mpc80coltoxml", {}, nothing_usable);
+    EXPECT_EQ(toolkit.status, 255);
+    EXPECT_THAT(toolkit.out, HasSubstr("Error no input line became an observation (1 read)"));
+    EXPECT_THAT(toolkit.out, Not(HasSubstr("<ades")));
+    fs::remove(scratch_ / "out.xml");
     EXPECT_TRUE(left_in_working_folder().empty());
 }
 

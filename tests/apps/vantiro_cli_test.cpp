@@ -93,6 +93,28 @@ TEST_F(VantiroCli, DecodesWindows1252StandardInput) {
     EXPECT_NE(result.out.find("|caf\xC3\xA9\n"), std::string::npos) << result.out;
 }
 
+// A UTF-8 file with one stray byte is read whole in the fall-back encoding, which changes every
+// other non-ASCII letter: the run says so, where UTF-8 failed, and --strict refuses it.
+TEST_F(VantiroCli, SaysWhichEncodingReadTheInputAndWhereUtf8Failed) {
+    const std::string input = "obsTime|ra|dec|remarks\nT|1|2|Bj\xC3\xB6rk\nT|3|4|stray \xB0\n";
+    for (const bool from_file : {false, true}) {
+        vantiro::test_support::write_bytes(scratch_ / "in.psv", input);
+        const Outcome lenient = from_file ? run({"convert", "--to", "psv", "in.psv"}) : run({"convert", "--to", "psv"}, input);
+        EXPECT_EQ(lenient.status, 0) << lenient.err;
+        EXPECT_NE(lenient.err.find("warning: 1 line: The input is not valid UTF-8 (first at line 3, byte 49); "
+                                   "it was read as Windows-1252."),
+                  std::string::npos)
+            << lenient.err;
+        EXPECT_NE(lenient.out.find("|Bj\xC3\x83\xC2\xB6rk\n"), std::string::npos) << "what Windows-1252 makes of it";
+
+        const Outcome strict = run({"convert", "--strict", "--to", "psv", "in.psv"});
+        EXPECT_EQ(strict.status, 1);
+        EXPECT_EQ(strict.out, "");
+        EXPECT_NE(strict.err.find("error: 1 line: The input is not valid UTF-8"), std::string::npos) << strict.err;
+    }
+    EXPECT_EQ(run({"convert", "--strict", "--to", "psv"}, "obsTime|ra|dec|remarks\nT|1|2|Bj\xC3\xB6rk\n").status, 0);
+}
+
 TEST_F(VantiroCli, ValidateListsFindingsOrSaysOk) {
     const Outcome findings = run({"validate", kSample});
     EXPECT_EQ(findings.status, 1);

@@ -43,8 +43,22 @@ TEST(InputText, GivesWhatReadTextGivesWhetherMappedOrDecoded) {
         const std::string path = (scratch / "input.txt").string();
         EXPECT_EQ(InputText::from_file(path).view(), read_text(path)) << bytes;
         EXPECT_EQ(InputText::from_bytes(bytes).view(), read_text(path)) << bytes;
+        std::istringstream stream(bytes);
+        const InputText spooled = InputText::from_stream(stream);
+        EXPECT_EQ(spooled.view(), read_text(path)) << bytes;
+        // Standard input waits in an unnamed file, held as a mapped file is, not in memory.
+        EXPECT_EQ(spooled.is_mapped(), InputText::from_file(path).is_mapped()) << bytes;
     }
     EXPECT_THROW(InputText::from_file((scratch / "missing.txt").string()), std::system_error);
+}
+
+TEST(InputText, SaysWhereUtf8FailedAndWhichEncodingReadTheRest) {
+    EXPECT_TRUE(InputText::from_bytes("caf\xC3\xA9\n").decoding().is_utf8());
+    const text::FileDecoding stray = InputText::from_bytes("one\r\ntwo\rthr\xE9" "e \xC3\xA9\n").decoding();
+    EXPECT_EQ(stray.encoding, text::Encoding::Windows1252);
+    EXPECT_EQ(stray.invalid_utf8_line, 3u);
+    EXPECT_EQ(stray.invalid_utf8_offset, 12u);
+    EXPECT_EQ(InputText::from_bytes("\x81\n").decoding().encoding, text::Encoding::Latin1);
 }
 
 TEST(FileOutput, ReplacesTheTargetOnlyWhenCommitted) {

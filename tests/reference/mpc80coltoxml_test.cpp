@@ -223,8 +223,8 @@ TEST(Mpc80ColToXml, ReportsBrokenPairsAndLeavesBothLinesOut) {
     EXPECT_EQ(observations(rootOf(result)).size(), 1u);
 
     // A first line followed by a second line of another kind gives both messages.
-    const test::Mpc80Conversion both =
-        convertObs80(lines({test::radarFirstLine, test::satelliteSecondLine}), Mpc80ColToXmlOptions{true});
+    const test::Mpc80Conversion both = convertObs80(
+        lines({test::radarFirstLine, test::satelliteSecondLine, test::opticalLine}), Mpc80ColToXmlOptions{true});
     EXPECT_NE(both.report.find("R/r mismatch at 2 new was s:"), std::string::npos) << both.report;
     EXPECT_NE(both.report.find("s/S mismatch at 2 old was R:"), std::string::npos) << both.report;
 }
@@ -263,10 +263,27 @@ TEST(Mpc80ColToXml, KeepsTheStructureSoundAroundObservationsWithoutABlock) {
 }
 
 TEST(Mpc80ColToXml, LeavesAnObsContextEmptyWhenItsHeaderRunEndsTheFile) {
-    const Element root = rootOf(convertObs80("COD 568\nCOM nothing observed"));
-    EXPECT_EQ(childTags(root), "obsBlock");
-    EXPECT_EQ(childTags(root.children()[0]), "obsContext");
-    EXPECT_EQ(childTags(root.children()[0].children()[0]), "");
+    const Element root =
+        rootOf(convertObs80(lines({"COD 568", test::opticalLine, "COD 691", "COM nothing observed"})));
+    EXPECT_EQ(childTags(root), "obsBlock obsBlock");
+    EXPECT_EQ(childTags(root.children()[1]), "obsContext");
+    EXPECT_EQ(childTags(root.children()[1].children()[0]), "");
+}
+
+// A document without observations would pass for a result: an input whose lines all were left
+// out, or that has header lines only, fails and writes nothing. An empty input is no such input.
+TEST(Mpc80ColToXml, AnInputWithLinesButNoObservationFailsAndWritesNothing) {
+    const ScratchDir dir;
+    for (const std::string& input : {std::string("COD 568\nCOM nothing observed\n"), lines({"COD 568", "bad line"})}) {
+        write_bytes(dir / "in.obs80", input);
+        std::ostringstream report;
+        EXPECT_THROW(mpc80coltoxml(dir / "in.obs80", dir / "out.xml", report), NoObservations) << input;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.xml")) << input;
+    }
+    write_bytes(dir / "in.obs80", "");
+    std::ostringstream report;
+    mpc80coltoxml(dir / "in.obs80", dir / "out.xml", report);
+    EXPECT_EQ(read_bytes(dir / "out.xml"), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ades version=\"2022\"/>\n");
 }
 
 TEST(Mpc80ColToXml, DecodesALastLineWithoutLineEndAndReadsCrLfFiles) {

@@ -38,10 +38,11 @@ std::filesystem::path xml_candidate(const SchemaCheckRequest& request, const Det
 
 }  // namespace
 
-std::string convert_with_reference_engine(IauRouteRequest request, std::string_view text, std::ostream& report) {
+void convert_with_reference_engine(IauRouteRequest request, const InputText& input, TextOutput& output,
+                                   std::ostream& report) {
     request.project_root = route_project_root(running_executable_directory());
     const IauBackend backend({}, report);
-    return iau_convert_text(request, text, backend);
+    iau_convert(request, ExaminedInput(input, request.conversion), backend, output);
 }
 
 int check_against_schema(const SchemaCheckRequest& request, std::ostream& out, std::ostream& err) {

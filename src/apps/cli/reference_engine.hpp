@@ -9,13 +9,17 @@
 
 #include "bridge/iau_route.hpp"
 #include "core/conversion_request.hpp"
+#include "core/files/input_text.hpp"
+#include "core/files/text_output.hpp"
 
 namespace vantiro::cli {
 
-// `vantiro convert --engine iau`: the text the "iau" route gives for `request`, whose project
-// root is set here from the running executable. What the toolkit reports while it converts
-// (the OBS80 lines it leaves out, for example) goes to `report`. Throws what the route throws.
-std::string convert_with_reference_engine(IauRouteRequest request, std::string_view text, std::ostream& report);
+// `vantiro convert --engine iau`: the "iau" route's text for `input` and `request`, whose
+// project root is set here from the running executable, handed to `output` as it comes. What
+// the toolkit reports while it converts (the OBS80 lines it leaves out, for example) goes to
+// `report`. Throws what the route throws.
+void convert_with_reference_engine(IauRouteRequest request, const InputText& input, TextOutput& output,
+                                   std::ostream& report);
 
 struct SchemaCheckRequest {
     bool submit = true;                  // the submission schema, else the general one

@@ -7,12 +7,14 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 
 #include "apps/cli/reference_engine.hpp"
+#include "bridge/toolkit_report.hpp"
 #include "core/conversion_request.hpp"
 #include "core/examined_input.hpp"
 #include "core/files/file_output.hpp"
@@ -41,31 +43,15 @@ struct Input {
     std::string filename;  // empty for standard input
 };
 
-std::string read_stream(std::istream& in) {
-    std::string bytes;
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) throw std::runtime_error("Cannot read standard input.");
-    return bytes;
-}
-
 Input read_input(const std::string& path, std::istream& in) {
-    if (path == kStandardStream) return {InputText::from_bytes(read_stream(in)), {}};
+    // Standard input waits in an unnamed temporary file, not in memory, whatever its size.
+    if (path == kStandardStream) return {InputText::from_stream(in), {}};
     return {InputText::from_file(path), path};
 }
 
 // "Cannot write to standard output", with the reason a failed write left in errno.
 std::string standard_output_failure() {
     return errno == 0 ? "Cannot write to standard output." : "Cannot write to standard output: " + std::string(std::strerror(errno)) + ".";
-}
-
-void write_standard_output(std::string_view output, std::ostream& out) {
-    errno = 0;
-    out.write(output.data(), static_cast<std::streamsize>(output.size()));
-    out.flush();
-    if (!out) throw std::runtime_error(standard_output_failure());
 }
 
 bool is_automatic(std::string_view source) { return text::to_lower(text::trim(source)) == kAutomaticSource; }
@@ -143,19 +129,58 @@ void add_schema_option(CLI::App& validate, Options& options) {
         ->check(CLI::IsMember({"submit", "general"}));
 }
 
-// The whole output of the reference engine, written only when the conversion succeeded.
-int run_reference_convert(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-    const Input input = read_input(options.input, in);
-    const std::string output =
-        convert_with_reference_engine({.conversion = conversion_request(options, input)}, input.text.view(), err);
+// One line per kind of input line the conversion left out or changed. Under --strict any such
+// line fails the run, and no output is written.
+// The input lines that changed before any conversion: all of them, when an input that is not
+// UTF-8 was read in another encoding; reported at the line where UTF-8 failed.
+SkippedLines changed_by_decoding(const Input& input) {
+    const text::FileDecoding& decoding = input.text.decoding();
+    if (decoding.is_utf8()) return {};
+    return {{decoding.invalid_utf8_line, decoding.description(), {}}};
+}
+
+int report_skipped(const SkippedLines& skipped, const Options& options, std::ostream& err) {
+    for (const SkippedKind& kind : summarize_skipped_lines(skipped)) {
+        err << (options.strict ? "error: " : "warning: ") << describe_skipped_kind(kind) << '\n';
+    }
+    return options.strict && !skipped.empty() ? kExitFailure : 0;
+}
+
+// Runs `convert_into` on the output the options name and gives its status. The output is written
+// only when that status is 0: standard output gets nothing unless the whole conversion succeeds,
+// and until then a large output waits in a temporary file rather than in memory.
+int write_converted(const Options& options, std::ostream& out, const std::function<int(TextOutput&)>& convert_into) {
     if (options.output == kStandardStream) {
-        write_standard_output(output, out);
+        SpooledOutput output;
+        const int status = convert_into(output);
+        if (status != 0) return status;
+        errno = 0;
+        output.copy_to(out);
+        if (!out) throw std::runtime_error(standard_output_failure());
         return 0;
     }
-    FileOutput file(options.output);
-    file.write(output);
-    file.commit();
+    FileOutput output(options.output);
+    const int status = convert_into(output);
+    if (status != 0) return status;
+    output.commit();
     return 0;
+}
+
+// The output of the reference engine, written only when the conversion succeeded and, under
+// --strict, the toolkit left no input line out (its own reports of them go to `err`).
+int run_reference_convert(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    const Input input = read_input(options.input, in);
+    ToolkitReportTee tee(err);
+    std::ostream report(&tee);
+    SkippedLines skipped = changed_by_decoding(input);  // and by the own engine, which converts PSV inputs
+    const IauRouteRequest request{.conversion = conversion_request(options, input), .skipped = &skipped};
+    return write_converted(options, out, [&](TextOutput& output) {
+        convert_with_reference_engine(request, input.text, output, report);
+        report.flush();
+        const SkippedLines by_toolkit = with_line_texts(tee.reader().skipped(), input.text.view());
+        skipped.insert(skipped.end(), by_toolkit.begin(), by_toolkit.end());
+        return report_skipped(skipped, options, err);
+    });
 }
 
 int run_schema_check(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -170,15 +195,6 @@ int run_schema_check(const Options& options, std::istream& in, std::ostream& out
 // Inputs smaller than this convert too quickly to need a progress line.
 constexpr std::size_t kProgressInputBytes = std::size_t{4} << 20;
 
-// One line per kind of input line the conversion left out or changed. Under --strict any such
-// line fails the run, and no output is written.
-int report_skipped(const SkippedLines& skipped, const Options& options, std::ostream& err) {
-    for (const SkippedKind& kind : summarize_skipped_lines(skipped)) {
-        err << (options.strict ? "error: " : "warning: ") << describe_skipped_kind(kind) << '\n';
-    }
-    return options.strict && !skipped.empty() ? kExitFailure : 0;
-}
-
 int run_convert(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
                 bool show_progress) {
     if (options.engine == "iau") return run_reference_convert(options, in, out, err);
@@ -189,28 +205,12 @@ int run_convert(const Options& options, std::istream& in, std::ostream& out, std
     std::optional<text::ProgressLine> progress;
     if (show_progress && input_bytes >= kProgressInputBytes) progress.emplace(err, input_bytes, "observations");
     text::ProgressSink* const sink = progress ? &*progress : nullptr;
-    if (options.output == kStandardStream) {
-        // Standard output gets nothing unless the whole conversion succeeds; until then a large
-        // output waits in a temporary file rather than in memory.
-        SkippedLines skipped;
-        SpooledOutput output;
+    return write_converted(options, out, [&](TextOutput& output) {
+        SkippedLines skipped = changed_by_decoding(input);
         convert(request, examined, output, sink, &skipped);
         if (progress) progress->finish();
-        const int status = report_skipped(skipped, options, err);
-        if (status != 0) return status;
-        errno = 0;
-        output.copy_to(out);
-        if (!out) throw std::runtime_error(standard_output_failure());
-        return 0;
-    }
-    SkippedLines skipped;
-    FileOutput output(options.output);
-    convert(request, examined, output, sink, &skipped);
-    if (progress) progress->finish();
-    const int status = report_skipped(skipped, options, err);
-    if (status != 0) return status;
-    output.commit();
-    return 0;
+        return report_skipped(skipped, options, err);
+    });
 }
 
 int run_validate(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {

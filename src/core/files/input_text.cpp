@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <system_error>
 #include <utility>
 
 #include "core/files/posix_file.hpp"
@@ -48,10 +51,26 @@ void InputText::Unmap::operator()(void* address) const noexcept { ::munmap(addre
 InputText::InputText(Mapping mapping, std::string_view mapped_text) noexcept
     : mapping_(std::move(mapping)), mapped_text_(mapped_text) {}
 
-InputText::InputText(std::string decoded) noexcept : decoded_(std::move(decoded)) {}
+InputText::InputText(std::string decoded, text::FileDecoding decoding) noexcept
+    : decoded_(std::move(decoded)), decoding_(decoding) {}
 
-InputText InputText::from_file(const std::string& path) {
-    const FileDescriptor fd = open_for_reading(path);
+InputText InputText::from_file(const std::string& path) { return from_descriptor(open_for_reading(path), path); }
+
+InputText InputText::from_stream(std::istream& in) {
+    const FileDescriptor spool = open_unnamed_temporary_file();
+    constexpr std::size_t kPieceBytes = std::size_t{1} << 16;
+    const std::unique_ptr<char[]> piece(new char[kPieceBytes]);
+    while (in.read(piece.get(), kPieceBytes) || in.gcount() > 0) {
+        write_to_temporary_file(spool, std::string_view(piece.get(), static_cast<std::size_t>(in.gcount())));
+    }
+    if (in.bad()) throw std::system_error(EIO, std::generic_category(), "Cannot read standard input");
+    if (::lseek(spool.get(), 0, SEEK_SET) < 0) {
+        throw_file_error(errno, "Cannot read the temporary file in", std::filesystem::temp_directory_path());
+    }
+    return from_descriptor(spool, "standard input");
+}
+
+InputText InputText::from_descriptor(const FileDescriptor& fd, const std::string& path) {
     struct stat info {};
     const bool mappable = ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
     if (!mappable) return from_bytes(read_all_bytes(fd, path));
@@ -63,7 +82,7 @@ InputText InputText::from_file(const std::string& path) {
     ::madvise(address, size, MADV_SEQUENTIAL);
 
     const std::string_view bytes(static_cast<const char*>(address), size);
-    if (!is_text_as_it_stands(bytes)) return InputText(text::decode_file_bytes(bytes));
+    if (!is_text_as_it_stands(bytes)) return InputText(text::decode_file_bytes(bytes), text::file_decoding(bytes));
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     return InputText(std::move(mapping), bytes.starts_with(kByteOrderMark) ? bytes.substr(kByteOrderMark.size()) : bytes);
 }
@@ -75,7 +94,8 @@ void InputText::release_before(std::size_t offset) const noexcept {
 }
 
 InputText InputText::from_bytes(std::string bytes) {
-    return InputText(text::decode_file_bytes_in_place(std::move(bytes)));
+    const text::FileDecoding decoding = text::file_decoding(bytes);
+    return InputText(text::decode_file_bytes_in_place(std::move(bytes)), decoding);
 }
 
 }  // namespace vantiro

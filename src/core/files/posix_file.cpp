@@ -1,6 +1,7 @@
 #include "core/files/posix_file.hpp"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -17,6 +18,28 @@ FileDescriptor open_for_reading(const std::filesystem::path& path) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) throw_file_error(errno, "Cannot read", path);
     return fd;
+}
+
+FileDescriptor open_unnamed_temporary_file() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return FileDescriptor(fd);
+    std::string name = (folder / "vantiro-output-XXXXXX").string();
+    const int named = ::mkostemp(name.data(), O_CLOEXEC);
+    if (named < 0) throw_file_error(errno, "Cannot create a temporary file in", folder);
+    ::unlink(name.c_str());
+    return FileDescriptor(named);
+}
+
+void write_to_temporary_file(const FileDescriptor& fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd.get(), bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            throw_file_error(errno, "Cannot write the temporary file in", std::filesystem::temp_directory_path());
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
 }
 
 std::string read_all_bytes(const FileDescriptor& fd, const std::filesystem::path& path) {

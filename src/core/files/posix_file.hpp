@@ -41,6 +41,15 @@ private:
 // Opens `path` for reading; throws the "Cannot read" file error when it cannot be opened.
 FileDescriptor open_for_reading(const std::filesystem::path& path);
 
+// A new file for reading and writing in the system's temporary folder that has no name
+// (O_TMPFILE), so that nothing stays behind whatever ends the process; a file system without
+// unnamed files gets a named one, removed at once. Throws the file error when none can be made.
+FileDescriptor open_unnamed_temporary_file();
+
+// Writes all of `bytes`; throws the file error "Cannot write the temporary file in" the
+// temporary folder when they cannot be written.
+void write_to_temporary_file(const FileDescriptor& fd, std::string_view bytes);
+
 // Reads everything left in the file, sized up front when it is a regular file.
 std::string read_all_bytes(const FileDescriptor& fd, const std::filesystem::path& path);
 

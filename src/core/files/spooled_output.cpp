@@ -1,49 +1,22 @@
 #include "core/files/spooled_output.hpp"
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string_view>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace vantiro {
-namespace {
 
-// An unnamed file in the temporary folder: nothing stays behind whatever ends the process. A
-// file system without unnamed files gets a named one, removed at once.
-FileDescriptor open_temporary_file() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0) return FileDescriptor(fd);
-    std::string name = (folder / "vantiro-output-XXXXXX").string();
-    const int named = ::mkostemp(name.data(), O_CLOEXEC);
-    if (named < 0) throw_file_error(errno, "Cannot create a temporary file in", folder);
-    ::unlink(name.c_str());
-    return FileDescriptor(named);
-}
-
-}  // namespace
-
-void SpooledOutput::write_to_spill(std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(spill_->get(), text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            throw_file_error(errno, "Cannot write the temporary file in", std::filesystem::temp_directory_path());
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
+void SpooledOutput::write_to_spill(std::string_view text) { write_to_temporary_file(*spill_, text); }
 
 void SpooledOutput::hand_on(std::string& text) {
     if (!spill_ && kept_.size() + text.size() <= memory_bytes_) {
         kept_ += text;
     } else {
         if (!spill_) {
-            spill_.emplace(open_temporary_file());
+            spill_.emplace(open_unnamed_temporary_file());
             write_to_spill(kept_);
             kept_ = std::string();
         }

@@ -65,6 +65,10 @@ int mpc80coltoxmlMain(const std::vector<std::string>& arguments, const ToolStrea
             files.discardOutput = true;
         }
         options.input_encoding = files.inputEncoding;
+        if (!files.discardOutput && (!files.output || *files.output == "-")) {
+            // The document follows the messages on standard output; progress must not stand in it.
+            options.progress = &streams.err;
+        }
         options.output_encoding = files.outputEncoding;
         call_with_files(
             [&](const path& input, const OptionalPath& output) {

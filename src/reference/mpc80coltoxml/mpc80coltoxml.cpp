@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "reference/AdesError.hpp"
 #include "reference/OutputError.hpp"
 
 namespace ades {
@@ -33,18 +34,28 @@ void mpc80coltoxml(const std::filesystem::path& inmpcfile, const std::optional<s
         AdesXmlBuilder builder(options.submission, report);
         builder.convertitPreamble(outxmlfile, options.output_encoding);
         LineSource source = lineSource();
-        parseFile(source, report, counts,
-                  [&builder](LineRecord& record, long lineNumber) { builder.convertit(record, lineNumber); });
+        parseFile(
+            source, report, counts,
+            [&builder](LineRecord& record, long lineNumber) { builder.convertit(record, lineNumber); },
+            options.progress);
+        if (outxmlfile && builder.observationCount() == 0 && source.lineNumber() > 0) {
+            // Every line was left out: a document without observations would pass for a result.
+            reportSplitPairs(source, report);
+            throw NoObservations("no input line became an observation (" + std::to_string(source.lineNumber()) +
+                                 " read); the output was not written");
+        }
         builder.convertitPostamble();
         reportSplitPairs(source, report);
         return;
+    } catch (const NoObservations&) {
+        throw;
     } catch (const std::exception& failure) {
         report << failure.what() << '\n';
         failureMessage = failure.what();
     }
     // Repeat the line reports without output; a failure here is the caller's.
     LineSource source = lineSource();
-    parseFile(source, report, counts);
+    parseFile(source, report, counts, {}, options.progress);
     reportSplitPairs(source, report);
     // The second pass went through, so the first one failed on its output: it was not written.
     throw OutputError(failureMessage);

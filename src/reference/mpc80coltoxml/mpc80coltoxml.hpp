@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "reference/AdesError.hpp"
 #include "reference/mpc80col/mpc80col_decode.hpp"          // IWYU pragma: export
 #include "reference/mpc80coltoxml/mpc80coltoxml_convert.hpp"    // IWYU pragma: export
 #include "reference/mpc80coltoxml/mpc80coltoxml_parse.hpp"      // IWYU pragma: export
@@ -20,10 +21,19 @@ struct Mpc80ColToXmlOptions {
     std::string input_encoding = "utf-8";
     std::string output_encoding = "utf-8";
     bool submission = false;  // leave out what the submission schema does not accept
+    // Where the progress lines go, when not to the report (whose stream may carry the document).
+    std::ostream* progress = nullptr;
+};
+
+// The input had lines, but none of them became an observation: no output is written.
+class NoObservations : public AdesError {
+public:
+    using AdesError::AdesError;
 };
 
 // Converts `inmpcfile` into `outxmlfile`; without an output file the input is only checked.
-// Every message goes to `report`. When the conversion pass fails (the output cannot be
+// Every message goes to `report`. An input with lines of which none became an observation
+// throws NoObservations, the output unwritten. When the conversion pass fails (the output cannot be
 // written, a radar pair is broken in the splitting line source, the input cannot be read),
 // its message is reported and the input is decoded once more without output, repeating the
 // line reports; a failure of that second pass reaches the caller.

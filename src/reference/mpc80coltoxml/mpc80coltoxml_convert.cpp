@@ -192,6 +192,7 @@ AdesXmlBuilder::ChildPositions AdesXmlBuilder::childPositions(std::string_view e
 }
 
 void AdesXmlBuilder::addDataElement(std::string_view tag, const LineRecord& item, const ChildPositions& children) {
+    ++observations_;
     // The record's fields that the element may hold, each in the slot of its position.
     const ElementNames& names = *children.names;
     childPresent_.assign(names.size(), false);

@@ -42,6 +42,9 @@ public:
     // failure.
     void convertitPostamble();
 
+    // How many observations (optical and radar elements) the document holds so far.
+    std::size_t observationCount() const noexcept { return observations_; }
+
 private:
     struct ContextElement {
         std::string name;
@@ -81,6 +84,7 @@ private:
     std::vector<std::string> childTexts_;
     std::vector<bool> childPresent_;
     bool inObsBlock_ = false;
+    std::size_t observations_ = 0;
     bool firstElement_ = true;
     std::vector<ContextElement> obsContextList_;
     std::vector<std::string> commentList_;

@@ -79,13 +79,15 @@ void mergeContinuationLine(std::string_view firstCode, LineRecord& merged, const
     }
 }
 
-void parseFile(LineSource& f, std::ostream& report, SexagesimalCounts& counts, const RecordConsumer& callBack) {
+void parseFile(LineSource& f, std::ostream& report, SexagesimalCounts& counts, const RecordConsumer& callBack,
+               std::ostream* progress) {
+    std::ostream& progressOut = progress != nullptr ? *progress : report;
     std::optional<PendingFirstLine> pending;
     SourceLine line;
     while (f.next(line)) {
         const long number = line.number;
         if (number % progressInterval == 0) {
-            report << "at line " << number << '\n';
+            progressOut << "at line " << number << '\n';
         }
         const std::string_view text = vantiro::text::slice(line.text, 0, 80);
         if (vantiro::text::trim(text).empty()) {

@@ -18,12 +18,14 @@ using RecordConsumer = std::function<void(LineRecord& record, long lineNumber)>;
 // Runs the loop over `f`, writing its reports to `report`. Decoding failures and AdesError
 // failures of `callBack` are reported for their line; any other failure, and any failure of the
 // line source, ends the loop and reaches the caller. Without a consumer the lines are only
-// decoded and reported.
+// decoded and reported. The progress line ("at line N", every million lines) goes to
+// `progress`, or to `report` when there is none.
 // Merges the second line of a radar (R), satellite (S) or roving (V) pair into the record of
 // its first line, warning to `report` when it does not continue that line.
 void mergeContinuationLine(std::string_view firstCode, LineRecord& merged, const LineRecord& second, long number,
                            std::ostream& report);
 
-void parseFile(LineSource& f, std::ostream& report, SexagesimalCounts& counts, const RecordConsumer& callBack = {});
+void parseFile(LineSource& f, std::ostream& report, SexagesimalCounts& counts, const RecordConsumer& callBack = {},
+               std::ostream* progress = nullptr);
 
 }  // namespace ades
