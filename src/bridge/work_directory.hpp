@@ -2,10 +2,18 @@
 // A temporary folder for one conversion, removed with everything in it when it ends.
 
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "text/removal_on_interrupt.hpp"
 
 namespace vantiro {
 
+// The folder's name carries the process id: folders that a killed run left in `parent` are
+// removed when the next one is created there. While the folder lives, an interrupting signal
+// (RemovalOnInterrupt) removes it together with every file named through operator/.
 class WorkDirectory {
 public:
     // Creates a folder with a unique name beginning with `prefix` inside `parent`, creating
@@ -19,7 +27,8 @@ public:
     ~WorkDirectory();
 
     const std::filesystem::path& path() const noexcept { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+    // The file `name` inside the folder, from now on removed by an interrupting signal too.
+    std::filesystem::path operator/(std::string_view name) const;
 
     // Removes the folder with everything in it. Throws std::filesystem::filesystem_error when
     // it cannot be removed.
@@ -28,6 +37,9 @@ public:
 private:
     std::filesystem::path path_;
     bool removed_ = false;
+    // Handing out a name is no change of the folder, but its removal on a signal must follow.
+    mutable std::vector<std::string> watched_names_;
+    mutable std::vector<std::unique_ptr<text::RemovalOnInterrupt>> watches_;
 };
 
 }  // namespace vantiro

@@ -18,9 +18,13 @@ std::array<std::atomic<const char*>, RemovalOnInterrupt::kCapacity> watched_path
 // Runs with the signal's disposition already reset to the default (SA_RESETHAND), so raising
 // the signal again, once the handler returns, ends the process as the signal would have.
 // Only async-signal-safe calls.
+// Files go first, then the folders they emptied.
 void remove_watched_paths(int signal) {
     for (const std::atomic<const char*>& slot : watched_paths) {
         if (const char* path = slot.load(); path != nullptr) ::unlink(path);
+    }
+    for (const std::atomic<const char*>& slot : watched_paths) {
+        if (const char* path = slot.load(); path != nullptr) ::rmdir(path);
     }
     ::raise(signal);
 }
@@ -38,8 +42,7 @@ void install_handler(int signal) {
 void install_handlers_once() {
     static std::once_flag installed;
     std::call_once(installed, [] {
-        install_handler(SIGINT);
-        install_handler(SIGTERM);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) install_handler(signal);
     });
 }
 

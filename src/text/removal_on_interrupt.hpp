@@ -1,6 +1,8 @@
 #pragma once
 // Files that an interrupted program must not leave behind: while registered, a path is removed
-// when the process receives SIGINT or SIGTERM, before the signal takes its usual course.
+// when the process receives SIGINT, SIGTERM, SIGHUP or SIGPIPE (a reader that went away, as
+// `| head` does), before the signal takes its usual course. Files are removed before folders, so
+// a working folder is removed too when every file in it was registered.
 //
 // The handlers are installed with the first registration, and only for a signal whose
 // disposition is still the default one: a program that ignores a signal, or handles it itself,

@@ -163,9 +163,20 @@ TEST_F(ToolkitTools, InvalidCandidateIsReportedWithExitZero) {
               "submit has failed: \nsubmithuman has failed: \ngeneral is OK\ngeneralhuman is OK\n");
 }
 
+TEST_F(ToolkitTools, AReportLinkPlantedInTheFolderIsRefusedAndTheVerdictStillPrinted) {
+    const fs::path victim = writeInScratch("victim", "precious\n");
+    fs::create_symlink(victim, scratch_ / "valsubmit.file");
+    const Outcome outcome = run("valsubmit", {kSubmission.string()});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "submit is OK\n");
+    EXPECT_THAT(outcome.err, HasSubstr("valsubmit: Cannot write 'valsubmit.file' through the symbolic link"));
+    EXPECT_EQ(fileInScratch("victim"), "precious\n");
+}
+
 TEST_F(ToolkitTools, MalformedCandidateEndsWithStatusOneAndNoReport) {
     writeInScratch("broken.xml", "<ades><obsBlock></ades>");
     for (const std::string tool : {"valsubmit", "valgeneral", "valall"}) {
+        writeInScratch(tool + ".file", "submit is OK\n");  // an earlier run's
         const Outcome outcome = run(tool, {"broken.xml"});
         EXPECT_EQ(outcome.status, 1) << tool;
         EXPECT_THAT(outcome.err, HasSubstr("broken.xml:1")) << tool;
@@ -215,6 +226,42 @@ TEST_F(ToolkitTools, Mpc80coltoxmlReportsBadLinesAndConvertsTheRest) {
     EXPECT_THAT(fileInScratch("out.xml"), HasSubstr("<provID>2014 AA</provID>"));
     EXPECT_THAT(fileInScratch("out.xml"), Not(HasSubstr("<precTime>")));
     EXPECT_TRUE(temporaryFolderIsEmpty());
+}
+
+// A reader that stops early (`| head`) ends the tool with SIGPIPE while it copies the result
+// to standard output; a run killed outright leaves its named files for the next run to remove.
+TEST_F(ToolkitTools, NothingIsLeftInTheTemporaryFolderWhenTheReaderGoesAwayOrARunWasKilled) {
+    std::string many;
+    for (int i = 0; i < 3000; ++i) many += kObs80.substr(kObs80.find('\n') + 1, 81);
+    writeInScratch("many.obs", many);
+    const std::string command = "cd " + shellQuoted(scratch_.path().string()) +
+                                " && TMPDIR=" + shellQuoted(temporaryFolder().string()) + " " +
+                                shellQuoted((kTools / "mpc80coltoxml").string()) +
+                                " < many.obs 2>/dev/null | head -c 100 > head.out";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(fileInScratch("head.out").size(), 100u);
+    EXPECT_TRUE(temporaryFolderIsEmpty());
+
+    const std::string killed = "vantiro-stdout-999999999-abcdef";  // above any process id
+    writeInScratch("tmp/" + killed, "");
+    writeInScratch("tmp/vantiro-stdin-1-abcdef", "");  // init is running
+    EXPECT_EQ(run("xmltopsv", {kSubmission.string()}).status, 0);
+    EXPECT_FALSE(existsInScratch("tmp/" + killed));
+    EXPECT_TRUE(existsInScratch("tmp/vantiro-stdin-1-abcdef"));
+}
+
+// The progress line comes every million lines; blank lines count, and convert fast.
+TEST_F(ToolkitTools, Mpc80coltoxmlKeepsItsProgressOutOfADocumentOnStandardOutput) {
+    const std::string observation = kObs80.substr(kObs80.find('\n') + 1, 81);
+    writeInScratch("long.obs", observation + std::string(1'000'000, '\n'));
+    const Outcome piped = run("mpc80coltoxml", {"--nosplit", "long.obs"});
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_THAT(piped.out, StartsWith("<?xml"));
+    EXPECT_THAT(piped.err, HasSubstr("at line 1000000\n"));
+
+    const Outcome toFile = run("mpc80coltoxml", {"--nosplit", "long.obs", "out.xml"});
+    EXPECT_EQ(toFile.out, "at line 1000000\n") << "beside an output file it stays where it was";
+    EXPECT_THAT(fileInScratch("out.xml"), StartsWith("<?xml"));
 }
 
 TEST_F(ToolkitTools, Mpc80coltoxmlValOnlyChecksWithoutOutputAndFailuresEndWith255) {

@@ -1,5 +1,8 @@
 // The route's working folder: unique, and gone whatever happens.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "bridge/work_directory.hpp"
 #include "support/test_files.hpp"
@@ -38,6 +41,47 @@ TEST(WorkDirectory, IsRemovedWithItsContentAlsoOnFailure) {
     test_support::write_bytes(work / "file", "x");
     work.remove();
     EXPECT_FALSE(fs::exists(work.path()));
+}
+
+// A process id that belonged to a process that has ended.
+pid_t ended_process() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(WorkDirectory, AnInterruptedConversionLeavesNothingBehind) {
+    for (const int signal : {SIGINT, SIGTERM, SIGPIPE, SIGHUP}) {
+        const test_support::ScratchDir scratch;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const WorkDirectory work(scratch.path(), "iau_gui_");
+            test_support::write_bytes(work / "input.obs", "a copy of the input");
+            test_support::write_bytes(work / "middle.xml", "<ades/>");
+            ::raise(signal);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "the signal takes its course";
+        EXPECT_TRUE(fs::is_empty(scratch.path())) << strsignal(signal);
+    }
+}
+
+TEST(WorkDirectory, FoldersOfKilledRunsGoWhenTheNextOneStarts) {
+    const test_support::ScratchDir scratch;
+    const std::string killed = "iau_gui_" + std::to_string(ended_process()) + "_abcdef";
+    const std::string running = "iau_gui_1_abcdef";  // init never ends
+    for (const std::string& name : {killed, running, std::string("iau_gui_abcdef"), std::string("other_1")}) {
+        fs::create_directories(scratch / name);
+        test_support::write_bytes(scratch / name / "input.obs", "x");
+    }
+    const WorkDirectory work(scratch.path(), "iau_gui_");
+    EXPECT_FALSE(fs::exists(scratch / killed));
+    EXPECT_TRUE(fs::exists(scratch / running));
+    EXPECT_TRUE(fs::exists(scratch / "iau_gui_abcdef")) << "a name without process id is not ours to judge";
+    EXPECT_TRUE(fs::exists(scratch / "other_1"));
 }
 
 TEST(WorkDirectory, ParentThatCannotBeCreatedFailsWithTheFileSystemMessage) {

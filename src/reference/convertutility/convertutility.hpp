@@ -64,10 +64,11 @@ std::optional<int> parseCommandLine(CLI::App& parser, const std::vector<std::str
                                     const ToolStreams& streams);
 
 // Runs `operation` with real file paths for the input and the output:
-//  - standard input is read whole, checked against the input encoding and put into a
-//    temporary file;
+//  - standard input is copied into a temporary file a piece at a time, checked against the
+//    input encoding;
 //  - standard output (and a discarded output) becomes a temporary file whose text, checked
-//    against the output encoding, is copied to standard output after the operation;
+//    against the output encoding, is moved to standard output after the operation (its name
+//    goes first, so that a reader that stops early leaves nothing behind);
 //  - a named output that is no regular file (the null device, a pipe) also becomes a
 //    temporary file, copied there afterwards, so that no converter renames a file over it;
 //  - a tool without output argument gets no output path.

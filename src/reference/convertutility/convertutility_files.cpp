@@ -4,13 +4,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "reference/AdesError.hpp"
 #include "reference/ExitStatus.hpp"
 #include "reference/EncodingNames.hpp"
 #include "reference/ToolFiles.hpp"
+#include "reference/convertutility/convertutility_spool.hpp"
 #include "reference/convertutility/convertutility_tempfile.hpp"
 #include "reference/OutputError.hpp"
 #include "reference/convertutility/convertutility_tools.hpp"
@@ -31,17 +30,6 @@ void checkFileName(const std::string& value) {
     }
 }
 
-std::string readAll(std::istream& input, const std::string& what) {
-    std::ostringstream bytes;
-    if (input.peek() != std::char_traits<char>::eof()) {
-        bytes << input.rdbuf();  // inserting an empty buffer would set the failbit
-    }
-    if (input.bad()) {
-        throw AdesError("cannot read " + what);
-    }
-    return std::move(bytes).str();
-}
-
 // "cannot write standard output", with the reason when a failed write left one in errno.
 std::string standardOutputFailure(int error) {
     std::string message = "cannot write standard output";
@@ -50,15 +38,6 @@ std::string standardOutputFailure(int error) {
         message += std::strerror(error);
     }
     return message;
-}
-
-void writeFile(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream output(file, std::ios::binary | std::ios::trunc);
-    output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    output.close();
-    if (output.fail()) {
-        throw AdesError("cannot write " + file.string());
-    }
 }
 
 // A named output that already exists and is no regular file (the null device, a terminal, a
@@ -90,12 +69,8 @@ void call_with_files(const FileOperation& operation, const FileArguments& files,
     std::optional<TemporaryFile> inputFile;
     std::filesystem::path inputPath;
     if (readsStandardInput) {
-        const std::string bytes = readAll(streams.in, "standard input");
-        if (!isValidText(bytes, inputEncoding)) {
-            throw AdesError("standard input is not valid " + files.inputEncoding + " text");
-        }
         inputFile.emplace("stdin");
-        writeFile(inputFile->path(), bytes);
+        spoolStandardInput(streams.in, inputFile->path(), inputEncoding, files.inputEncoding);
         inputPath = inputFile->path();
     } else {
         inputPath = *files.input;
@@ -113,16 +88,8 @@ void call_with_files(const FileOperation& operation, const FileArguments& files,
     operation(inputPath, outputPath);
 
     if (writesStandardOutput) {
-        std::error_code ignored;
-        const std::string bytes = std::filesystem::exists(*outputPath, ignored)
-                                      ? readInputFile(*outputPath)
-                                      : std::string();
-        if (!isValidText(bytes, outputEncoding)) {
-            throw AdesError("the output is not valid " + files.outputEncoding + " text");
-        }
         errno = 0;
-        streams.out << bytes;
-        streams.out.flush();
+        moveFileToStream(*outputPath, streams.out, outputEncoding, files.outputEncoding);
         if (!streams.out) {
             throw OutputError(standardOutputFailure(errno));
         }

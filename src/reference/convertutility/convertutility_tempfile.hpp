@@ -10,7 +10,9 @@
 namespace ades {
 
 // Creates a new empty file, readable by its owner only, in the system's temporary folder;
-// the destructor removes whatever then stands at that path, and so does SIGINT or SIGTERM.
+// the destructor removes whatever then stands at that path, and so does an interrupting signal
+// (RemovalOnInterrupt), a closed pipe on standard output included. The name carries the
+// process id, so that a file left by a killed run is removed by the next one.
 class TemporaryFile {
 public:
     // `label` becomes part of the file name. Throws AdesError when no file can be created.
