@@ -20,7 +20,7 @@ also given as a multiple of it. `cat` of the XML is timed once and printed for s
 Prints one table, writes it to bench/RESULTS.md, then runs the micro-benchmarks and
 appends their summary. Only the Python standard library is used.
 
-Usage: bench/run_bench.py [--build-dir DIR] [--n N] [--runs R] [--skip-micro]
+Usage: bench/run_bench.py [--build-dir DIR] [--n N] [--runs R] [--skip-micro] [--memory-only]
 """
 
 import argparse
@@ -293,6 +293,61 @@ def floor_table(inputs, runs, work_dir):
     return "\n".join(rows)
 
 
+# ---------------------------------------------------------------------------------------------
+# Memory of the programs that once held their whole input: the schema validators, the JSON
+# tools, the reference engine and a conversion from standard input. Each runs once, in a folder
+# of its own (the validators leave their report files there), and is held against the 64 MB
+# goal; its wall time is quoted beside `xmllint --stream` on the XML input of the same run.
+
+@dataclass
+class MemoryJob:
+    name: str
+    command: str      # a shell command; {bin}, {xml}, {obs80}, {psv}, {json}, {xsd} are replaced
+
+
+MEMORY_JOBS = [
+    MemoryJob("valsubmit", "{bin}/valsubmit {xml}"),
+    MemoryJob("valgeneral", "{bin}/valgeneral {xml}"),
+    MemoryJob("valall", "{bin}/valall {xml}"),
+    MemoryJob("validate general.xsd", "{bin}/validate {xsd} {xml}"),
+    MemoryJob("vantiro validate --schema submit", "{bin}/vantiro validate --schema submit {xml}"),
+    MemoryJob("xmltojson", "{bin}/xmltojson {xml} out.json"),
+    MemoryJob("jsontoxml", "{bin}/jsontoxml {json} out.xml"),
+    MemoryJob("vantiro convert --engine iau obs80 → xml", "{bin}/vantiro convert --engine iau --to xml {obs80} -o out.xml"),
+    MemoryJob("vantiro convert --engine iau xml → obs80", "{bin}/vantiro convert --engine iau --to obs80 {xml} -o out.obs"),
+    MemoryJob("vantiro convert xml → psv from standard input", "{bin}/vantiro convert --to psv -o out.psv < {xml}"),
+    MemoryJob("vantiro convert xml → psv through a pipe", "cat {xml} | {bin}/vantiro convert --to psv -o out.psv"),
+]
+
+
+def memory_table(bin_dir, inputs, work_dir):
+    """Peak resident memory of MEMORY_JOBS; a JSON input is made with xmltojson first."""
+    folder = work_dir / "memory"
+    folder.mkdir(exist_ok=True)
+    json_input = inputs["xml"].with_suffix(".json")
+    if not json_input.exists() and os.access(bin_dir / "xmltojson", os.X_OK):
+        subprocess.run([str(bin_dir / "xmltojson"), str(inputs["xml"]), str(json_input)], check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    names = {"bin": str(bin_dir), "xml": str(inputs["xml"]), "obs80": str(inputs["obs80"]), "psv": str(inputs["psv"]),
+             "json": str(json_input), "xsd": str(REPO / "reference" / "data" / "xsd" / "general.xsd")}
+    floor = time_floor(xmllint_floor(), inputs, work_dir)
+    rows = [f"`xmllint --stream --noout` on the XML input: {floor.wall:.2f} s, {floor.rss_kb * 1024 / MB:.0f} MB.", "",
+            "| job | wall s | × xmllint --stream | peak RSS MB | goal | result |", "|---|---:|---:|---:|---|---|"]
+    for job in MEMORY_JOBS:
+        print(f"  memory: {job.name}", file=sys.stderr, flush=True)
+        command = job.command.format(**{k: shlex.quote(v) for k, v in names.items()})
+        status, sample = run_process(["sh", "-c", f"cd {shlex.quote(str(folder))} && exec sh -c {shlex.quote(command)}"],
+                                     folder / "stdout", folder / "stderr")
+        if status != 0:
+            message = first_line(folder / "stderr") or first_line(folder / "stdout")
+            rows.append(f"| {job.name} | – | – | – | ≤ {MAX_RSS_MB} MB | failed (exit {status}: {message}) |")
+            continue
+        rss = sample.rss_kb * 1024 / MB
+        rows.append(f"| {job.name} | {sample.wall:.2f} | {sample.wall / floor.wall:.2f} | {rss:.0f} | ≤ {MAX_RSS_MB} MB "
+                    f"| {'met' if rss <= MAX_RSS_MB else f'missed: RSS {rss / MAX_RSS_MB:.1f}× goal'} |")
+    return "\n".join(rows)
+
+
 def cpu_model():
     try:
         with open("/proc/cpuinfo") as info:
@@ -339,6 +394,8 @@ def main():
     parser.add_argument("--inputs", default=str(REPO / "bench" / "inputs"), help="folder of the inputs")
     parser.add_argument("--results", default=str(REPO / "bench" / "RESULTS.md"), help="table to write")
     parser.add_argument("--skip-micro", action="store_true", help="do not run the micro-benchmarks")
+    parser.add_argument("--memory-only", action="store_true",
+                        help="only the memory table (validators, JSON tools, reference engine, standard input)")
     args = parser.parse_args()
     if args.n < 1 or args.runs < 1:
         parser.error("--n and --runs must be at least 1")
@@ -349,6 +406,10 @@ def main():
 
     if shutil.which("xmllint") is None:
         sys.exit("run_bench: xmllint is missing (scripts/install-deps installs it)")
+    if args.memory_only:
+        with tempfile.TemporaryDirectory(prefix="run-", dir=inputs_dir) as work_dir:
+            print(memory_table(bin_dir, inputs, Path(work_dir)))
+        return 0
     load_before = os.getloadavg()
     started = datetime.datetime.now().astimezone()
     results = []
@@ -356,6 +417,7 @@ def main():
         floors = floor_table(inputs, args.runs, Path(work_dir))
         for job in JOBS:
             results.append(run_job(job, bin_dir, inputs, args.n, args.runs, Path(work_dir)))
+        memory = memory_table(bin_dir, inputs, Path(work_dir))
     load_after = os.getloadavg()
 
     sizes = ", ".join(f"{suffix} {path.stat().st_size / MB:.0f} MB" for suffix, path in inputs.items())
@@ -380,6 +442,10 @@ def main():
         "## Jobs",
         "",
         table(results),
+        "",
+        "## Memory of the validators, the JSON tools, the reference engine and standard input",
+        "",
+        memory,
         "",
     ])
     print(text)
