@@ -80,6 +80,22 @@ ElementTree parseWith(ReadFunction read, const std::string& name, std::uintmax_t
     return xml::TreeAccess::documentTree(std::move(document));
 }
 
+}  // namespace
+
+namespace xml {
+
+std::ifstream openForParsing(const std::filesystem::path& xmlFile) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(xmlFile, ignored)) {
+        throw XmlError("cannot read " + xmlFile.string() + ": it is a directory");
+    }
+    std::ifstream input(xmlFile, std::ios::binary);
+    if (!input) {
+        throw XmlError("cannot read " + xmlFile.string() + ": " + std::strerror(errno));
+    }
+    return input;
+}
+
 int readFromStream(void* stream, char* buffer, int length) {
     auto* input = static_cast<std::ifstream*>(stream);
     input->read(buffer, length);
@@ -89,22 +105,16 @@ int readFromStream(void* stream, char* buffer, int length) {
     return static_cast<int>(input->gcount());
 }
 
-}  // namespace
+}  // namespace xml
 
 ElementTree readXML(const std::filesystem::path& xmlFile) {
     const std::string name = xmlFile.string();
+    std::ifstream input = xml::openForParsing(xmlFile);
     std::error_code ignored;
-    if (std::filesystem::is_directory(xmlFile, ignored)) {
-        throw XmlError("cannot read " + name + ": it is a directory");
-    }
-    std::ifstream input(xmlFile, std::ios::binary);
-    if (!input) {
-        throw XmlError("cannot read " + name + ": " + std::strerror(errno));
-    }
     const std::uintmax_t size = std::filesystem::file_size(xmlFile, ignored);
     return parseWith(
         [&](xmlParserCtxt* context) {
-            return xmlCtxtReadIO(context, &readFromStream, nullptr, &input, name.c_str(), nullptr,
+            return xmlCtxtReadIO(context, &xml::readFromStream, nullptr, &input, name.c_str(), nullptr,
                                  kParseOptions);
         },
         name, ignored ? 0 : size);

@@ -7,6 +7,7 @@
 // refers to an external entity keeps the reference unexpanded.
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -26,3 +27,14 @@ ElementTree parseXMLText(std::string_view text, const std::string& baseUrl = {})
 ElementTree parseDecodedXMLText(std::string_view utf8Text, const std::string& baseUrl = {});
 
 }  // namespace ades
+
+namespace ades::xml {
+
+// `xmlFile` opened for libxml2 to read through readFromStream. Throws XmlError "cannot read
+// FILE: REASON" when it is a directory or cannot be opened.
+std::ifstream openForParsing(const std::filesystem::path& xmlFile);
+
+// libxml2's read callback over an open std::ifstream (`stream`).
+int readFromStream(void* stream, char* buffer, int length);
+
+}  // namespace ades::xml

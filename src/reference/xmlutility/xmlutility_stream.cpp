@@ -1,12 +1,11 @@
 #include "reference/xmlutility/xmlutility_stream.hpp"
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <new>
 
 #include "reference/xmlutility/xmlutility_errors.hpp"
+#include "reference/xmlutility/xmlutility_read.hpp"
 
 namespace ades {
 namespace {
@@ -33,29 +32,14 @@ struct ReadingErrors {
     }
 };
 
-int readFromStream(void* stream, char* buffer, int length) {
-    auto* input = static_cast<std::ifstream*>(stream);
-    input->read(buffer, length);
-    if (input->bad()) {
-        return -1;
-    }
-    return static_cast<int>(input->gcount());
-}
-
 }  // namespace
 
 CheckMessages readXMLThrough(const std::filesystem::path& xmlFile,
                              const std::function<void(xmlTextReader* reader)>& plugIn) {
     const std::string name = xmlFile.string();
-    std::error_code ignored;
-    if (std::filesystem::is_directory(xmlFile, ignored)) {
-        throw XmlError("cannot read " + name + ": it is a directory");
-    }
-    std::ifstream input(xmlFile, std::ios::binary);
-    if (!input) {
-        throw XmlError("cannot read " + name + ": " + std::strerror(errno));
-    }
-    const ReaderPtr reader(xmlReaderForIO(&readFromStream, nullptr, &input, name.c_str(), nullptr, kParseOptions));
+    std::ifstream input = xml::openForParsing(xmlFile);
+    const ReaderPtr reader(
+        xmlReaderForIO(&xml::readFromStream, nullptr, &input, name.c_str(), nullptr, kParseOptions));
     if (!reader) {
         throw std::bad_alloc();
     }
