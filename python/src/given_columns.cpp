@@ -1,0 +1,101 @@
+#include "given_columns.hpp"
+
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+#include "core/psv/ades_fields.hpp"
+#include "model/observation_sink.hpp"
+
+namespace vantiro::python {
+
+std::size_t GivenColumn::size() const noexcept {
+    switch (holds) {
+        case Holds::Numbers: return numbers.size();
+        case Holds::Times: return times.size();
+        case Holds::Texts: return texts.size();
+    }
+    return 0;
+}
+
+std::string_view number_text(double value, std::string& storage) {
+    std::array<char, 400> digits;  // the longest fixed form of a double is 328 characters
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+    storage.assign(digits.data(), result.ptr);
+    return storage;
+}
+
+std::string time_text(std::int64_t micros) {
+    using namespace std::chrono;
+    const sys_time<microseconds> time{microseconds(micros)};
+    const sys_days date = floor<days>(time);
+    const year_month_day ymd{date};
+    const std::int64_t of_day = (time - date).count();
+    const auto seconds_of_day = static_cast<int>(of_day / 1'000'000);
+    const auto fraction = static_cast<int>(of_day % 1'000'000);
+    std::array<char, 48> text;
+    const int hours = seconds_of_day / 3600;
+    const int minutes = seconds_of_day / 60 % 60;
+    const int seconds = seconds_of_day % 60;
+    const int written =
+        fraction % 1000 == 0
+            ? std::snprintf(text.data(), text.size(), "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(ymd.year()),
+                            static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), hours, minutes,
+                            seconds, fraction / 1000)
+            : std::snprintf(text.data(), text.size(), "%04d-%02u-%02uT%02d:%02d:%02d.%06dZ", static_cast<int>(ymd.year()),
+                            static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), hours, minutes,
+                            seconds, fraction);
+    return std::string(text.data(), static_cast<std::size_t>(written));
+}
+
+GivenColumns::GivenColumns(std::size_t rows, std::vector<GivenColumn> columns, TextCells kinds)
+    : rows_(rows), columns_(std::move(columns)), kinds_(std::move(kinds)) {}
+
+void GivenColumns::fill(Observation& observation, std::size_t row, std::string& number) const {
+    observation.clear();
+    if (kinds_.size() > row && kinds_[row] == "radar") observation.kind = ObservationKind::Radar;
+    observation.mode.clear();
+    for (const GivenColumn& column : columns_) {
+        switch (column.holds) {
+            case GivenColumn::Holds::Numbers: {
+                const double value = column.numbers[row];
+                if (std::isnan(value)) break;
+                if (column.field == AdesFieldId::ra) {
+                    observation.ra_deg = value;
+                } else if (column.field == AdesFieldId::dec) {
+                    observation.dec_deg = value;
+                } else {
+                    assign_any_ades_field(observation, column.field, number_text(value, number));
+                }
+                break;
+            }
+            case GivenColumn::Holds::Times:
+                if (column.times[row] != std::numeric_limits<std::int64_t>::min()) {
+                    assign_any_ades_field(observation, column.field, time_text(column.times[row]));
+                }
+                break;
+            case GivenColumn::Holds::Texts:
+                if (!column.texts[row].empty()) assign_any_ades_field(observation, column.field, column.texts[row]);
+                break;
+        }
+    }
+    finish_ades_observation(observation);
+}
+
+void GivenColumns::replay(ObservationSink& sink) {
+    const bool report = replays_++ == 1;
+    Observation observation;
+    std::string number;
+    for (std::size_t row = 0; row < rows_; ++row) {
+        if (progress_ != nullptr && row % text::kProgressInterval == 0) progress_->report(report ? row : 0, 0);
+        fill(observation, row, number);
+        sink.add(observation, row + 1);
+    }
+    if (progress_ != nullptr && report) progress_->report(rows_, 0);
+}
+
+}  // namespace vantiro::python
