@@ -23,6 +23,35 @@ std::string value_note(AdesFieldId field, std::string_view value, std::string_vi
            (kept_as == "NaT" ? "time" : "number") + ", read as " + std::string(kept_as) + ": " + std::string(value);
 }
 
+// Whether the shortest decimal of the number `text` stands for is `text` itself: a minus sign at
+// most, no exponent, no leading zero, no trailing zero in a fraction, and no more than the 15
+// significant digits a double always gives back.
+bool is_shortest_form(std::string_view text) {
+    if (text.starts_with('-')) text.remove_prefix(1);
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    if (whole.empty() || (whole.size() > 1 && whole.front() == '0')) return false;
+    if (point != std::string_view::npos && (point + 1 == text.size() || text.back() == '0')) return false;
+    std::size_t significant = 0;
+    for (const char c : text) {
+        if (c == '.') continue;
+        if (c < '0' || c > '9') return false;
+        if (significant > 0 || c != '0') ++significant;
+    }
+    return significant <= 15;
+}
+
+// Whether writing the time gives `text` back: milliseconds, or microseconds where the time has them.
+bool is_shortest_form(std::string_view text, std::int64_t micros) {
+    const std::size_t size = micros % 1000 == 0 ? 24 : 27;
+    return text.size() == size && text[10] == 'T' && text[19] == '.' && text.back() == 'Z';
+}
+
+void keep_written(Column& column, std::size_t row, std::string_view text) {
+    column.written_rows.push_back(static_cast<std::uint32_t>(row));
+    column.written_texts.emplace_back(text);
+}
+
 }  // namespace
 
 std::uint32_t TextDictionary::code(std::string_view text) {
@@ -83,6 +112,7 @@ void CollectedColumns::put(AdesFieldId field, std::string_view value, std::size_
         case ColumnType::Number: {
             const std::optional<double> number = text::parse_double(value);
             if (number && std::isfinite(*number)) {
+                if (!is_shortest_form(value)) keep_written(column, rows(), value);
                 column.numbers.push_back(*number);
                 return;
             }
@@ -92,7 +122,9 @@ void CollectedColumns::put(AdesFieldId field, std::string_view value, std::size_
         }
         case ColumnType::Time:
             try {
-                column.times.push_back(parse_iso_time(value).time_since_epoch().count());
+                const std::int64_t micros = parse_iso_time(value).time_since_epoch().count();
+                if (!is_shortest_form(value, micros)) keep_written(column, rows(), value);
+                column.times.push_back(micros);
             } catch (const std::exception&) {
                 column.times.push_back(kNoTime);
                 notes_.push_back(SkippedLine{line_number, value_note(field, value, "NaT"), std::string(value)});

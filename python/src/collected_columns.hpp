@@ -51,6 +51,10 @@ struct Column {
     std::vector<std::int64_t> times;
     std::vector<std::uint32_t> codes;
     TextDictionary texts;
+    // The texts of the numbers whose shortest decimal is not what was written ("18.0", "+5"),
+    // by row, so that writing gives them back as they were.
+    std::vector<std::uint32_t> written_rows;
+    std::vector<std::string> written_texts;
 
     std::size_t size() const noexcept;
     // Fills the rows before `rows` that have no value with the absent value.

@@ -1,5 +1,6 @@
 #include "given_columns.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -8,8 +9,10 @@
 #include <limits>
 #include <utility>
 
+#include "core/obs80/obs80_dates.hpp"
 #include "core/psv/ades_fields.hpp"
 #include "model/observation_sink.hpp"
+#include "text/numbers.hpp"
 
 namespace vantiro::python {
 
@@ -20,6 +23,22 @@ std::size_t GivenColumn::size() const noexcept {
         case Holds::Texts: return texts.size();
     }
     return 0;
+}
+
+std::optional<std::string_view> GivenColumn::written_text(std::size_t row) const {
+    const auto found = std::lower_bound(written_rows.begin(), written_rows.end(), row);
+    if (found == written_rows.end() || *found != row) return std::nullopt;
+    const std::string& text = written_texts[static_cast<std::size_t>(found - written_rows.begin())];
+    if (holds == Holds::Numbers) {
+        if (text::parse_double(text) != numbers[row]) return std::nullopt;
+        return text;
+    }
+    try {
+        if (parse_iso_time(text).time_since_epoch().count() != times[row]) return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::string_view number_text(double value, std::string& storage) {
@@ -69,13 +88,15 @@ void GivenColumns::fill(Observation& observation, std::size_t row, std::string& 
                 } else if (column.field == AdesFieldId::dec) {
                     observation.dec_deg = value;
                 } else {
-                    assign_any_ades_field(observation, column.field, number_text(value, number));
+                    const std::optional<std::string_view> written = column.written_text(row);
+                    assign_any_ades_field(observation, column.field, written ? *written : number_text(value, number));
                 }
                 break;
             }
             case GivenColumn::Holds::Times:
                 if (column.times[row] != std::numeric_limits<std::int64_t>::min()) {
-                    assign_any_ades_field(observation, column.field, time_text(column.times[row]));
+                    const std::optional<std::string_view> written = column.written_text(row);
+                    assign_any_ades_field(observation, column.field, written ? std::string(*written) : time_text(column.times[row]));
                 }
                 break;
             case GivenColumn::Holds::Texts:

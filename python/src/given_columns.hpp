@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,13 @@ struct GivenColumn {
     std::vector<double> numbers;
     std::vector<std::int64_t> times;
     TextCells texts;
+    // For numbers and times: the texts some rows were read as, written instead while the value
+    // is the same, by ascending row.
+    std::vector<std::size_t> written_rows;
+    std::vector<std::string> written_texts;
+
+    // The text read for the value of `row`, or nothing when it does not read as that value.
+    std::optional<std::string_view> written_text(std::size_t row) const;
 
     std::size_t size() const noexcept;
 };

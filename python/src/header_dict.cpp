@@ -135,13 +135,8 @@ Header header_from_dict(const py::handle& value) {
     for (const auto& [key, item] : value.cast<py::dict>()) {
         const std::string name = py::str(key);
         if (name == "observatory") {
-            for (auto& [entry, text] : text_map_of(item, name)) {
-                if (entry == "mpcCode") {
-                    header.mpc_code = text;
-                } else {
-                    header.other_context.push_back(ContextEntry{name, entry, text});
-                }
-            }
+            if (!py::isinstance<py::dict>(item)) throw py::value_error("header: observatory must be a dict");
+            add_group(header, name, item);
         } else if (name == "submitter") {
             header.submitter_fields = text_map_of(item, name);
             header.contact = _format_submitter_contact(header.submitter_fields);
@@ -170,6 +165,15 @@ Header header_from_dict(const py::handle& value) {
         } else {
             add_group(header, name, item);
         }
+    }
+    // The observatory code has a field of its own; a merged input may have named several.
+    for (auto entry = header.other_context.begin(); entry != header.other_context.end();) {
+        if (entry->group != "observatory" || entry->key != "mpcCode") {
+            ++entry;
+            continue;
+        }
+        if (header.mpc_code.empty()) header.mpc_code = entry->value;
+        entry = header.other_context.erase(entry);
     }
     if (header.contact.empty() && !header.contacts.empty()) header.contact = header.contacts.front();
     return header;

@@ -4,6 +4,7 @@
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -140,9 +141,17 @@ py::dict read_columns(const std::string& path, const py::bytes& data, const std:
     });
 
     py::dict arrays;
+    py::dict written;  // name -> (rows, texts) of the numbers not read from their shortest decimal
     for (std::size_t at = 0; at < kAdesFieldCount; ++at) {
         const auto field = static_cast<AdesFieldId>(at);
-        if (Column* column = columns.column(field)) arrays[py::str(std::string(ades_field_name(field)))] = column_array(*column);
+        Column* column = columns.column(field);
+        if (column == nullptr) continue;
+        const py::str name(std::string(ades_field_name(field)));
+        arrays[name] = column_array(*column);
+        if (!column->written_rows.empty()) {
+            written[name] = py::make_tuple(owning_array(std::move(column->written_rows), py::dtype("uint32")),
+                                           py::cast(column->written_texts));
+        }
     }
     std::vector<std::string> kind_names(kObservationClassNames.begin(), kObservationClassNames.end());
     arrays["kind"] = text_array(columns.kinds(), kind_names);
@@ -153,6 +162,7 @@ py::dict read_columns(const std::string& path, const py::bytes& data, const std:
                      [](const SkippedLine& a, const SkippedLine& b) { return a.line_number < b.line_number; });
     py::dict result;
     result["columns"] = arrays;
+    result["written"] = written;
     result["rows"] = columns.rows();
     result["header"] = header_to_dict(head.header);
     result["skipped"] = skipped_list(skipped);
@@ -191,7 +201,8 @@ std::vector<T> values_of(const py::array& array) {
     return std::vector<T>(values.data(), values.data() + values.size());
 }
 
-// (holds, name, array) triples: holds is "number", "time" (int64 microseconds) or "text".
+// (holds, name, array, written rows, written texts): holds is "number", "time" (int64
+// microseconds) or "text"; the written texts of a number column, by row, or None.
 GivenColumns given_columns(const py::list& columns, std::size_t rows, const py::object& kinds) {
     std::vector<GivenColumn> given;
     for (const py::handle item : columns) {
@@ -211,6 +222,14 @@ GivenColumns given_columns(const py::list& columns, std::size_t rows, const py::
             column.times = values_of<std::int64_t>(array);
         } else {
             column.texts = texts_of(array);
+        }
+        if (column.holds != GivenColumn::Holds::Texts && !entry[3].is_none()) {
+            for (const std::int64_t row : values_of<std::int64_t>(entry[3].cast<py::array>())) {
+                if (row < 0 || static_cast<std::size_t>(row) >= rows) throw py::value_error("written rows out of range");
+                column.written_rows.push_back(static_cast<std::size_t>(row));
+            }
+            column.written_texts = entry[4].cast<std::vector<std::string>>();
+            if (column.written_texts.size() != column.written_rows.size()) throw py::value_error("written texts do not match their rows");
         }
         if (column.size() != rows) throw py::value_error("column " + name + " has another length than the others");
         given.push_back(std::move(column));
@@ -319,6 +338,9 @@ py::tuple validate_input(const std::string& path, const py::bytes& data, const s
     }
     if (schema != "submit" && schema != "general") {
         throw py::value_error("schema must be None, \"submit\" or \"general\", not \"" + schema + "\"");
+    }
+    if (ExaminedInput(text, request).source() == DetectedFormat::known(Format::obs80())) {
+        throw ConversionError("The schema validators check ADES XML or PSV; the input is obs80.");
     }
     std::ostringstream out;
     std::ostringstream err;

@@ -24,7 +24,7 @@ def test_every_field_gets_a_column_of_its_type(every_field_xml):
     assert columns["obsTime"][0] == np.datetime64("2020-07-04T12:00:00.123")
     assert columns["obsTime"][1] == np.datetime64("2020-07-04T12:00:01.000456")
     assert columns["permID"].dtype == object
-    assert list(columns["permID"]) == ["433", "", "", "Ganymede", "101955"]
+    assert list(columns["permID"]) == ["433", "", "", "1566", "101955"]
     assert list(columns["kind"]) == ["optical", "satellite", "optical", "optical", "radar"]
     assert columns["mode"][4] == "" and columns["trx"][4] == "253"
 

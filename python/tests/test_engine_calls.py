@@ -42,7 +42,7 @@ def test_the_reference_engine_converts_too():
     with warnings.catch_warnings():
         warnings.simplefilter("ignore", vantiro.LeftOutWarning)
         xml = vantiro.convert(SAMPLE, to="ades-xml-2022", engine="iau")
-    assert "<ades" in xml and "K24A01B" in xml
+    assert "<ades" in xml and "<stn>I41</stn>" in xml
 
 
 def test_validate_runs_the_own_checks_or_a_schema(data):

@@ -88,14 +88,17 @@ class Observations:
     len()     the number of observations
     """
 
-    __slots__ = ("header", "columns", "skipped", "format", "_rows")
+    __slots__ = ("header", "columns", "skipped", "format", "_rows", "_written")
 
-    def __init__(self, header, columns, skipped, format, rows):
+    def __init__(self, header, columns, skipped, format, rows, written=None):
         self.header = header
         self.columns = columns
         self.skipped = skipped
         self.format = format
         self._rows = rows
+        # Numbers not read from their shortest decimal ("18.0"): name -> (rows, texts), so that
+        # write() gives back the text while the number is unchanged.
+        self._written = written or {}
 
     def __len__(self):
         return self._rows
@@ -107,14 +110,16 @@ class Observations:
     def to_pandas(self):
         """The columns as a pandas DataFrame; obsTime becomes datetime64 in UTC.
 
-        The header and the input format go along in DataFrame.attrs["vantiro"], so that
-        write() finds them again. Raises ImportError when pandas is not installed.
+        The header, the input format and the texts of numbers not written in their shortest form
+        ("18.0", by row label) go along in DataFrame.attrs["vantiro"], so that write() finds
+        them again. Raises ImportError when pandas is not installed.
         """
         pandas = _optional("pandas", "to_pandas()")
         frame = pandas.DataFrame(self.columns, copy=False)
         if "obsTime" in frame:
             frame["obsTime"] = frame["obsTime"].dt.tz_localize("UTC")
-        frame.attrs[_ATTRS_KEY] = {"header": self.header, "format": self.format}
+        written = {name: dict(zip(rows.tolist(), texts)) for name, (rows, texts) in self._written.items()}
+        frame.attrs[_ATTRS_KEY] = {"header": self.header, "format": self.format, "written": written}
         return frame
 
     def to_astropy(self):
@@ -211,19 +216,33 @@ def read(source, format="auto", *, progress=None):
     path, data = _source(source)
     result = _engine.read(path, data, format, progress)
     skipped = [Skipped(*entry) for entry in result["skipped"]]
-    return Observations(result["header"], result["columns"], skipped, result["format"], result["rows"])
+    return Observations(result["header"], result["columns"], skipped, result["format"], result["rows"],
+                        result["written"])
+
+
+def _no_written(_name):
+    return None
 
 
 def _frame_parts(data):
-    """(columns as a name -> values mapping, header, source format) of what write() was given."""
+    """(columns as a name -> values mapping, header, source format, written) of what write() was
+    given; written(name) gives the (rows, texts) of the numbers read as another text, or None."""
     if isinstance(data, Observations):
-        return data.columns, data.header, data.format
+        return data.columns, data.header, data.format, data._written.get
     attrs = getattr(data, "attrs", None)
     if attrs is not None and hasattr(data, "columns"):  # a pandas DataFrame
         found = attrs.get(_ATTRS_KEY, {})
-        return {name: data[name] for name in data.columns}, found.get("header"), found.get("format")
+        by_label = found.get("written", {})
+
+        def written(name):
+            texts = by_label.get(name)
+            if not texts:
+                return None
+            kept = data.index.isin(list(texts))
+            return np.flatnonzero(kept), [texts[label] for label in data.index[kept]]
+        return {name: data[name] for name in data.columns}, found.get("header"), found.get("format"), written
     if isinstance(data, collections.abc.Mapping):
-        return data, None, None
+        return data, None, None, _no_written
     raise TypeError("write() takes vantiro.Observations, a pandas DataFrame or a dict of columns, "
                     f"not {type(data).__name__}")
 
@@ -237,8 +256,8 @@ def _as_array(values):
     return np.asarray(to_numpy() if to_numpy is not None else values)
 
 
-def _engine_column(name, values):
-    """The (holds, name, array) the engine takes for one column."""
+def _engine_column(name, values, written):
+    """The (holds, name, array, written rows, written texts) the engine takes for one column."""
     array = _as_array(values)
     if array.ndim != 1:
         raise ValueError(f"column {name} must be one-dimensional")
@@ -246,13 +265,15 @@ def _engine_column(name, values):
         present = [cell for cell in array if cell is not None and cell == cell]
         if present and not isinstance(present[0], str):
             array = array.astype("datetime64[us]")
+    rows, texts = written or (None, None)
+    rows = None if rows is None else np.asarray(rows, dtype="int64")
     if array.dtype.kind == "M":
-        return ("time", name, array.astype("datetime64[us]").view("int64"))
+        return ("time", name, array.astype("datetime64[us]").view("int64"), rows, texts)
     if array.dtype.kind in "fiub":
-        return ("number", name, array.astype("float64"))
+        return ("number", name, array.astype("float64"), rows, texts)
     if array.dtype.kind != "O":
         array = array.astype(object)
-    return ("text", name, array)
+    return ("text", name, array, None, None)
 
 
 def write(data, destination=None, format=None, header=None, archive=False, *, strict=False,
@@ -278,7 +299,7 @@ def write(data, destination=None, format=None, header=None, archive=False, *, st
     """
     if format is None:
         raise TypeError("write() needs the target format, e.g. format=\"ades-psv-2022\"")
-    columns, read_header, source_format = _frame_parts(data)
+    columns, read_header, source_format, written = _frame_parts(data)
     if header is None:
         header = read_header
     target = _engine.format_name(str(format))
@@ -295,7 +316,7 @@ def write(data, destination=None, format=None, header=None, archive=False, *, st
             continue
         if drop_archive_fields and name in _ARCHIVE_ONLY:
             continue
-        column = _engine_column(name, values)
+        column = _engine_column(name, values, written(name))
         rows = len(column[2]) if rows is None else rows
         given.append(column)
     if kinds is not None and len(kinds) != rows:
