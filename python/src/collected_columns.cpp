@@ -56,9 +56,10 @@ void keep_written(Column& column, std::size_t row, std::string_view text) {
 
 std::uint32_t TextDictionary::code(std::string_view text) {
     if (text.empty()) return 0;
+    if (values_[last_] == text) return last_;
     const auto found = codes_.find(text);
-    if (found != codes_.end()) return found->second;
-    const auto code = static_cast<std::uint32_t>(values_.size());
+    if (found != codes_.end()) return last_ = found->second;
+    const auto code = last_ = static_cast<std::uint32_t>(values_.size());
     values_.emplace_back(text);
     codes_.emplace(values_.back(), code);
     return code;

@@ -43,6 +43,7 @@ private:
     };
     std::vector<std::string> values_;
     std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> codes_;
+    std::uint32_t last_ = 0;  // neighbouring rows often hold the same text (a station, a tracklet)
 };
 
 struct Column {

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -48,27 +47,40 @@ std::string_view number_text(double value, std::string& storage) {
     return storage;
 }
 
+namespace {
+
+// `value` as `width` decimal digits, at `out`.
+char* put_digits(char* out, std::int64_t value, int width) {
+    for (int at = width - 1; at >= 0; --at, value /= 10) out[at] = static_cast<char>('0' + value % 10);
+    return out + width;
+}
+
+}  // namespace
+
 std::string time_text(std::int64_t micros) {
     using namespace std::chrono;
     const sys_time<microseconds> time{microseconds(micros)};
     const sys_days date = floor<days>(time);
     const year_month_day ymd{date};
     const std::int64_t of_day = (time - date).count();
-    const auto seconds_of_day = static_cast<int>(of_day / 1'000'000);
-    const auto fraction = static_cast<int>(of_day % 1'000'000);
-    std::array<char, 48> text;
-    const int hours = seconds_of_day / 3600;
-    const int minutes = seconds_of_day / 60 % 60;
-    const int seconds = seconds_of_day % 60;
-    const int written =
-        fraction % 1000 == 0
-            ? std::snprintf(text.data(), text.size(), "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(ymd.year()),
-                            static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), hours, minutes,
-                            seconds, fraction / 1000)
-            : std::snprintf(text.data(), text.size(), "%04d-%02u-%02uT%02d:%02d:%02d.%06dZ", static_cast<int>(ymd.year()),
-                            static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), hours, minutes,
-                            seconds, fraction);
-    return std::string(text.data(), static_cast<std::size_t>(written));
+    const std::int64_t fraction = of_day % 1'000'000;
+    const bool milliseconds = fraction % 1000 == 0;
+    std::array<char, 27> text;
+    char* out = put_digits(text.data(), static_cast<int>(ymd.year()), 4);
+    *out++ = '-';
+    out = put_digits(out, static_cast<unsigned>(ymd.month()), 2);
+    *out++ = '-';
+    out = put_digits(out, static_cast<unsigned>(ymd.day()), 2);
+    *out++ = 'T';
+    out = put_digits(out, of_day / 3'600'000'000, 2);
+    *out++ = ':';
+    out = put_digits(out, of_day / 60'000'000 % 60, 2);
+    *out++ = ':';
+    out = put_digits(out, of_day / 1'000'000 % 60, 2);
+    *out++ = '.';
+    out = milliseconds ? put_digits(out, fraction / 1000, 3) : put_digits(out, fraction, 6);
+    *out++ = 'Z';
+    return std::string(text.data(), out);
 }
 
 GivenColumns::GivenColumns(std::size_t rows, std::vector<GivenColumn> columns, TextCells kinds)

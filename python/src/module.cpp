@@ -20,7 +20,6 @@
 #include "bridge/iau_backend_error.hpp"
 #include "bridge/iau_route.hpp"
 #include "collected_columns.hpp"
-#include "core/ades_xml/ades_xml.hpp"
 #include "core/ades_xml/xml_events.hpp"
 #include "core/errors.hpp"
 #include "core/examined_input.hpp"
@@ -29,7 +28,6 @@
 #include "core/observation_reading.hpp"
 #include "core/observation_writing.hpp"
 #include "core/pipeline.hpp"
-#include "core/psv/psv.hpp"
 #include "core/skipped_lines.hpp"
 #include "given_columns.hpp"
 #include "header_dict.hpp"
@@ -66,13 +64,13 @@ Format target_format(const std::string& spelling) {
     return *format;
 }
 
-// Room for the observations of a text, reserved in address space only: pages never written
-// are never resident.
+// Room for the observations of a text, reserved in address space only (pages never written are
+// never resident), so guessed from its size rather than counted: a PSV row, an 80-column line
+// and an XML record take at least 32, 80 and 64 bytes.
 std::size_t rows_at_most(const ExaminedInput& input) {
-    const std::string_view text = input.text();
-    if (input.source().is_ades_xml()) return ades_xml_observations_at_most(text);
-    if (input.source().is_ades_psv()) return ades_psv_observations_at_most(text);
-    return text.size() / 64 + 16;
+    const std::size_t bytes = input.text().size();
+    if (input.source().is_ades_psv()) return bytes / 32 + 16;
+    return bytes / 64 + 16;
 }
 
 py::list skipped_list(const SkippedLines& skipped) {
