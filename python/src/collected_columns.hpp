@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -34,15 +35,14 @@ class TextDictionary {
 public:
     TextDictionary() { values_.emplace_back(); }
     std::uint32_t code(std::string_view text);
-    const std::vector<std::string>& values() const noexcept { return values_; }
+    const std::deque<std::string>& values() const noexcept { return values_; }
 
 private:
     struct Hash {
-        using is_transparent = void;
         std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
     };
-    std::vector<std::string> values_;
-    std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> codes_;
+    std::deque<std::string> values_;  // a deque, so that the views below stay valid
+    std::unordered_map<std::string_view, std::uint32_t, Hash> codes_;
     std::uint32_t last_ = 0;  // neighbouring rows often hold the same text (a station, a tracklet)
 };
 

@@ -95,7 +95,8 @@ py::array owning_array(std::vector<T>&& values, const py::dtype& dtype) {
 }
 
 // An array of str objects, one per distinct text, shared by every row that holds it.
-py::array text_array(const std::vector<std::uint32_t>& codes, const std::vector<std::string>& values) {
+template <typename Texts>
+py::array text_array(const std::vector<std::uint32_t>& codes, const Texts& values) {
     std::vector<py::object> texts;
     texts.reserve(values.size());
     for (const std::string& value : values) {
@@ -120,6 +121,7 @@ py::array column_array(Column& column) {
         case ColumnType::Text: {
             py::array array = text_array(column.codes, column.texts.values());
             column.codes = {};
+            column.texts = {};
             return array;
         }
     }
