@@ -5,7 +5,7 @@
 #   make test-sanitize       the non-GUI test suites under AddressSanitizer + UBSan (build-asan/)
 #   make fuzz [FUZZ_SECONDS=60]  libFuzzer targets (clang), each run for FUZZ_SECONDS
 #   make fuzz-long [FUZZ_LONG_SECONDS=600]  the same, ten minutes per target
-#   make bench [N=...]       release build and the throughput benchmarks
+#   make bench [N=...]       release build and the throughput benchmarks (the Python module's too)
 #   make screenshot          renders the window after a sample conversion, in English and German, into docs/
 #   make package             the Debian package of everything installed, in $(BUILD_DIR)/
 
@@ -80,6 +80,7 @@ bench: deps
 	  -DVANTIRO_BUILD_TESTS=OFF -DVANTIRO_BUILD_GUI=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BENCH_DIR) --parallel $(JOBS)
 	@python3 bench/run_bench.py --build-dir $(BENCH_DIR) --n $(N) --runs $(RUNS)
+	@python3 bench/python_bench.py --build-dir $(BENCH_DIR) --n $(N) --runs $(RUNS)
 
 screenshot: configure
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS) --target vantiro_screenshot

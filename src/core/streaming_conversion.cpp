@@ -15,6 +15,7 @@
 #include "core/obs80/obs80_sexagesimal.hpp"
 #include "core/psv/ades_fields.hpp"
 #include "core/psv/psv.hpp"
+#include "core/target_limits.hpp"
 #include "model/observation_sink.hpp"
 
 namespace vantiro {
@@ -68,81 +69,6 @@ public:
 
 private:
     PsvLayout& layout_;
-};
-
-// What the target format cannot hold of an observation, said as a changed or skipped line: an
-// 80-column line needs a date, so an observation without obsTime is left out; ADES 2017 lacks
-// the fields 2022 added, which are left out of the observation.
-class TargetLimits {
-public:
-    explicit TargetLimits(Format target) : target_(target) {
-        if (target.is_obs80() || target.version != AdesVersion::V2017) return;
-        for (const ObservationKind kind : {ObservationKind::Optical, ObservationKind::Radar}) {
-            for (const AdesFieldPlace& place : ades_field_order(kind)) {
-                if (ades_field_since_2022(place.id)) newer_fields_[static_cast<std::size_t>(kind)].push_back(place.id);
-            }
-        }
-    }
-
-    // Whether the observation is written; what is left out of it goes to `report`.
-    bool admit(const Observation& observation, std::size_t line, SkippedLines* report) {
-        if (target_.is_obs80()) {
-            const char* const reason = obs80_cannot_hold(observation);
-            if (reason == nullptr) return true;
-            if (report != nullptr) report->push_back(SkippedLine{line, reason, observation.best_id()});
-            return false;
-        }
-        std::string left_out;
-        for (const AdesFieldId id : newer_fields_[static_cast<std::size_t>(observation.kind)]) {
-            if (ades_field_value(observation, id, number_).empty()) continue;
-            left_out += left_out.empty() ? "" : ", ";
-            left_out += ades_field_name(id);
-        }
-        if (!left_out.empty() && report != nullptr) {
-            report->push_back(SkippedLine{line, "fields ADES 2017 does not have left out: " + left_out, {}});
-        }
-        return true;
-    }
-
-private:
-    // Why an 80-column line cannot hold the observation, or null when it can. Its declination
-    // field has two digits of degrees: a wider one would be cut with the line, and the line would
-    // no longer read back.
-    static const char* obs80_cannot_hold(const Observation& observation) {
-        if (observation.obs_time.empty()) return "observation without obsTime left out: an 80-column line needs a date";
-        constexpr std::size_t kDeclinationWidth = 12;
-        const std::optional<double> dec = observation.dec_deg;
-        // Only a declination near 100 degrees needs the field formatted to tell (the writer formats it again).
-        if (dec && std::fabs(*dec) >= 99.9 && std::isfinite(*dec * 3600) &&
-            deg_to_dec_sexagesimal(*dec).size() > kDeclinationWidth) {
-            return "observation with a declination of 100 degrees or more left out: an 80-column line holds two "
-                   "digits of degrees";
-        }
-        return nullptr;
-    }
-
-    Format target_;
-    std::array<std::vector<AdesFieldId>, 2> newer_fields_;  // by ObservationKind
-    std::string number_;
-};
-
-// Hands every observation the target can hold to a writer, counting them.
-template <typename Writer>
-class WritingSink final : public ObservationSink {
-public:
-    WritingSink(Writer& writer, Format target, SkippedLines* left_out) : writer_(writer), limits_(target), left_out_(left_out) {}
-    void add(const Observation& observation, std::size_t line_number) override {
-        if (!limits_.admit(observation, line_number, left_out_)) return;
-        ++observations_;
-        writer_.add(observation);
-    }
-    std::size_t observations() const noexcept { return observations_; }
-
-private:
-    Writer& writer_;
-    TargetLimits limits_;
-    SkippedLines* left_out_;
-    std::size_t observations_ = 0;
 };
 
 // What a merge does to the observations of one block on their way: an optical observation

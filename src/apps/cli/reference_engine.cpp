@@ -53,7 +53,7 @@ int check_against_schema(const SchemaCheckRequest& request, std::ostream& out, s
         throw std::runtime_error("The schema validators check ADES XML or PSV; the input is " +
                                  std::string(format.name()) + ".");
     }
-    const IauBackend backend({}, err);
+    const IauBackend backend(request.toolkit, err);
     WorkDirectory work(std::filesystem::temp_directory_path(), SCHEMA_WORK_PREFIX);
     const std::filesystem::path candidate = xml_candidate(request, format, backend, work);
     const IauSchemaCheck check = backend.check_schema(candidate, request.submit, work.path());

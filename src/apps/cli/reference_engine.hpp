@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "bridge/iau_route.hpp"
+#include "bridge/iau_toolkit.hpp"
 #include "core/conversion_request.hpp"
 #include "core/files/input_text.hpp"
 #include "core/files/text_output.hpp"
@@ -26,6 +27,7 @@ struct SchemaCheckRequest {
     std::string_view text;               // the input, decoded
     std::optional<Format> source;        // nothing for automatic detection
     std::string input_path;              // empty for standard input
+    IauToolkit toolkit = {};             // where the toolkit is; empty: beside the running program
 };
 
 // `vantiro validate --schema submit|general`: runs the toolkit's validator on an ADES XML

@@ -1,0 +1,65 @@
+#include "core/observation_writing.hpp"
+
+#include <optional>
+#include <string>
+
+#include "core/ades_xml/ades_xml.hpp"
+#include "core/errors.hpp"
+#include "core/obs80/obs80.hpp"
+#include "core/psv/psv.hpp"
+#include "core/target_limits.hpp"
+
+namespace vantiro {
+namespace {
+
+// What a writer must know before the first observation: the first station any observation
+// names (a header without an observatory code falls back on it) and, for PSV, the columns.
+class Plan final : public ObservationSink {
+public:
+    explicit Plan(bool psv) {
+        if (psv) layout.emplace();
+    }
+    void add(const Observation& observation, std::size_t) override {
+        if (first_station.empty()) first_station = observation.stn.view();
+        if (layout) layout->add(observation);
+    }
+
+    std::string first_station;
+    std::optional<PsvLayout> layout;
+};
+
+template <typename Writer>
+void write_all(Writer& writer, ObservationSource& source, Format target, SkippedLines* left_out) {
+    WritingSink sink(writer, target, left_out);
+    source.replay(sink);
+    if (sink.observations() == 0) throw ConversionError("No supported observations found.");
+}
+
+}  // namespace
+
+void write_observations(const AstrometryDocument& head, ObservationSource& source, Format target,
+                        bool include_provisional_with_number, TextOutput& output, SkippedLines* left_out) {
+    Plan plan(target.is_ades_psv());
+    source.replay(plan);
+    const std::string_view version = version_text(target.version);
+    if (target.is_obs80()) {
+        Obs80Writer writer(output, include_provisional_with_number);
+        writer.begin(head, plan.first_station);
+        write_all(writer, source, target, left_out);
+    } else if (target.is_ades_xml()) {
+        AdesXmlWriter writer(output, version);
+        writer.begin(head.header, plan.first_station);
+        write_all(writer, source, target, left_out);
+        writer.end();
+    } else {
+        PsvWriter writer(output, version, *plan.layout);
+        writer.begin(head.header);
+        write_all(writer, source, target, left_out);
+        if (!writer.radar_table_follows()) return;
+        writer.start_radar_table();
+        WritingSink radar(writer, target, nullptr);
+        source.replay(radar);
+    }
+}
+
+}  // namespace vantiro

@@ -1,0 +1,54 @@
+#include "core/target_limits.hpp"
+
+#include <cmath>
+#include <optional>
+
+#include "core/obs80/obs80_sexagesimal.hpp"
+#include "core/psv/ades_fields.hpp"
+
+namespace vantiro {
+
+TargetLimits::TargetLimits(Format target) : target_(target) {
+    if (target.is_obs80() || target.version != AdesVersion::V2017) return;
+    for (const ObservationKind kind : {ObservationKind::Optical, ObservationKind::Radar}) {
+        for (const AdesFieldPlace& place : ades_field_order(kind)) {
+            if (ades_field_since_2022(place.id)) newer_fields_[static_cast<std::size_t>(kind)].push_back(place.id);
+        }
+    }
+}
+
+bool TargetLimits::admit(const Observation& observation, std::size_t line, SkippedLines* report) {
+    if (target_.is_obs80()) {
+        const char* const reason = obs80_cannot_hold(observation);
+        if (reason == nullptr) return true;
+        if (report != nullptr) report->push_back(SkippedLine{line, reason, observation.best_id()});
+        return false;
+    }
+    std::string left_out;
+    for (const AdesFieldId id : newer_fields_[static_cast<std::size_t>(observation.kind)]) {
+        if (ades_field_value(observation, id, number_).empty()) continue;
+        left_out += left_out.empty() ? "" : ", ";
+        left_out += ades_field_name(id);
+    }
+    if (!left_out.empty() && report != nullptr) {
+        report->push_back(SkippedLine{line, "fields ADES 2017 does not have left out: " + left_out, {}});
+    }
+    return true;
+}
+
+// The declination field of an 80-column line has two digits of degrees: a wider one would be cut
+// with the line, and the line would no longer read back.
+const char* TargetLimits::obs80_cannot_hold(const Observation& observation) {
+    if (observation.obs_time.empty()) return "observation without obsTime left out: an 80-column line needs a date";
+    constexpr std::size_t kDeclinationWidth = 12;
+    const std::optional<double> dec = observation.dec_deg;
+    // Only a declination near 100 degrees needs the field formatted to tell (the writer formats it again).
+    if (dec && std::fabs(*dec) >= 99.9 && std::isfinite(*dec * 3600) &&
+        deg_to_dec_sexagesimal(*dec).size() > kDeclinationWidth) {
+        return "observation with a declination of 100 degrees or more left out: an 80-column line holds two "
+               "digits of degrees";
+    }
+    return nullptr;
+}
+
+}  // namespace vantiro

@@ -1,0 +1,53 @@
+#pragma once
+// What a target format cannot hold of an observation, said as a changed or skipped line: an
+// 80-column line needs a date, so an observation without obsTime is left out; ADES 2017 lacks
+// the fields 2022 added, which are left out of the observation.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/conversion_request.hpp"
+#include "core/skipped_lines.hpp"
+#include "model/document.hpp"
+#include "model/observation_sink.hpp"
+
+namespace vantiro {
+
+class TargetLimits {
+public:
+    explicit TargetLimits(Format target);
+
+    // Whether the observation is written; what is left out of it goes to `report`.
+    bool admit(const Observation& observation, std::size_t line, SkippedLines* report);
+
+private:
+    // Why an 80-column line cannot hold the observation, or null when it can.
+    static const char* obs80_cannot_hold(const Observation& observation);
+
+    Format target_;
+    std::array<std::vector<AdesFieldId>, 2> newer_fields_;  // by ObservationKind
+    std::string number_;
+};
+
+// Hands every observation the target can hold to a writer, counting them.
+template <typename Writer>
+class WritingSink final : public ObservationSink {
+public:
+    WritingSink(Writer& writer, Format target, SkippedLines* left_out) : writer_(writer), limits_(target), left_out_(left_out) {}
+    void add(const Observation& observation, std::size_t line_number) override {
+        if (!limits_.admit(observation, line_number, left_out_)) return;
+        ++observations_;
+        writer_.add(observation);
+    }
+    std::size_t observations() const noexcept { return observations_; }
+
+private:
+    Writer& writer_;
+    TargetLimits limits_;
+    SkippedLines* left_out_;
+    std::size_t observations_ = 0;
+};
+
+}  // namespace vantiro
