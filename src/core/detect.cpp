@@ -6,7 +6,7 @@
 
 #include "core/files/input_text.hpp"
 #include "core/formats.hpp"
-#include "reference/mpc80col/mpc80col_lineKind.hpp"
+#include "obs80/line_kind.hpp"
 #include "text/case.hpp"
 #include "text/regex.hpp"
 #include "text/utf8.hpp"
@@ -54,7 +54,7 @@ std::string_view line_around(std::string_view text, std::size_t offset) {
 // An 80-column header line ("COM …", "COD …") says nothing of the format, whatever its value
 // holds: an OBS80 comment may quote a PSV table.
 bool in_obs80_header_line(std::string_view text, std::size_t offset) {
-    return ades::matchHeaderLine(line_around(text, offset)).has_value();
+    return obs80::match_header_line(line_around(text, offset)).has_value();
 }
 
 // Whether `text` holds a `|` and a PSV column word outside 80-column header lines.

@@ -1,6 +1,6 @@
 #pragma once
-// The reference toolkit's verdicts on the own engine's outputs: the general schema for ADES XML,
-// psvtoxml for ADES PSV.
+// The reference toolkit's verdicts on the own engine's outputs: the general and submission schemas
+// for ADES XML, psvtoxml for ADES PSV.
 
 #include <filesystem>
 #include <sstream>
@@ -19,6 +19,13 @@ namespace vantiro::test_support {
 inline std::vector<std::string> general_schema_errors(const std::string& xml) {
     static const ades::XmlSchema schema = ades::XMLtoSchema(ades::readXML(
         std::filesystem::path(VANTIRO_SOURCE_DIR) / "reference" / "data" / "xsd" / "general.xsd"));
+    return schema.validationErrors(ades::parseXMLText(xml));
+}
+
+// What the submission schema says of an ADES XML text; empty when it is valid.
+inline std::vector<std::string> submission_schema_errors(const std::string& xml) {
+    static const ades::XmlSchema schema = ades::XMLtoSchema(ades::readXML(
+        std::filesystem::path(VANTIRO_SOURCE_DIR) / "reference" / "data" / "xsd" / "submit.xsd"));
     return schema.validationErrors(ades::parseXMLText(xml));
 }
 

@@ -16,7 +16,9 @@
 #include "reference/mpc80col/mpc80col_lineKind.hpp"
 #include "reference/mpc80col_lines.hpp"
 #include "reference/mpc80coltoxml_conversion.hpp"
+#include "reference/psvtoxml/psvtoxml.hpp"
 #include "reference/xmltompc80col/xmltompc80col.hpp"
+#include "reference/xmltopsv/xmltopsv.hpp"
 #include "support/corpus.hpp"
 #include "support/test_files.hpp"
 #include "text/decode.hpp"
@@ -90,6 +92,37 @@ TEST(Mpc80ColRoundTrip, OrdinaryOpticalLinesComeBackColumnForColumn) {
         ASSERT_TRUE(isHeader(line) || isOrdinaryOpticalLine(line)) << line;
     }
     EXPECT_EQ(splitLines(toObs80(*xml.xml)), original);
+}
+
+TEST(Mpc80ColRoundTrip, InterstellarObjectsAndCometsComeBackThroughXmlAndPsv) {
+    // Numbered interstellar objects alone and with their provisional designation, a satellite
+    // pair of one, numbered periodic and defunct comets, a fragment, a C/ and an A/ object.
+    const std::string input =
+        vantiro::test_support::read_bytes(vantiro::test_support::fixture("mpc80col/interstellar.obs80"));
+    const test::Mpc80Conversion xml = test::convertObs80(input);
+    ASSERT_TRUE(xml.xml.has_value());
+    EXPECT_EQ(xml.report, "");
+    EXPECT_NE(xml.xml->find("<permID>1I</permID>"), std::string::npos);
+    EXPECT_NE(xml.xml->find("<provID>I/2017 U1</provID>"), std::string::npos);
+
+    const ScratchDir dir;
+    write_bytes(dir / "first.xml", *xml.xml);
+    xmltopsv(dir / "first.xml", dir / "out.psv");
+    std::ostringstream report;
+    psvtoxml(dir / "out.psv", dir / "back.xml", report);
+    EXPECT_EQ(report.str(), "");
+    std::vector<std::string> observations;
+    for (const std::string& line : splitLines(input)) {
+        if (!isHeader(line)) observations.push_back(line);
+    }
+    for (const std::string& converted :
+         {*xml.xml, vantiro::test_support::read_bytes(dir / "back.xml")}) {
+        std::vector<std::string> back;
+        for (const std::string& line : splitLines(toObs80(converted))) {
+            if (!isHeader(line)) back.push_back(line);
+        }
+        EXPECT_EQ(back, observations);
+    }
 }
 
 TEST(Mpc80ColRoundTrip, PairsComeBackAsTheSameObservations) {

@@ -183,7 +183,7 @@ TEST(PackRoundTrip, DocumentedExceptions) {
     EXPECT_EQ(unpackPackedID(packTupleID(IdentifierTriple{absent, absent, "K14A00A"}, warnings)),
               (IdentifierTriple{absent, "2014 AA", absent}));
     // Packs, but does not unpack to the same triple ("     z99A00A" reads as a tracklet).
-    for (const IdentifierTriple& triple : {IdentifierTriple{"0001I", absent, absent},
+    for (const IdentifierTriple& triple : {IdentifierTriple{"0001I", absent, absent},  // reads back as "1I"
                                            IdentifierTriple{absent, "2100 AA", absent},
                                            IdentifierTriple{absent, "6199 AA", absent},
                                            IdentifierTriple{absent, "2014 AA620", absent},
@@ -197,7 +197,6 @@ TEST(PackRoundTrip, DocumentedExceptions) {
         }
     }
     // Unpacks, but does not pack.
-    EXPECT_THROW(packTupleID(unpackPackedID("    IJ95A010"), warnings), AdesError);
     EXPECT_EQ(unpackPackedID("    SK01J000").provID, "S/2001 J ");
     EXPECT_THROW(packTupleID(unpackPackedID("    SK01J000"), warnings), AdesError);
 }

@@ -89,6 +89,16 @@ INSTANTIATE_TEST_SUITE_P(Comets, UnpackPackedID, testing::Values(
     UnpackCase{"0073P     af", "73P-AF", absent, absent},
     UnpackCase{"0073P      g", "73P-G", absent, absent}));
 
+// Interstellar objects: the number with type letter I, alone or with the provisional designation.
+INSTANTIATE_TEST_SUITE_P(Interstellar, UnpackPackedID, testing::Values(
+    UnpackCase{"0001I       ", "1I", absent, absent},
+    UnpackCase{"0002I       ", "2I", absent, absent},
+    UnpackCase{"0003I       ", "3I", absent, absent},
+    UnpackCase{"0001I", "1I", absent, absent},
+    UnpackCase{"0001IK17U010", "1I", "I/2017 U1", absent},
+    UnpackCase{"0003IK25N010", "3I", "I/2025 N1", absent},
+    UnpackCase{"    IK17U010", absent, "I/2017 U1", absent}));
+
 INSTANTIATE_TEST_SUITE_P(Satellites, UnpackPackedID, testing::Values(
     UnpackCase{"J001S       ", "Jupiter 1", absent, absent},
     UnpackCase{"N013S       ", "Neptune 13", absent, absent},
@@ -130,7 +140,6 @@ INSTANTIATE_TEST_SUITE_P(Messages, UnpackPackedIDFailure, testing::Values(
     UnpackFailure{"1234C       ", "Can't unpack because comet type for 1234C        must be P or D"},
     UnpackFailure{"1234X       ", "Can't unpack because comet type for 1234X        must be P or D"},
     UnpackFailure{"1234A       ", "Can't unpack because comet type for 1234A        must be P or D"},
-    UnpackFailure{"0001I       ", "Can't unpack because comet type for 0001I        must be P or D"},
     UnpackFailure{"K221S       ", "Can't unpack 'K221S       ' because this does not match a valid packed ID"},
     UnpackFailure{"_0000       ", "Can't unpack '_0000       ' because this does not match a valid packed ID"},
     UnpackFailure{"0a001K14A00A", "Can't unpack '0a001K14A00A' because this does not match a valid packed ID"},

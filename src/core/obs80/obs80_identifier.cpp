@@ -3,8 +3,7 @@
 #include <ostream>
 
 #include "core/errors.hpp"
-#include "reference/AdesError.hpp"
-#include "reference/packUtil/packUtil_designation.hpp"
+#include "obs80/designation.hpp"
 #include "text/utf8.hpp"
 #include "text/whitespace.hpp"
 
@@ -27,10 +26,10 @@ std::string shown(const IdentifierPart& part) { return part ? *part : "-"; }
 
 UnpackedIdentifier _unpack_obs80_identifier(std::string_view field) {
     try {
-        ades::IdentifierTriple triple = ades::unpackPackedID(field);
-        return {std::move(triple.permID).value_or(""), std::move(triple.provID).value_or(""),
-                std::move(triple.trkSub).value_or("")};
-    } catch (const ades::AdesError&) {
+        obs80::Designation designation = obs80::unpack_designation(field);
+        return {std::move(designation.perm_id).value_or(""), std::move(designation.prov_id).value_or(""),
+                std::move(designation.trk_sub).value_or("")};
+    } catch (const obs80::DesignationError&) {
         return {"", "", std::string(text::trim(field))};
     }
 }
@@ -39,9 +38,9 @@ std::string _pack_obs80_identifier(const IdentifierPart& perm_id, const Identifi
                                    std::ostream& warnings) {
     std::string packed;
     try {
-        // An eight-character trkSub loses its first character; the toolkit says so on `warnings`.
-        packed = ades::packTupleID(ades::IdentifierTriple{perm_id, prov_id, trk_sub}, warnings);
-    } catch (const ades::AdesError& error) {
+        // An eight-character trkSub loses its first character, which is said on `warnings`.
+        packed = obs80::pack_designation(obs80::Designation{perm_id, prov_id, trk_sub}, warnings);
+    } catch (const obs80::DesignationError& error) {
         throw ConversionError("Cannot pack ADES identifiers for OBS80 (permID=" + shown(perm_id) +
                               ", provID=" + shown(prov_id) + ", trkSub=" + shown(trk_sub) + "): " + error.what());
     }

@@ -56,7 +56,7 @@ std::string trimmed(std::string_view text) { return std::string(text::trim(text)
 
 }  // namespace
 
-void read_obs80_optical(Obs80Line line, Observation& observation) {
+void read_obs80_optical(Obs80Line& line, Observation& observation) {
     const std::string_view year = line.columns(16, 19);
     const std::string_view month = line.columns(21, 22);
     const std::string_view day = text::trim(line.columns(24, 32));
@@ -87,7 +87,8 @@ void read_obs80_optical(Obs80Line line, Observation& observation) {
 
 Observation _parse_obs80_optical(std::string_view padded_line) {
     Observation observation;
-    read_obs80_optical(Obs80Line(padded_line), observation);
+    Obs80Line line(padded_line);
+    read_obs80_optical(line, observation);
     return observation;
 }
 
@@ -135,7 +136,7 @@ private:
     Decoded decode(std::string_view padded, std::size_t number);
     // The observation of one line read by the own column reader and, where it decoded, with the
     // reference decoder's fields; false (with the line reported) when neither could read it.
-    bool read_observation(Obs80Line padded, const Decoded& decoded, std::string_view code, std::size_t number,
+    bool read_observation(Obs80Line& padded, Decoded& decoded, std::string_view code, std::size_t number,
                           std::string_view line, Observation& observation);
     void join_second_line(const Decoded& decoded, std::string_view code, std::size_t number, std::string_view line);
     void keep(Observation& observation, std::size_t number);
@@ -195,21 +196,20 @@ void Obs80Reader::keep(Observation& observation, std::size_t number) {
     sink_.add(observation, number);
 }
 
-bool Obs80Reader::read_observation(Obs80Line padded, const Decoded& decoded, std::string_view code,
+bool Obs80Reader::read_observation(Obs80Line& padded, Decoded& decoded, std::string_view code,
                                    std::size_t number, std::string_view line, Observation& observation) {
     const bool radar = code == "R";
     observation.kind = radar ? ObservationKind::Radar : ObservationKind::Optical;
     std::string column_error;
     bool compact_read = false;
     if (!radar) {
-        const std::string padded_text = padded.padded();
         try {
-            read_obs80_optical(std::move(padded), observation);
+            read_obs80_optical(padded, observation);
             compact_read = true;
         } catch (const ConversionError& error) {
             column_error = error.what();
             observation.clear();
-            observation.raw_obs80 = padded_text;
+            observation.raw_obs80 = padded.release();
         }
     } else {
         observation.raw_obs80 = padded.release();
@@ -221,7 +221,7 @@ bool Obs80Reader::read_observation(Obs80Line padded, const Decoded& decoded, std
         skip(number, "invalid OBS80 line: " + error, line, "Skipped invalid OBS80 line: " + error);
         return false;
     }
-    ades::LineRecord record = *decoded.record;
+    ades::LineRecord& record = *decoded.record;
     try {
         if (!radar) prepare_obs80_optical_record(record);
         store_obs80_record_fields(record, observation, fields_, compact_read);
@@ -277,7 +277,7 @@ void Obs80Reader::read_line(std::string_view line, std::size_t number) {
         document_.skipped.push_back(SkippedLine{number, "line cut to 80 columns", std::string(line)});
     }
     const std::string code(padded.column(15));
-    const Decoded decoded = decode(padded.padded(), number);
+    Decoded decoded = decode(padded.padded(), number);
     if (is_second_line_code(code)) {
         join_second_line(decoded, code, number, line);
         return;
@@ -302,7 +302,7 @@ void Obs80Reader::read_line(std::string_view line, std::size_t number) {
         observation.kind = radar ? ObservationKind::Radar : ObservationKind::Optical;
         if (!radar) {
             try {
-                read_obs80_optical(std::move(padded), observation);
+                read_obs80_optical(padded, observation);
             } catch (const ConversionError& error) {
                 skip(number, std::string("invalid OBS80 line: ") + error.what(), line,
                      std::string("Skipped invalid OBS80 line: ") + error.what());
@@ -312,10 +312,10 @@ void Obs80Reader::read_line(std::string_view line, std::size_t number) {
             observation.raw_obs80 = padded.release();
             observation.raw_id = std::string(text::slice(observation.raw_obs80, 0, 12));
         }
-        pending_ = Pending{code, *decoded.record, observation, std::string(line), number};
+        pending_ = Pending{code, std::move(*decoded.record), observation, std::string(line), number};
         return;
     }
-    if (read_observation(std::move(padded), decoded, code, number, line, observation)) keep(observation, number);
+    if (read_observation(padded, decoded, code, number, line, observation)) keep(observation, number);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace vantiro {
 Observation _parse_obs80_optical(std::string_view padded_line);
 
 // The same for a line already split into columns, filling a default observation in place; the
-// line's text becomes raw_obs80.
-void read_obs80_optical(Obs80Line line, Observation& observation);
+// line's text becomes raw_obs80. When it throws, `line` is left as it was.
+void read_obs80_optical(Obs80Line& line, Observation& observation);
 
 }  // namespace vantiro

@@ -1,7 +1,8 @@
 #include "reference/adesutility/adesutility_padding.hpp"
 
-#include <algorithm>
+#include <optional>
 
+#include "obs80/fixed_width.hpp"
 #include "reference/AdesError.hpp"
 #include "text/utf8.hpp"
 
@@ -27,28 +28,11 @@ PaddedText alignDecimal(std::string_view s, int l, int dpos) {
     if (dpos < 0) {
         throw AdesError("Illegal justification string D");
     }
-    const std::size_t point = s.find('.');
-    if (point != std::string_view::npos && s.find('.', point + 1) != std::string_view::npos) {
+    std::optional<vantiro::obs80::AlignedDecimal> aligned = vantiro::obs80::align_decimal(s, l, dpos);
+    if (!aligned) {
         throw AdesError("Illegal string " + std::string(s) + " for decimal value");
     }
-    const std::string_view integerPart = s.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : s.substr(point + 1);
-
-    int leftPad = dpos - 1 - characterCount(integerPart);
-    int decimalColumn = dpos;
-    if (leftPad < 0) {
-        decimalColumn = dpos - leftPad;
-        leftPad = 0;
-    }
-    const int rightPad = l - decimalColumn - characterCount(fraction);
-
-    std::string text;
-    text.reserve(static_cast<std::size_t>(std::max(l, 0)) + s.size());
-    appendBlanks(text, leftPad);
-    text += s;
-    // Without a point the decimal column itself stays blank.
-    appendBlanks(text, point == std::string_view::npos ? rightPad + 1 : rightPad);
-    return finish(std::move(text), decimalColumn);
+    return finish(std::move(aligned->text), aligned->decimal_column);
 }
 
 }  // namespace

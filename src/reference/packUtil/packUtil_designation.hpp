@@ -1,6 +1,6 @@
 #pragma once
-// Object identifiers: the ADES triple (permID, provID, trkSub) and the 12-character packed
-// field of 80-column columns 1-12.
+// Object identifiers under the toolkit's names: the ADES triple (permID, provID, trkSub) and the
+// 12-character packed field of 80-column columns 1-12. The rules are those of obs80/designation.
 
 #include <array>
 #include <optional>
@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "obs80/designation.hpp"
 
 namespace ades {
 
@@ -20,27 +22,11 @@ struct IdentifierTriple {
     friend bool operator==(const IdentifierTriple&, const IdentifierTriple&) = default;
 };
 
-struct PlanetName {
-    char letter;
-    std::string_view name;
-};
-
-inline constexpr std::array<PlanetName, 4> planetNameDict{{
-    {'J', "Jupiter"},
-    {'S', "Saturn"},
-    {'U', "Uranus"},
-    {'N', "Neptune"},
-}};
+using PlanetName = vantiro::obs80::PlanetName;
+inline constexpr const auto& planetNameDict = vantiro::obs80::planet_names;
 
 // Planet name for one of the letters J, S, U, N; empty for any other letter.
-constexpr std::string_view planetName(char letter) noexcept {
-    for (const PlanetName& planet : planetNameDict) {
-        if (planet.letter == letter) {
-            return planet.name;
-        }
-    }
-    return {};
-}
+constexpr std::string_view planetName(char letter) noexcept { return vantiro::obs80::planet_name(letter); }
 
 // Reads a packed identifier field (normally the 12 characters of columns 1-12; the layouts
 // are matched against the whole text). At least one part of the result is present.

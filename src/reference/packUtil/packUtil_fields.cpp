@@ -9,7 +9,7 @@
 #include "reference/adesutility/adesutility_padding.hpp"
 #include "reference/packUtil/packUtil_codes.hpp"
 #include "reference/packUtil/packUtil_letters.hpp"
-#include "reference/packUtil/packUtil_scan.hpp"
+#include "obs80/scan.hpp"
 #include "text/numbers.hpp"
 #include "text/utf8.hpp"
 #include "text/whitespace.hpp"
@@ -17,6 +17,7 @@
 namespace ades {
 namespace {
 
+namespace scan = vantiro::obs80::scan;
 using scan::CodePointCursor;
 
 constexpr std::string_view smallLetters = "abcdefghijklmnopqrstuvwxyz";
@@ -24,8 +25,8 @@ constexpr std::string_view smallLetters = "abcdefghijklmnopqrstuvwxyz";
 // A whole non-negative number (decimal digits of any script, blanks around allowed).
 std::optional<std::int64_t> wholeNumber(std::string_view text) {
     CodePointCursor cursor(vantiro::text::trim(text));
-    const scan::DigitRun run = scan::digitRun(cursor);
-    if (run.length == 0 || !cursor.at_end() || run.value >= scan::saturatedValue) {
+    const scan::DigitRun run = scan::digit_run(cursor);
+    if (run.length == 0 || !cursor.at_end() || run.value >= scan::saturated_value) {
         return std::nullopt;
     }
     return run.value;
@@ -88,7 +89,7 @@ std::string packRef(std::string_view ref) {
             return zeroPadded(s, 5);
         }
         std::string field(1, s < 110'000 ? '@' : '#');
-        field += s < 110'000 ? zeroPadded(s - 100'000, 4) : radix62Digits(s - 110'000);
+        field += s < 110'000 ? zeroPadded(s - 100'000, 4) : vantiro::obs80::radix62_digits(s - 110'000);
         return field;
     }
     if (ref.starts_with("MPS")) {

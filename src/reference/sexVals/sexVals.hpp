@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "obs80/sexagesimal.hpp"
 #include "reference/sexVals/sexVals_record.hpp"  // IWYU pragma: export
 
 namespace ades {
@@ -37,15 +38,9 @@ struct SexagesimalCounts {
 // Writes the fourteen counters, one "label value" line each.
 void printCounts(const SexagesimalCounts& counts, std::ostream& stream);
 
-// One sexagesimal text: hours or degrees, minutes, seconds, and the precision in seconds
-// (10^-k for k decimals of the seconds, 1 for whole seconds, 0.6 / 6 / 60 for minutes with two,
-// one or no decimals).
-struct SexagesimalValue {
-    int first = 0;
-    double minutes = 0;
-    double seconds = 0;
-    double prec = 0;
-};
+// One sexagesimal text: hours or degrees, minutes, seconds, the precision in seconds and the
+// layout it was written in.
+using SexagesimalValue = vantiro::obs80::SexagesimalValue;
 
 // Reads "HH MM SS.ss", "HH MM SS", "HH MM.mm", "HH MM.m" or "HH MM" (one or two digits a
 // field, white space around) and counts the layout. Throws AdesError for any other text.

@@ -1,9 +1,5 @@
-// 80-column dates ("YYYY MM DD.ddddd") to and from ISO 8601 timestamps.
-//
-// The date layout, matched against the whole text, \d in its Unicode meaning:
-//   ^(?P<year>(?P<century>16|17|18|19|[2-9]\d)\d\d) (?P<month>0[1-9]|10|11|12)
-//    (?P<days>(?P<day>0[1-9]|[12]\d|30|31)\.(?P<fractional_day>\d+)) *$
-// (one blank between the parts). Whether the day exists in its month is the calendar's to say.
+// 80-column dates ("YYYY MM DD.ddddd") to and from ISO 8601 timestamps. The date layout is read by
+// obs80/sexagesimal; whether the day exists in its month is the calendar's to say.
 
 #include <algorithm>
 #include <charconv>
@@ -12,8 +8,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "obs80/scan.hpp"
+#include "obs80/sexagesimal.hpp"
 #include "reference/AdesError.hpp"
-#include "reference/packUtil/packUtil_scan.hpp"
 #include "reference/sexVals/sexVals.hpp"
 #include "reference/sexVals/sexVals_detail.hpp"
 #include "text/digits.hpp"
@@ -23,6 +20,7 @@
 namespace ades {
 namespace {
 
+namespace scan = vantiro::obs80::scan;
 using scan::CodePointCursor;
 namespace chrono = std::chrono;
 
@@ -31,58 +29,9 @@ constexpr int secondsPerDay = 86'400;
 // 10^0 to 10^6.
 constexpr double wholePowersOfTen[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000};
 
-struct SexDate {
-    int year = 0;
-    unsigned month = 0;
-    unsigned day = 0;
-    std::string_view fractionDigits;
-};
-
-int digitValue(char32_t c) { return vantiro::text::decimal_digit_value(c); }
-
-std::optional<SexDate> matchSexDate(std::string_view text) {
-    CodePointCursor cursor(text);
-    SexDate date;
-    // Year: 16xx to 19xx, or a first digit 2-9 (ASCII) and any digit.
-    const char32_t c1 = cursor.next();
-    const char32_t c2 = cursor.next();
-    const bool centuryOk = (c1 == U'1' && c2 >= U'6' && c2 <= U'9') || (c1 >= U'2' && c1 <= U'9' && digitValue(c2) >= 0);
-    const std::int64_t yearInCentury = centuryOk ? scan::digits(cursor, 2) : -1;
-    if (yearInCentury < 0 || !cursor.skip(U' ')) {
-        return std::nullopt;
-    }
-    date.year = static_cast<int>((c1 - U'0') * 1000 + digitValue(c2) * 100 + yearInCentury);
-    // Month: 01-09, 10, 11, 12 (ASCII).
-    const char32_t m1 = cursor.next();
-    const char32_t m2 = cursor.next();
-    const bool monthOk = (m1 == U'0' && m2 >= U'1' && m2 <= U'9') || (m1 == U'1' && m2 >= U'0' && m2 <= U'2');
-    if (!monthOk || !cursor.skip(U' ')) {
-        return std::nullopt;
-    }
-    date.month = static_cast<unsigned>((m1 - U'0') * 10 + (m2 - U'0'));
-    // Day: 01-09, 1x, 2x (any digit), 30, 31.
-    const char32_t d1 = cursor.next();
-    const char32_t d2 = cursor.next();
-    const bool dayOk = (d1 == U'0' && d2 >= U'1' && d2 <= U'9') || ((d1 == U'1' || d1 == U'2') && digitValue(d2) >= 0) ||
-                       (d1 == U'3' && (d2 == U'0' || d2 == U'1'));
-    if (!dayOk || !cursor.skip(U'.')) {
-        return std::nullopt;
-    }
-    date.day = static_cast<unsigned>((d1 - U'0') * 10 + digitValue(d2));
-    const std::size_t fractionStart = cursor.offset();
-    if (scan::digitRun(cursor).length == 0) {
-        return std::nullopt;
-    }
-    date.fractionDigits = text.substr(fractionStart, cursor.offset() - fractionStart);
-    if (!scan::onlyBlanksLeft(cursor)) {
-        return std::nullopt;
-    }
-    return date;
-}
-
 // 10^(6 - digits): whole numbers down to 1, then 0.1, 0.01, ...
-double precTimeFor(std::size_t fractionDigits) {
-    const int exponent = 6 - static_cast<int>(fractionDigits);
+double precTimeFor(std::size_t fraction_digits) {
+    const int exponent = 6 - static_cast<int>(fraction_digits);
     return exponent >= 0 ? wholePowersOfTen[exponent] : detail::negativePowerOfTen(-exponent);
 }
 
@@ -185,14 +134,14 @@ void appendCalendarDate(std::string& out, const chrono::year_month_day& date, ch
 
 IsoDate sexDateToISO(std::string_view sexDate, SexagesimalCounts& counts, bool intsec, bool microsec,
                      bool mpc_rounding) {
-    const std::optional<SexDate> date = matchSexDate(sexDate);
+    const std::optional<vantiro::obs80::SexagesimalDate> date = vantiro::obs80::read_sexagesimal_date(sexDate);
     if (!date) {
         errorSexVal("date must be \"YYYY MM DD.d...\" not ", sexDate);
     }
-    const std::size_t fractionLength = vantiro::text::length(date->fractionDigits);
+    const std::size_t fractionLength = vantiro::text::length(date->fraction_digits);
     const double precTime = precTimeFor(fractionLength);
     countDate(precTime, counts);
-    const double seconds = secondsPerDay * detail::decimalTextValue("0." + std::string(date->fractionDigits));
+    const double seconds = secondsPerDay * vantiro::obs80::decimal_text_value("0." + std::string(date->fraction_digits));
 
     int decimals = 0;
     if (intsec) {
@@ -242,7 +191,7 @@ IsoDate sexDateToISO(std::string_view sexDate, SexagesimalCounts& counts, bool i
     }
     timestamp += 'Z';
     std::string fractionText = ".";
-    fractionText += date->fractionDigits;
+    fractionText += date->fraction_digits;
     return {std::move(timestamp), precTime, std::move(fractionText)};
 }
 

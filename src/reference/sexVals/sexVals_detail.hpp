@@ -4,14 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "obs80/sexagesimal.hpp"
+
 namespace ades::detail {
 
 // 10^-k as the double nearest to it (k >= 0).
-double negativePowerOfTen(int k);
-
-// The value of a decimal text whose digits may be of any script ("56.789", "٥٦.٧"); digits and
-// at most one point only.
-double decimalTextValue(std::string_view text);
+inline double negativePowerOfTen(int k) { return vantiro::obs80::negative_power_of_ten(k); }
 
 // A number read from a text that must be one ("could not convert" otherwise).
 double requireNumber(std::string_view text);

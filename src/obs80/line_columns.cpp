@@ -1,17 +1,17 @@
-#include "reference/mpc80col/mpc80col_columns.hpp"
+#include "obs80/line_columns.hpp"
 
 #include "text/utf8.hpp"
 
-namespace ades {
+namespace vantiro::obs80 {
 
-LineColumns::LineColumns(std::string_view line) : line_(line), ascii_(vantiro::text::is_ascii(line)) {
+LineColumns::LineColumns(std::string_view line) : line_(line), ascii_(text::is_ascii(line)) {
     if (ascii_) {
         return;
     }
     std::size_t offset = 0;
     while (offset < line.size()) {
         starts_.push_back(offset);
-        characters_.push_back(vantiro::text::next_code_point(line, offset));
+        characters_.push_back(text::next_code_point(line, offset));
     }
     starts_.push_back(line.size());
 }
@@ -36,4 +36,4 @@ std::string_view LineColumns::from(std::size_t first) const noexcept {
     return first == 0 ? line_ : line_.substr(byteOffset(first - 1));
 }
 
-}  // namespace ades
+}  // namespace vantiro::obs80

@@ -9,27 +9,27 @@
 #include "text/code_point_cursor.hpp"
 #include "text/digits.hpp"
 
-namespace ades::scan {
+namespace vantiro::obs80::scan {
 
-using vantiro::text::CodePointCursor;
+using text::CodePointCursor;
 
 // Digit runs longer than this keep this value: every caller rejects such numbers anyway.
-inline constexpr std::int64_t saturatedValue = 1'000'000'000'000'000LL;
+inline constexpr std::int64_t saturated_value = 1'000'000'000'000'000LL;
 
 struct DigitRun {
-    std::int64_t value = 0;  // saturates at saturatedValue
+    std::int64_t value = 0;  // saturates at saturated_value
     int length = 0;          // digits read
 };
 
-inline DigitRun digitRun(CodePointCursor& cursor, int maxLength = 1 << 30) noexcept {
+inline DigitRun digit_run(CodePointCursor& cursor, int max_length = 1 << 30) noexcept {
     DigitRun run;
-    while (run.length < maxLength) {
-        const int digit = vantiro::text::decimal_digit_value(cursor.peek());
+    while (run.length < max_length) {
+        const int digit = text::decimal_digit_value(cursor.peek());
         if (digit < 0) {
             break;
         }
         cursor.next();
-        run.value = run.value >= saturatedValue / 10 ? saturatedValue : run.value * 10 + digit;
+        run.value = run.value >= saturated_value / 10 ? saturated_value : run.value * 10 + digit;
         ++run.length;
     }
     return run;
@@ -37,20 +37,20 @@ inline DigitRun digitRun(CodePointCursor& cursor, int maxLength = 1 << 30) noexc
 
 // Reads exactly `count` digits; their value, or -1 (the cursor may have moved then).
 inline std::int64_t digits(CodePointCursor& cursor, int count) noexcept {
-    const DigitRun run = digitRun(cursor, count);
+    const DigitRun run = digit_run(cursor, count);
     return run.length == count ? run.value : -1;
 }
 
-inline bool isAsciiBetween(char32_t c, char low, char high) noexcept {
+inline bool is_ascii_between(char32_t c, char low, char high) noexcept {
     return c >= static_cast<char32_t>(low) && c <= static_cast<char32_t>(high);
 }
 
-inline bool isAsciiUpper(char32_t c) noexcept { return isAsciiBetween(c, 'A', 'Z'); }
-inline bool isAsciiLower(char32_t c) noexcept { return isAsciiBetween(c, 'a', 'z'); }
+inline bool is_ascii_upper(char32_t c) noexcept { return is_ascii_between(c, 'A', 'Z'); }
+inline bool is_ascii_lower(char32_t c) noexcept { return is_ascii_between(c, 'a', 'z'); }
 
 // Consumes the next character when it is one of the ASCII characters of `set`; returns it, or
 // 0 when it is not one of them.
-inline char oneOf(CodePointCursor& cursor, std::string_view set) noexcept {
+inline char one_of(CodePointCursor& cursor, std::string_view set) noexcept {
     const char32_t c = cursor.peek();
     if (c >= 0x80 || c == 0 || set.find(static_cast<char>(c)) == std::string_view::npos) {
         return 0;
@@ -71,8 +71,8 @@ inline bool literal(CodePointCursor& cursor, std::string_view expected) noexcept
 }
 
 // True when nothing but blanks (U+0020) is left.
-inline bool onlyBlanksLeft(const CodePointCursor& cursor) noexcept {
+inline bool only_blanks_left(const CodePointCursor& cursor) noexcept {
     return cursor.rest().find_first_not_of(' ') == std::string_view::npos;
 }
 
-}  // namespace ades::scan
+}  // namespace vantiro::obs80::scan
