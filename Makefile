@@ -17,6 +17,8 @@ CMAKE_FLAGS ?=
 BENCH_DIR ?= build-bench
 N ?= 1000000
 RUNS ?= 3
+# Only what the benchmarks time.
+BENCH_TARGETS ?= vantiro xmltompc80col xmltopsv psvtoxml mpc80coltoxml vantiro_microbench
 
 .PHONY: all deps configure build run test test-sanitize fuzz fuzz-long fuzz-deps bench screenshot package clean
 
@@ -78,7 +80,7 @@ fuzz-long:
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVANTIRO_BUILD_BENCH=ON \
 	  -DVANTIRO_BUILD_TESTS=OFF -DVANTIRO_BUILD_GUI=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BENCH_DIR) --parallel $(JOBS)
+	@cmake --build $(BENCH_DIR) --parallel $(JOBS) --target $(BENCH_TARGETS)
 	@python3 bench/run_bench.py --build-dir $(BENCH_DIR) --n $(N) --runs $(RUNS)
 	@python3 bench/python_bench.py --build-dir $(BENCH_DIR) --n $(N) --runs $(RUNS)
 

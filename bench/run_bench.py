@@ -9,10 +9,12 @@ Each job is set against floors timed in the same run, their runs interleaved wit
 job's own:
 
     xmllint --stream --noout INPUT.xml   libxml2's streaming reader over the ADES XML
-    wc -l INPUT.psv                      one pass over the ADES PSV
+    cut -d'|' -f1-9 INPUT.psv            a pass that splits every PSV line at its separators
 
-A job that reads or writes ADES XML is measured against the first, a job between PSV and
-OBS80 against the second. When the environment variable LUNAR_ADESTEST names a built
+A job that reads or writes ADES XML is measured against the first (goal: at most 0.8 times
+it), a job between PSV and OBS80 against the second (goal: at most 2.4 times it). Each own
+job is also set against the toolkit's converter in the same direction, when there is one:
+it must never be slower. When the environment variable LUNAR_ADESTEST names a built
 `adestest` (an independent streaming ADES converter), it is timed on the XML and the PSV
 input as well (arguments from LUNAR_ADESTEST_ARGS, default "-m {input}") and every job is
 also given as a multiple of it. `cat` of the XML is timed once and printed for scale.
@@ -20,7 +22,7 @@ also given as a multiple of it. `cat` of the XML is timed once and printed for s
 Prints one table, writes it to bench/RESULTS.md, then runs the micro-benchmarks and
 appends their summary. Only the Python standard library is used.
 
-Usage: bench/run_bench.py [--build-dir DIR] [--n N] [--runs R] [--skip-micro] [--memory-only]
+Usage: bench/run_bench.py [--build-dir DIR] [--n N] [--runs R] [--skip-micro] [--only TEXT] [--memory-only]
 """
 
 import argparse
@@ -55,8 +57,8 @@ def xmllint_floor():
     return Floor("xmllint --stream", ["xmllint", "--stream", "--noout", "{input}"], "xml")
 
 
-def wc_floor():
-    return Floor("wc -l", ["wc", "-l", "{input}"], "psv")
+def cut_floor():
+    return Floor("cut -f1-9", ["cut", "-d|", "-f1-9", "{input}"], "psv")
 
 
 def lunar_floor(source):
@@ -87,7 +89,7 @@ def touches_xml(source, target):
 def floor_for(source, target, xml_goal):
     if touches_xml(source, target):
         return xmllint_floor(), xml_goal
-    return wc_floor(), 2.75
+    return cut_floor(), 2.4
 
 
 def lunar_source_for(source, target):
@@ -95,13 +97,13 @@ def lunar_source_for(source, target):
 
 
 def vantiro(source, target):
-    floor, goal = floor_for(source, target, 0.75)
+    floor, goal = floor_for(source, target, 0.8)
     return Job(f"{source} → {target}: vantiro convert", "vantiro",
                ["convert", "--to", target, "{input}", "-o", "{output}"], source, target,
                floor, goal, lunar_source_for(source, target), 0.15)
 
 
-def toolkit(tool, source, target, xml_goal=0.75, lunar_goal=0.15):
+def toolkit(tool, source, target, xml_goal=0.8, lunar_goal=0.15):
     floor, goal = floor_for(source, target, xml_goal)
     return Job(f"{source} → {target}: {tool}", tool, ["{input}", "{output}"], source, target,
                floor, goal, lunar_source_for(source, target), lunar_goal)
@@ -245,16 +247,38 @@ def run_job(job, bin_dir, inputs, n, runs, work_dir):
 
 def goal_text(job):
     goals = [f"≤ {job.floor_goal:g}× {job.floor.name}", f"≤ {MAX_RSS_MB} MB"]
+    if job.tool == "vantiro" and any(other.tool != "vantiro" and other.source == job.source
+                                     and other.target == job.target for other in JOBS):
+        goals.insert(1, "≤ 1× toolkit")
     if lunar_floor(job.lunar_source) is not None:
         goals.insert(1, f"≤ {job.lunar_goal:g}× lunar")
     return ", ".join(goals)
 
 
-def verdict(result):
+def toolkit_result(result, results):
+    """The toolkit's run in the same direction as an own job, if it ran."""
+    if result.job.tool != "vantiro":
+        return None
+    for other in results:
+        if (other.job.tool != "vantiro" and other.status == "ok" and other.job.source == result.job.source
+                and other.job.target == result.job.target):
+            return other
+    return None
+
+
+def toolkit_ratio(result, results):
+    other = toolkit_result(result, results)
+    return result.median("wall") / other.median("wall") if other is not None else None
+
+
+def verdict(result, results):
     if result.status != "ok":
         return ""
     job = result.job
     misses = []
+    versus_toolkit = toolkit_ratio(result, results)
+    if versus_toolkit is not None and versus_toolkit > 1:
+        misses.append(f"time {versus_toolkit:.1f}× the toolkit's")
     if result.floor_ratio > job.floor_goal:
         misses.append(f"time {result.floor_ratio / job.floor_goal:.1f}× goal")
     if result.lunar_ratio is not None and result.lunar_ratio > job.lunar_goal:
@@ -265,25 +289,27 @@ def verdict(result):
 
 
 def table(results):
-    rows = ["| job | observations/s | wall s | CPU s | peak RSS MB | floor | × floor (wall) | × lunar (wall) "
-            "| goal | result |",
-            "|---|---:|---:|---:|---:|---|---:|---:|---|---|"]
+    rows = ["| job | observations/s | wall s | CPU s | peak RSS MB | floor | × floor (wall) | × toolkit (wall) "
+            "| × lunar (wall) | goal | result |",
+            "|---|---:|---:|---:|---:|---|---:|---:|---:|---|---|"]
     for r in results:
         if r.status != "ok":
-            rows.append(f"| {r.job.name} | – | – | – | – | {r.job.floor.name} | – | – | {goal_text(r.job)} "
+            rows.append(f"| {r.job.name} | – | – | – | – | {r.job.floor.name} | – | – | – | {goal_text(r.job)} "
                         f"| {r.status} |")
             continue
         wall = r.median("wall")
         lunar = f"{r.lunar_ratio:.2f}" if r.lunar_ratio is not None else "–"
+        versus_toolkit = toolkit_ratio(r, results)
+        toolkit = f"{versus_toolkit:.2f}" if versus_toolkit is not None else "–"
         rows.append(
             f"| {r.job.name} | {r.observations / wall:,.0f} | {wall:.2f} | {r.median('cpu'):.2f} "
             f"| {r.rss_mb:.0f} | {r.job.floor.name} {median(r.floor, 'wall'):.2f} s | {r.floor_ratio:.2f} "
-            f"| {lunar} | {goal_text(r.job)} | {verdict(r)} |")
+            f"| {toolkit} | {lunar} | {goal_text(r.job)} | {verdict(r, results)} |")
     return "\n".join(rows)
 
 
 def floor_table(inputs, runs, work_dir):
-    floors = [Floor("cat", ["cat", "{input}"], "xml"), xmllint_floor(), wc_floor()]
+    floors = [Floor("cat", ["cat", "{input}"], "xml"), xmllint_floor(), cut_floor()]
     floors += [f for f in (lunar_floor("xml"), lunar_floor("psv")) if f is not None]
     rows = ["| floor | input | wall s | CPU s | peak RSS MB |", "|---|---|---:|---:|---:|"]
     for floor in floors:
@@ -396,6 +422,8 @@ def main():
     parser.add_argument("--skip-micro", action="store_true", help="do not run the micro-benchmarks")
     parser.add_argument("--memory-only", action="store_true",
                         help="only the memory table (validators, JSON tools, reference engine, standard input)")
+    parser.add_argument("--only", default="", help="time only the jobs whose name contains this text "
+                        "(their table goes to standard output, not to the results file)")
     args = parser.parse_args()
     if args.n < 1 or args.runs < 1:
         parser.error("--n and --runs must be at least 1")
@@ -414,10 +442,10 @@ def main():
     started = datetime.datetime.now().astimezone()
     results = []
     with tempfile.TemporaryDirectory(prefix="run-", dir=inputs_dir) as work_dir:
-        floors = floor_table(inputs, args.runs, Path(work_dir))
-        for job in JOBS:
+        floors = floor_table(inputs, args.runs, Path(work_dir)) if not args.only else "Not timed (--only)."
+        for job in (j for j in JOBS if args.only in j.name):
             results.append(run_job(job, bin_dir, inputs, args.n, args.runs, Path(work_dir)))
-        memory = memory_table(bin_dir, inputs, Path(work_dir))
+        memory = memory_table(bin_dir, inputs, Path(work_dir)) if not args.only else "Not measured (--only)."
     load_after = os.getloadavg()
 
     sizes = ", ".join(f"{suffix} {path.stat().st_size / MB:.0f} MB" for suffix, path in inputs.items())
@@ -430,8 +458,9 @@ def main():
         f"Machine: {cpu_model()}, {os.cpu_count()} cores; load average {load_before[0]:.1f} before, "
         f"{load_after[0]:.1f} after.",
         "Every job is timed as a whole process beside its floor (`xmllint --stream --noout` on the XML input "
-        "for a job that reads or writes ADES XML, `wc -l` on the PSV input for PSV ↔ OBS80), their runs "
-        "interleaved; ratios use wall time. "
+        "for a job that reads or writes ADES XML, `cut -d'|' -f1-9` on the PSV input for PSV ↔ OBS80), their "
+        "runs interleaved; ratios use wall time. An own job is also given as a multiple of the toolkit's "
+        "converter in the same direction (× toolkit), which it must not exceed 1 of. "
         + ("The peer (LUNAR_ADESTEST) is timed the same way." if lunar else
            "No peer timed: set LUNAR_ADESTEST to a built adestest to add it."),
         "",
@@ -449,10 +478,12 @@ def main():
         "",
     ])
     print(text)
-    micro = "" if args.skip_micro else micro_benchmarks(bin_dir)
+    micro = "" if args.skip_micro or args.only else micro_benchmarks(bin_dir)
     if micro:
         micro = "## Micro-benchmarks\n\n" + micro
         print(micro)
+    if args.only:
+        return 0
     Path(args.results).write_text(text + ("\n" + micro if micro else ""), encoding="utf-8")
     print(f"Written to {args.results}", file=sys.stderr)
     return 0

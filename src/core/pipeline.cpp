@@ -98,11 +98,10 @@ void convert_blocks_separately(std::string_view text, const AdesBlockList& block
 void convert(const ConversionRequest& request, const ExaminedInput& input, TextOutput& output,
              text::ProgressSink* progress, SkippedLines* skipped) {
     const Format source = readable_source(input.source());
-    const AdesBlockList& blocks = input.blocks();
-    if (blocks.size() > 1 && request.block_mode == BlockMode::Separate) {
-        return convert_blocks_separately(input.text(), blocks, source, request, progress, output, skipped);
+    if (request.block_mode == BlockMode::Separate && input.blocks().size() > 1) {
+        return convert_blocks_separately(input.text(), input.blocks(), source, request, progress, output, skipped);
     }
-    StreamingConversion conversion(input.text(), source, request.target, request.options, &blocks);
+    StreamingConversion conversion(input, source, request.target, request.options);
     conversion.run(output, progress, skipped);
 }
 

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "core/ades_xml/ades_xml.hpp"
+#include "core/blocks/ades_documents.hpp"
 #include "core/blocks/merge.hpp"
+#include "core/blocks/xml_blocks.hpp"
 #include "core/errors.hpp"
 #include "core/formats.hpp"
 #include "core/obs80/obs80.hpp"
-#include "core/obs80/obs80_sexagesimal.hpp"
+#include "core/observation_spool.hpp"
 #include "core/psv/ades_fields.hpp"
 #include "core/psv/psv.hpp"
 #include "core/target_limits.hpp"
@@ -37,28 +39,17 @@ void read_resolved(std::string_view text, Format format, ObservationSink& sink, 
     }
 }
 
-// A bound of the observations in a text, to size the duplicate check once.
-std::size_t observations_at_most(std::string_view text, Format format) {
-    if (format.is_ades_xml()) return ades_xml_observations_at_most(text);
-    if (format.is_ades_psv()) return ades_psv_observations_at_most(text);
-    return 0;
-}
-
 // The first station any observation names. Once it knows, it wants no more observations, so
-// that its reading reads only the header; unless it also learns the PSV columns, which takes
-// every observation.
+// that its reading reads only the header.
 class FirstReading final : public ObservationSink {
 public:
-    explicit FirstReading(PsvLayout* layout) noexcept : layout_(layout) {}
     void add(const Observation& observation, std::size_t) override {
         if (station_.empty()) station_ = observation.stn.view();
-        if (layout_ != nullptr) layout_->add(observation);
     }
-    bool wants_observations() const override { return layout_ != nullptr || station_.empty(); }
+    bool wants_observations() const override { return station_.empty(); }
     const std::string& station() const noexcept { return station_; }
 
 private:
-    PsvLayout* layout_;
     std::string station_;
 };
 
@@ -71,18 +62,18 @@ private:
     PsvLayout& layout_;
 };
 
-// What a merge does to the observations of one block on their way: an optical observation
+// What a merge does to the observations of each block on their way: an optical observation
 // without a station of its own was made at its block's observatory, which need not be the
 // merged document's; and an observation already taken from an earlier block is dropped.
-class MergedBlock final : public ObservationSink {
+class MergedBlocks final : public ObservationSink {
 public:
-    // `lines_before`: the lines of the input before the block's own first line.
-    MergedBlock(ObservationSink& next, DuplicateObservations& taken, std::string_view station,
-                std::size_t lines_before) noexcept
-        : next_(next), taken_(taken), station_(station), lines_before_(lines_before) {}
+    // `stations`: the observatory code of each block.
+    MergedBlocks(ObservationSink& next, const std::vector<std::string>& stations, std::size_t expected_observations)
+        : next_(next), stations_(stations), taken_(expected_observations) {}
+
+    void set_block(std::size_t block) noexcept { station_ = stations_[block]; }
 
     void add(const Observation& observation, std::size_t line_number) override {
-        if (line_number > 0) line_number += lines_before_;
         if (observation.kind == ObservationKind::Optical && observation.stn.empty() && !station_.empty()) {
             with_station_ = observation;
             with_station_.stn = station_;
@@ -99,10 +90,58 @@ private:
     }
 
     ObservationSink& next_;
-    DuplicateObservations& taken_;
+    const std::vector<std::string>& stations_;
+    DuplicateObservations taken_;
     std::string_view station_;
-    std::size_t lines_before_;
     Observation with_station_;
+};
+
+// The reading that keeps every observation for the passes after it, numbering its lines as
+// lines of the whole input, and notes the first station any observation names.
+class SpoolingSink final : public ObservationSink {
+public:
+    explicit SpoolingSink(ObservationSpool& spool) noexcept : spool_(spool) {}
+
+    void start_block(std::size_t block, std::size_t lines_before) noexcept {
+        block_ = block;
+        lines_before_ = lines_before;
+    }
+    void add(const Observation& observation, std::size_t line_number) override {
+        if (station_.empty()) station_ = observation.stn.view();
+        spool_.add(observation, line_number > 0 ? line_number + lines_before_ : 0, block_);
+    }
+    const std::string& station() const noexcept { return station_; }
+
+private:
+    ObservationSpool& spool_;
+    std::size_t block_ = 0;
+    std::size_t lines_before_ = 0;
+    std::string station_;
+};
+
+// The blocks of one ADES XML document read in one pass: each block's observations go to the
+// spool, its document to the merged header.
+class SpoolingBlocks final : public ObsBlockSink {
+public:
+    SpoolingBlocks(SpoolingSink& spooling, DocumentMerger& headers, std::vector<std::string>& stations,
+                   SkippedLines& skipped) noexcept
+        : spooling_(spooling), headers_(headers), stations_(stations), skipped_(skipped) {}
+
+    ObservationSink& observations() override { return spooling_; }
+    // The reader numbers the lines of the whole text.
+    void start_block(std::size_t index) override { spooling_.start_block(index, 0); }
+    void add_block(AstrometryDocument block, std::size_t) override {
+        skipped_.insert(skipped_.end(), block.skipped.begin(), block.skipped.end());
+        block.skipped.clear();
+        stations_.push_back(block.header.mpc_code);
+        headers_.add(std::move(block));
+    }
+
+private:
+    SpoolingSink& spooling_;
+    DocumentMerger& headers_;
+    std::vector<std::string>& stations_;
+    SkippedLines& skipped_;
 };
 
 }  // namespace
@@ -115,9 +154,30 @@ struct StreamingConversion::Plan {
     std::optional<PsvLayout> layout;
 };
 
-StreamingConversion::StreamingConversion(std::string_view text, Format source, Format target,
-                                         const ConversionOptions& options, const AdesBlockList* blocks)
-    : text_(text), source_(source), target_(target), options_(options), blocks_(blocks) {}
+StreamingConversion::StreamingConversion(const ExaminedInput& input, Format source, Format target,
+                                         const ConversionOptions& options)
+    : input_(input), text_(input.text()), source_(source), target_(target), options_(options) {}
+
+bool StreamingConversion::spool_xml_obs_blocks(Plan& plan, ObservationSpool& spool, SkippedLines& read_skipped,
+                                               text::ProgressSink* progress) const {
+    // Entities of a document type declaration are not known in a block cut out of the document,
+    // so such a text goes the way of the other block kinds, as does a text of several documents.
+    if (!source_.is_ades_xml() || text_.find("<!DOCTYPE") != std::string_view::npos ||
+        !may_hold_two_obs_blocks(text_) || find_ades_documents(text_).size() > 1) {
+        return false;
+    }
+    SpoolingSink spooling(spool);
+    DocumentMerger headers;
+    std::vector<std::string> stations;
+    SkippedLines skipped;
+    SpoolingBlocks blocks(spooling, headers, stations, skipped);
+    if (!parse_ades_xml_obs_blocks(text_, blocks, progress)) return false;
+    plan.head = std::move(headers).finish();
+    plan.stations = std::move(stations);
+    plan.first_station = spooling.station();
+    read_skipped = std::move(skipped);
+    return true;
+}
 
 AstrometryDocument read_whole_input(const ExaminedInput& input, ObservationSink& sink) {
     const std::optional<Format> source = input.source().readable();
@@ -154,83 +214,98 @@ std::size_t InputLines::before_block(const AdesBlockList& blocks, std::size_t in
 }
 
 void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, SkippedLines* skipped) {
-    const bool merged = blocks_ != nullptr && blocks_->size() > 1;
-    std::string buffer;
-    // Calls visit(block text, block index) for every block.
-    const auto each_block = [&](auto&& visit) {
-        if (!merged) return visit(text_, std::size_t{0});
-        for (std::size_t index = 0; index < blocks_->size(); ++index) visit(blocks_->text(index, buffer), index);
-    };
     const auto read = [&](std::string_view block, ObservationSink& sink, AstrometryDocument& head,
                           text::ProgressSink* reading_progress) {
         read_resolved(block, source_, sink, head, reading_progress, target_, options_.archive);
     };
 
-    // The first reading: the header, and the first station; for a PSV target of a single block,
-    // the columns too. A merge learns the columns in a reading of its own, as the observations
-    // it keeps are known only then.
     Plan plan;
     if (target_.is_ades_psv()) plan.layout.emplace();
-    const bool layout_in_first_reading = plan.layout && !merged;
-    FirstReading first(layout_in_first_reading ? &*plan.layout : nullptr);
-    if (!merged) {
-        read(text_, first, plan.head, nullptr);
-    } else {
+    // The reader's skipped lines, numbered as lines of the whole input.
+    SkippedLines read_skipped;
+    // A merge and a PSV target hand the observations on more than once, so they read the input
+    // once into a spool and replay it. Any other conversion reads the header first, a reading
+    // that stops as soon as it knows it, then the observations as it writes them.
+    std::optional<ObservationSpool> spool(std::in_place);
+    const bool read_in_one_pass = spool_xml_obs_blocks(plan, *spool, read_skipped, progress);
+    // Other inputs find their blocks first (a one-pass reading leaves none to find).
+    const AdesBlockList* const blocks = read_in_one_pass ? nullptr : &input_.blocks();
+    const bool merged = read_in_one_pass || blocks->size() > 1;
+    if (read_in_one_pass) {
+        // The spool holds every observation already.
+    } else if (merged || plan.layout) {
+        spool.emplace();
+        SpoolingSink spooling(*spool);
         DocumentMerger headers;
-        each_block([&](std::string_view block, std::size_t) {
-            AstrometryDocument head;
-            read(block, first, head, nullptr);
-            head.skipped.clear();
-            plan.stations.push_back(head.header.mpc_code);
-            headers.add(std::move(head));
-        });
-        plan.head = std::move(headers).finish();
-    }
-    plan.first_station = first.station();
-
-    // A merge sizes its duplicate check once for every reading: finding the bound scans the text.
-    const std::size_t expected_observations = merged ? observations_at_most(text_, source_) : 0;
-    // Every reading after the first hands the observations of each block to `sink` the same way.
-    const auto read_observations = [&](ObservationSink& sink, text::ProgressSink* reading_progress,
-                                       SkippedLines* reading_skipped, const auto& observations_so_far) {
-        std::optional<DuplicateObservations> taken;
-        if (merged) taken.emplace(expected_observations);
         InputLines lines(text_);
-        each_block([&](std::string_view block, std::size_t index) {
-            const std::size_t lines_before = merged ? lines.before_block(*blocks_, index, block, source_) : 0;
-            AstrometryDocument head;
+        std::string buffer;
+        const std::size_t block_count = merged ? blocks->size() : 1;
+        for (std::size_t index = 0; index < block_count; ++index) {
+            const std::string_view block = merged ? blocks->text(index, buffer) : text_;
+            const std::size_t lines_before = merged ? lines.before_block(*blocks, index, block, source_) : 0;
+            spooling.start_block(index, lines_before);
             std::optional<text::PartProgress> part;
-            if (reading_progress != nullptr) {
-                part.emplace(*reading_progress, observations_so_far(), merged ? blocks_->offset(index) : 0);
-            }
-            if (merged) {
-                MergedBlock merging(sink, *taken, plan.stations[index], lines_before);
-                read(block, merging, head, part ? &*part : nullptr);
-            } else {
-                read(block, sink, head, part ? &*part : nullptr);
-            }
-            if (reading_skipped == nullptr) return;
+            if (progress != nullptr) part.emplace(*progress, spool->size(), merged ? blocks->offset(index) : 0);
+            AstrometryDocument head;
+            read(block, spooling, head, part ? &*part : nullptr);
             for (SkippedLine& line : head.skipped) {
                 if (line.line_number > 0) line.line_number += lines_before;
             }
-            reading_skipped->insert(reading_skipped->end(), head.skipped.begin(), head.skipped.end());
+            read_skipped.insert(read_skipped.end(), head.skipped.begin(), head.skipped.end());
+            if (!merged) {
+                plan.head = std::move(head);
+                continue;
+            }
+            head.skipped.clear();
+            plan.stations.push_back(head.header.mpc_code);
+            headers.add(std::move(head));
+        }
+        if (merged) plan.head = std::move(headers).finish();
+        plan.first_station = spooling.station();
+    } else {
+        spool.reset();
+        FirstReading first;
+        read(text_, first, plan.head, nullptr);
+        plan.first_station = first.station();
+    }
+
+    // Hands every observation to `sink`: replayed from the spool (merged, when the input had
+    // blocks), else read from the input with its progress and skipped lines.
+    const auto each_observation = [&](ObservationSink& sink, SkippedLines* reading_skipped) {
+        if (!spool) {
+            std::optional<text::PartProgress> part;
+            if (progress != nullptr) part.emplace(*progress, 0, 0);
+            AstrometryDocument head;
+            read(text_, sink, head, part ? &*part : nullptr);
+            if (reading_skipped != nullptr) {
+                reading_skipped->insert(reading_skipped->end(), head.skipped.begin(), head.skipped.end());
+            }
+            return;
+        }
+        if (!merged) {
+            spool->replay([&](const SpooledObservation& spooled) { sink.add(spooled.observation, spooled.line_number); });
+            return;
+        }
+        MergedBlocks merging(sink, plan.stations, spool->size());
+        spool->replay([&](const SpooledObservation& spooled) {
+            merging.set_block(spooled.block);
+            merging.add(spooled.observation, spooled.line_number);
         });
     };
 
-    if (plan.layout && !layout_in_first_reading) {
+    if (plan.layout) {
         LayoutSink layout(*plan.layout);
-        read_observations(layout, nullptr, nullptr, [] { return std::size_t{0}; });
+        each_observation(layout, nullptr);
     }
 
-    // The reading that writes: its skipped lines are the conversion's.
-    SkippedLines written_skipped;
+    // The pass that writes.
     SkippedLines left_out;
     const auto write_all = [&](auto& writer) {
         WritingSink sink(writer, target_, &left_out);
-        read_observations(sink, progress, &written_skipped, [&] { return sink.observations(); });
+        each_observation(sink, &read_skipped);
         if (sink.observations() == 0) throw ConversionError("No supported observations found.");
         if (skipped == nullptr) return;
-        skipped->insert(skipped->end(), written_skipped.begin(), written_skipped.end());
+        skipped->insert(skipped->end(), read_skipped.begin(), read_skipped.end());
         skipped->insert(skipped->end(), left_out.begin(), left_out.end());
     };
     const std::string_view version = version_text(target_.version);
@@ -255,7 +330,7 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
             if (!writer.radar_table_follows()) return;
             writer.start_radar_table();
             WritingSink radar(writer, target_, nullptr);
-            read_observations(radar, nullptr, nullptr, [] { return std::size_t{0}; });
+            each_observation(radar, nullptr);
             return;
         }
     }

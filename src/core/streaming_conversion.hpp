@@ -14,18 +14,23 @@
 
 namespace vantiro {
 
-// One conversion of a text whose source format is resolved. A first reading learns what the
-// writer must know before the first observation: the header (which an input may give after its
-// observations, and which the blocks of a merged input give each in part), the first station
-// any observation names and, for PSV, the columns each table needs. A second reading hands each
-// observation to the writer as it is read; PSV radar rows, which follow the optical table, come
-// from one more. The input is read in place each time, so memory does not grow with the number
-// of observations; a merge keeps only a 16-byte key per observation, to drop duplicates.
+class ObservationSpool;
+
+// One conversion of a text whose source format is resolved. The writer must know some things
+// before the first observation: the header (which an input may give after its observations, and
+// which the blocks of a merged input give each in part), the first station any observation names
+// and, for PSV, the columns each table needs. A merge and a PSV target read the input once,
+// keeping each observation as a compact record in a spool (in a temporary file beyond a few
+// megabytes), and replay the records to learn the columns, to write, and for PSV radar rows,
+// which follow the optical table. Any other conversion reads the header first, a reading that
+// stops once it knows it, and then the observations as it writes them. The input is read in
+// place, so memory does not grow with the number of observations; a merge keeps only a 16-byte
+// key per observation, to drop duplicates.
 class StreamingConversion {
 public:
-    // `blocks`, when given, are the blocks of `text` to merge into one; else the text is one block.
-    StreamingConversion(std::string_view text, Format source, Format target, const ConversionOptions& options,
-                        const AdesBlockList* blocks = nullptr);
+    // Converts `input`, which must outlive this value, read as `source`; an input of several
+    // blocks is merged into one.
+    StreamingConversion(const ExaminedInput& input, Format source, Format target, const ConversionOptions& options);
 
     // Throws ConversionError "No supported observations found." when no observation was written.
     void run(TextOutput& output, text::ProgressSink* progress, SkippedLines* skipped);
@@ -33,11 +38,17 @@ public:
 private:
     struct Plan;
 
+    // Reads an ADES XML document whose root holds several obsBlock children into `spool` in one
+    // pass over its text, without finding and cutting out the blocks first. False, with nothing
+    // learnt, when the text is not of that kind.
+    bool spool_xml_obs_blocks(Plan& plan, ObservationSpool& spool, SkippedLines& read_skipped,
+                              text::ProgressSink* progress) const;
+
+    const ExaminedInput& input_;
     std::string_view text_;
     Format source_;
     Format target_;
     ConversionOptions options_;
-    const AdesBlockList* blocks_;
 };
 
 // Reads the whole input as one document (its blocks not split, every 80-column line kept), handing

@@ -121,6 +121,28 @@ TEST(StreamingConversion, NumbersSkippedLinesAsLinesOfTheWholeInput) {
     ASSERT_EQ(skipped.size(), 1u);
     EXPECT_EQ(skipped[0].line_number, 5u);
     EXPECT_EQ(skipped[0].reason, "Skipped unsupported ADES observation types: occultation");
+
+    const std::string two_obs_blocks =
+        "<ades version=\"2022\">\n"
+        "<obsBlock><obsContext><observatory><mpcCode>568</mpcCode></observatory></obsContext>\n"
+        "<obsData>\n"
+        "<optical><permID>433</permID><obsTime>2024-01-15T10:20:30Z</obsTime><ra>10</ra><dec>20</dec></optical>\n"
+        "</obsData></obsBlock>\n"
+        "<obsBlock><obsContext><observatory><mpcCode>F51</mpcCode></observatory></obsContext>\n"
+        "<obsData>\n"
+        "<optical><permID>1</permID><obsTime>2024-01-16T10:20:30Z</obsTime><ra>11</ra><dec>21</dec></optical>\n"
+        "<occultation><permID>433</permID></occultation>\n"
+        "</obsData></obsBlock>\n"
+        "</ades>\n";
+    for (const std::string_view mode : {"merge", "separate"}) {
+        SkippedLines in_blocks;
+        const std::string obs80 = convert_text(two_obs_blocks, "obs80", {}, {}, mode, true, nullptr, &in_blocks);
+        ASSERT_EQ(in_blocks.size(), 1u) << mode;
+        EXPECT_EQ(in_blocks[0].line_number, 9u) << mode;
+        // Each block's observation keeps its block's observatory.
+        EXPECT_NE(obs80.find("00433"), std::string::npos) << mode;
+        EXPECT_EQ(parse_text(obs80, "obs80").observations.size(), 2u) << mode;
+    }
 }
 
 TEST(StreamingConversion, ReportsWhatTheTargetCannotHold) {

@@ -26,11 +26,13 @@ void read_ades_xml(std::string_view text, ObservationSink& sink, AstrometryDocum
 class ObsBlockSink {
 public:
     virtual ~ObsBlockSink() = default;
-    // The list the observations of every block are appended to.
-    virtual std::vector<Observation>& observations() = 0;
-    // One block has been read: its observations are those of observations() from `first` on,
-    // and `block` is the rest of its document.
-    virtual void add_block(AstrometryDocument block, std::size_t first) = 0;
+    // Where the observations of every block go, as they are read.
+    virtual ObservationSink& observations() = 0;
+    // Block `index` (counted from 0) begins: the observations that follow are its own.
+    virtual void start_block(std::size_t index) { (void)index; }
+    // One block has been read: `count` observations went to observations() since it began, and
+    // `block` is the rest of its document. A block that cannot be read is not handed on.
+    virtual void add_block(AstrometryDocument block, std::size_t count) = 0;
 };
 
 // Reads the obsBlock children of the ADES root in one pass and hands each block to `block_sink`

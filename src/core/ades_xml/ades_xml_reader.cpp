@@ -40,11 +40,7 @@ public:
     // Reads block by block: only what lies inside an obsBlock child of the root is read, and each
     // block goes to `block_sink` as soon as it ends.
     AdesXmlReader(std::string_view text, ObsBlockSink& block_sink, text::ProgressSink* progress)
-        : text_(text),
-          block_list_(std::in_place, block_sink.observations()),
-          sink_(*block_list_),
-          progress_(progress),
-          block_sink_(&block_sink) {}
+        : text_(text), sink_(block_sink.observations()), progress_(progress), block_sink_(&block_sink) {}
     AdesXmlReader(const AdesXmlReader&) = delete;
     AdesXmlReader& operator=(const AdesXmlReader&) = delete;
 
@@ -129,8 +125,6 @@ private:
     std::string_view text_;
     bool stop_checked_ = false;
     bool stopped_early_ = false;
-    // Block by block, observations go to the block sink's list.
-    std::optional<ObservationList> block_list_;
     ObservationSink& sink_;
     std::size_t handed_on_ = 0;
     std::size_t block_first_ = 0;  // the first observation of the current block
@@ -171,7 +165,7 @@ void AdesXmlReader::on_start_element(const xml::XmlStartTag& tag, std::optional<
     open_element(name);
     if (block_sink_ != nullptr && depth_ == 2 && name == "obsBlock") {
         in_obs_block_ = true;
-        ++obs_blocks_;
+        block_sink_->start_block(obs_blocks_++);
     }
     if (outside_obs_block()) {
         return;
@@ -263,13 +257,10 @@ void AdesXmlReader::end_obs_block() {
         block_error_ = kOpticalOnly;
     }
     AstrometryDocument document = take_document();
-    std::vector<Observation>& observations = block_sink_->observations();
-    const std::size_t first = observations.size() - (handed_on_ - block_first_);
     if (block_error_) {
-        observations.erase(observations.begin() + static_cast<std::ptrdiff_t>(first), observations.end());
         handed_on_ = block_first_;
     } else {
-        block_sink_->add_block(std::move(document), first);
+        block_sink_->add_block(std::move(document), handed_on_ - block_first_);
     }
     block_first_ = handed_on_;
 }

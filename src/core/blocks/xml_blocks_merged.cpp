@@ -13,14 +13,15 @@ namespace {
 // Merges every block as it is read, its observations appended straight to the merged list.
 class MergingBlockSink final : public ObsBlockSink {
 public:
-    explicit MergingBlockSink(DocumentMerger& merger) noexcept : merger_(merger) {}
-    std::vector<Observation>& observations() override { return merger_.observations(); }
-    void add_block(AstrometryDocument block, std::size_t first) override {
-        merger_.add_appended(std::move(block), first);
+    explicit MergingBlockSink(DocumentMerger& merger) noexcept : merger_(merger), list_(merger.observations()) {}
+    ObservationSink& observations() override { return list_; }
+    void add_block(AstrometryDocument block, std::size_t count) override {
+        merger_.add_appended(std::move(block), merger_.observations().size() - count);
     }
 
 private:
     DocumentMerger& merger_;
+    ObservationList list_;
 };
 
 }  // namespace

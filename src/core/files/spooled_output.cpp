@@ -25,6 +25,27 @@ void SpooledOutput::hand_on(std::string& text) {
     text.clear();
 }
 
+void SpooledOutput::read_back(const std::function<void(std::string_view)>& visit) {
+    if (!spill_) {
+        visit(kept_);
+        visit(text());
+        return;
+    }
+    write_to_spill(text());
+    text().clear();
+    const std::unique_ptr<char[]> piece(new char[kPieceBytes]);
+    for (off_t offset = 0;;) {
+        const ssize_t count = ::pread(spill_->get(), piece.get(), kPieceBytes, offset);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            throw_file_error(errno, "Cannot read the temporary file in", std::filesystem::temp_directory_path());
+        }
+        if (count == 0) return;
+        offset += count;
+        visit(std::string_view(piece.get(), static_cast<std::size_t>(count)));
+    }
+}
+
 void SpooledOutput::copy_to(std::ostream& out) {
     if (!spill_) {
         out.write(kept_.data(), static_cast<std::streamsize>(kept_.size()));

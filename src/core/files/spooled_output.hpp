@@ -4,6 +4,7 @@
 // large one moves to an unnamed temporary file, so memory stays flat for any size.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,6 +31,11 @@ public:
     // Writes the whole text to `out` and flushes it; the stream's state tells whether it arrived.
     // Throws std::system_error when the temporary file cannot be read back.
     void copy_to(std::ostream& out);
+
+    // Hands the whole text written so far to `visit`, from its start, in pieces; can be called
+    // again, and writing may go on afterwards. Throws std::system_error when the temporary file
+    // cannot be read back.
+    void read_back(const std::function<void(std::string_view)>& visit);
 
     // Whether the text has moved to the temporary file.
     bool spilled() const noexcept { return spill_.has_value(); }
