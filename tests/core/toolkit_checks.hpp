@@ -1,10 +1,11 @@
 #pragma once
-// The reference toolkit's verdicts on the own engine's outputs: the general schema for ADES XML,
-// psvtoxml for ADES PSV.
+// The reference toolkit's verdicts on the own engine's outputs: the general and submission schemas
+// for ADES XML, psvtoxml for ADES PSV.
 
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reference/AdesError.hpp"
@@ -15,10 +16,20 @@
 
 namespace vantiro::test_support {
 
+inline ades::XmlSchema toolkit_schema(std::string_view name) {
+    return ades::XMLtoSchema(ades::readXML(std::filesystem::path(VANTIRO_SOURCE_DIR) / "reference" / "data" / "xsd" /
+                                           (std::string(name) + ".xsd")));
+}
+
 // What the general schema says of an ADES XML text; empty when it is valid.
 inline std::vector<std::string> general_schema_errors(const std::string& xml) {
-    static const ades::XmlSchema schema = ades::XMLtoSchema(ades::readXML(
-        std::filesystem::path(VANTIRO_SOURCE_DIR) / "reference" / "data" / "xsd" / "general.xsd"));
+    static const ades::XmlSchema schema = toolkit_schema("general");
+    return schema.validationErrors(ades::parseXMLText(xml));
+}
+
+// What the submission schema says of an ADES XML text; empty when it is valid.
+inline std::vector<std::string> submit_schema_errors(const std::string& xml) {
+    static const ades::XmlSchema schema = toolkit_schema("submit");
     return schema.validationErrors(ades::parseXMLText(xml));
 }
 
