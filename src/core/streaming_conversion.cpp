@@ -86,6 +86,9 @@ public:
 
     // Whether the observation is written; what is left out of it goes to `report`.
     bool admit(const Observation& observation, std::size_t line, SkippedLines* report) {
+        if (!observation.fltr.empty() && report != nullptr && !keeps_fltr()) {
+            note_fltr_left_out(observation, line, *report);
+        }
         if (target_.is_obs80()) {
             const char* const reason = obs80_cannot_hold(observation);
             if (reason == nullptr) return true;
@@ -121,9 +124,26 @@ private:
         return nullptr;
     }
 
+    // A PSV `fltr` column is no ADES field: only a PSV 2022 table keeps it, as its producers do.
+    bool keeps_fltr() const noexcept { return target_ == Format::ades_psv(AdesVersion::V2022); }
+
+    // One entry for all observations, counting them.
+    void note_fltr_left_out(const Observation& observation, std::size_t line, SkippedLines& report) {
+        if (fltr_entry_ < report.size() && report[fltr_entry_].reason.starts_with(kFltrLeftOut)) {
+            ++report[fltr_entry_].count;
+            return;
+        }
+        fltr_entry_ = report.size();
+        report.push_back(SkippedLine{line, std::string(kFltrLeftOut) + ": fltr " + observation.fltr.str() + " of " +
+                                               observation.best_id(),
+                                     {}});
+    }
+    static constexpr std::string_view kFltrLeftOut = "PSV fltr column left out (no ADES field; only PSV 2022 keeps it)";
+
     Format target_;
     std::array<std::vector<AdesFieldId>, 2> newer_fields_;  // by ObservationKind
     std::string number_;
+    std::size_t fltr_entry_ = static_cast<std::size_t>(-1);
 };
 
 // Hands every observation the target can hold to a writer, counting them.
@@ -134,7 +154,11 @@ public:
     void add(const Observation& observation, std::size_t line_number) override {
         if (!limits_.admit(observation, line_number, left_out_)) return;
         ++observations_;
-        writer_.add(observation);
+        if constexpr (requires { writer_.add(observation, line_number); }) {
+            writer_.add(observation, line_number);
+        } else {
+            writer_.add(observation);
+        }
     }
     std::size_t observations() const noexcept { return observations_; }
 
@@ -169,7 +193,7 @@ public:
 
 private:
     void pass_on(const Observation& observation, std::size_t line_number) {
-        if (taken_.is_first(observation)) next_.add(observation, line_number);
+        if (taken_.is_first(observation, line_number)) next_.add(observation, line_number);
     }
 
     ObservationSink& next_;
@@ -249,14 +273,17 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
     FirstReading first(layout_in_first_reading ? &*plan.layout : nullptr);
     if (!merged) {
         read(text_, first, plan.head, nullptr);
+        plan.head.skipped.clear();  // the writing reading reports them
     } else {
         DocumentMerger headers;
-        each_block([&](std::string_view block, std::size_t) {
+        InputLines lines(text_);
+        each_block([&](std::string_view block, std::size_t index) {
             AstrometryDocument head;
             read(block, first, head, nullptr);
             head.skipped.clear();
             plan.stations.push_back(head.header.mpc_code);
-            headers.add(std::move(head));
+            // What of the block's context the merged one cannot hold stays in plan.head.skipped.
+            headers.add(std::move(head), lines.before_block(*blocks_, index, block, source_) + 1);
         });
         plan.head = std::move(headers).finish();
     }
@@ -289,6 +316,9 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
             }
             reading_skipped->insert(reading_skipped->end(), head.skipped.begin(), head.skipped.end());
         });
+        if (reading_skipped != nullptr && taken) {
+            reading_skipped->insert(reading_skipped->end(), taken->differing().begin(), taken->differing().end());
+        }
     };
 
     if (plan.layout && !layout_in_first_reading) {
@@ -304,6 +334,7 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
         read_observations(sink, progress, &written_skipped, [&] { return sink.observations(); });
         if (sink.observations() == 0) throw ConversionError("No supported observations found.");
         if (skipped == nullptr) return;
+        skipped->insert(skipped->end(), plan.head.skipped.begin(), plan.head.skipped.end());
         skipped->insert(skipped->end(), written_skipped.begin(), written_skipped.end());
         skipped->insert(skipped->end(), left_out.begin(), left_out.end());
     };
@@ -326,10 +357,12 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
             PsvWriter writer(output, version, *plan.layout);
             writer.begin(plan.head.header);
             write_all(writer);
-            if (!writer.radar_table_follows()) return;
-            writer.start_radar_table();
-            WritingSink radar(writer, target_, nullptr);
-            read_observations(radar, nullptr, nullptr, [] { return std::size_t{0}; });
+            if (writer.radar_table_follows()) {
+                writer.start_radar_table();
+                WritingSink radar(writer, target_, nullptr);
+                read_observations(radar, nullptr, nullptr, [] { return std::size_t{0}; });
+            }
+            if (skipped != nullptr) skipped->insert(skipped->end(), writer.left_out().begin(), writer.left_out().end());
             return;
         }
     }

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "apps/cli/block_files.hpp"
 #include "apps/cli/reference_engine.hpp"
 #include "core/conversion_request.hpp"
 #include "core/examined_input.hpp"
@@ -179,6 +180,34 @@ int report_skipped(const SkippedLines& skipped, const Options& options, std::ost
     return options.strict && !skipped.empty() ? kExitFailure : 0;
 }
 
+// "out-1.xml, out-2.xml, out-3.xml", or the first and the last of many.
+std::string listed_paths(const std::vector<std::filesystem::path>& paths) {
+    constexpr std::size_t kListed = 4;
+    if (paths.size() > kListed) return paths.front().string() + " to " + paths.back().string();
+    std::string listed;
+    for (const std::filesystem::path& path : paths) listed += (listed.empty() ? "" : ", ") + path.string();
+    return listed;
+}
+
+// Several blocks converted separately into ADES XML: into a file of their own each with -o (one
+// file cannot hold several XML documents), else one after the other on standard output.
+bool writes_block_files(const Options& options, const ConversionRequest& request, const ExaminedInput& input) {
+    return request.block_mode == BlockMode::Separate && request.target.is_ades_xml() &&
+           options.output != kStandardStream && input.blocks().size() > 1;
+}
+
+int convert_to_block_files(const Options& options, const ConversionRequest& request, const ExaminedInput& input,
+                           std::ostream& err, text::ProgressLine* progress) {
+    BlockFiles files(request, input, options.output, progress);
+    if (progress != nullptr) progress->finish();
+    const int status = report_skipped(files.skipped(), options, err);
+    if (status != 0) return status;
+    files.commit();
+    err << files.paths().size() << " blocks written to a file each (one file holds one XML document): "
+        << listed_paths(files.paths()) << '\n';
+    return 0;
+}
+
 int run_convert(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
                 bool show_progress) {
     if (options.engine == "iau") return run_reference_convert(options, in, out, err);
@@ -189,6 +218,9 @@ int run_convert(const Options& options, std::istream& in, std::ostream& out, std
     std::optional<text::ProgressLine> progress;
     if (show_progress && input_bytes >= kProgressInputBytes) progress.emplace(err, input_bytes, "observations");
     text::ProgressSink* const sink = progress ? &*progress : nullptr;
+    if (writes_block_files(options, request, examined)) {
+        return convert_to_block_files(options, request, examined, err, progress ? &*progress : nullptr);
+    }
     if (options.output == kStandardStream) {
         // Standard output gets nothing unless the whole conversion succeeds; until then a large
         // output waits in a temporary file rather than in memory.
@@ -201,6 +233,11 @@ int run_convert(const Options& options, std::istream& in, std::ostream& out, std
         errno = 0;
         output.copy_to(out);
         if (!out) throw std::runtime_error(standard_output_failure());
+        if (request.block_mode == BlockMode::Separate && request.target.is_ades_xml() && examined.blocks().size() > 1) {
+            err << "note: " << examined.blocks().size()
+                << " blocks written one after the other as as many XML documents; -o FILE writes each to a file "
+                   "of its own\n";
+        }
         return 0;
     }
     SkippedLines skipped;
@@ -244,7 +281,9 @@ int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostrea
     convert->add_option("--to", options.to, "Target format")->required()->check(format_validator(false));
     convert->add_option("--from", options.from, "Source format, or auto to detect it (the default)")
         ->check(format_validator(true));
-    convert->add_option("--blocks", options.blocks, "Inputs with several ADES blocks: merge them or convert each")
+    convert->add_option("--blocks", options.blocks,
+                        "Inputs with several ADES blocks: merge them or convert each (to ADES XML with -o, each "
+                        "block into a file of its own: OUTPUT-1.xml, OUTPUT-2.xml, ...)")
         ->check(CLI::IsMember({"merge", "separate"}))
         ->capture_default_str();
     convert->add_flag("--without-provisional", options.without_provisional,

@@ -9,6 +9,7 @@
 
 #include "core/errors.hpp"
 #include "core/formats.hpp"
+#include "core/obs80/header_groups.hpp"
 #include "core/obs80/net_catalogue.hpp"
 #include "core/obs80/obs80.hpp"
 #include "core/obs80/obs80_codes.hpp"
@@ -329,6 +330,7 @@ void read_obs80(std::string_view text, ObservationSink& sink, AstrometryDocument
                 RawObs80Lines raw_lines, Obs80Fields fields) {
     head.source_format = std::string(FORMAT_OBS80);
     Obs80Reader reader(head, sink, raw_lines, fields);
+    Obs80HeaderGroups header_groups;
 
     text::LineCursor lines(text);
     std::string_view line;
@@ -340,7 +342,9 @@ void read_obs80(std::string_view text, ObservationSink& sink, AstrometryDocument
             progress->report(reader.observations(), lines.consumed(text));
             lines_to_report = text::kProgressInterval;
         }
-        if (text::trim_left(line).empty() || _apply_obs80_header(head.header, line)) {
+        if (text::trim_left(line).empty()) continue;
+        if (_apply_obs80_header(head.header, line)) {
+            header_groups.after_header_line(head.header, number, line, head.skipped);
             continue;
         }
         if (sink.wants_observations()) reader.read_line(line, number);
