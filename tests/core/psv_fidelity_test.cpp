@@ -17,7 +17,6 @@
 #include "core/skipped_lines.hpp"
 #include "reference/psvtoxml/psvtoxml.hpp"
 #include "support/test_files.hpp"
-#include "text/lines.hpp"
 #include "toolkit_checks.hpp"
 
 namespace vantiro {
@@ -42,27 +41,8 @@ const SkippedKind* kind_starting(const std::vector<SkippedKind>& report, std::st
     return found == report.end() ? nullptr : &*found;
 }
 
-// Every row has as many "|" as the column row of its table, the own reader reads every row
-// whole, and psvtoxml converts the text.
 void expect_reads_back_whole(const std::string& psv) {
-    std::size_t bars = 0;
-    bool in_table = false;
-    for (const std::string_view line : text::split_lines(psv)) {
-        if (line.starts_with('#') || line.starts_with('!')) {
-            in_table = false;
-            continue;
-        }
-        const auto count = static_cast<std::size_t>(std::count(line.begin(), line.end(), '|'));
-        if (!in_table) {
-            bars = count;
-            in_table = true;
-        }
-        EXPECT_EQ(count, bars) << line;
-    }
-    const std::string xml = test_support::psvtoxml_of(psv);
-    EXPECT_FALSE(xml.starts_with("failed: ")) << xml;
-    const AstrometryDocument back = parse_ades_psv(psv);
-    EXPECT_TRUE(back.skipped.empty()) << back.skipped.front().reason;
+    EXPECT_EQ(test_support::psv_read_back_faults(psv), std::vector<std::string>{});
 }
 
 // Every text field of an optical observation holds "|".

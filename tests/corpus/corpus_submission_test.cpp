@@ -1,5 +1,6 @@
 // The real 80-column reports of the corpus (a header, then observation lines whose column 72 is
 // blank): their default ADES output, XML and PSV of both versions, passes the submission schema.
+// Every PSV written of any corpus file reads back whole.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,23 @@ TEST(CorpusReports, DefaultAdesOutputPassesTheSubmissionSchema) {
         }
     }
     EXPECT_GE(reports, 3u);  // the three neoexchange reports at least
+}
+
+// Every PSV the own engine writes of a corpus file reads back whole through psvtoxml and the own
+// reader, every row as wide as its table.
+TEST(CorpusPsvOutputs, EveryPsvWrittenReadsBackWhole) {
+    if (!corpus_present()) GTEST_SKIP() << "the shared corpus is not beside the checkout";
+    for (const CorpusFile& file : corpus_files()) {
+        if (!file.rejection.empty()) continue;
+        const std::string text = read_corpus_file(file.path);
+        for (const Format target : {Format::ades_psv(AdesVersion::V2022), Format::ades_psv(AdesVersion::V2017)}) {
+            SCOPED_TRACE(std::string(file.path) + " to " + std::string(target.name()));
+            ConversionRequest request;
+            request.target = target;
+            request.filename = file_name(file.path);
+            EXPECT_EQ(test_support::psv_read_back_faults(convert(request, text)), std::vector<std::string>{});
+        }
+    }
 }
 
 }  // namespace
