@@ -12,10 +12,10 @@ constexpr std::array kTexts = {
     &Observation::art_sat, &Observation::discovery, &Observation::notes,  &Observation::mode,
     &Observation::obs_time, &Observation::mag,    &Observation::band,     &Observation::ast_cat,
     &Observation::stn,     &Observation::rms_ra,  &Observation::rms_dec,  &Observation::rms_mag,
-    &Observation::phot_cat, &Observation::remarks, &Observation::raw_obs80,
+    &Observation::phot_cat, &Observation::remarks, &Observation::fltr,    &Observation::raw_obs80,
 };
 // A member added to Observation changes its size: it must then be written to the record too.
-static_assert(sizeof(Observation) == 368, "every member of Observation must go into the spool's record");
+static_assert(sizeof(Observation) == 384, "every member of Observation must go into the spool's record");
 
 constexpr unsigned char kHasRa = 1;
 constexpr unsigned char kHasDec = 2;

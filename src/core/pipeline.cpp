@@ -48,6 +48,10 @@ void write_converted(AstrometryDocument document, const ConversionRequest& reque
     if (document.observations.empty()) throw ConversionError("No supported observations found.");
     if (skipped != nullptr) skipped->insert(skipped->end(), document.skipped.begin(), document.skipped.end());
     normalize_document(document);
+    // The PSV writer reports the values its rows cannot hold.
+    if (request.target.is_ades_psv()) {
+        return write_ades_psv(document, version_text(request.target.version), output, skipped);
+    }
     write_document(document, request.target, request.options.include_provisional_with_number, output);
 }
 

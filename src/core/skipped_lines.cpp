@@ -20,9 +20,9 @@ std::vector<SkippedKind> summarize_skipped_lines(const SkippedLines& skipped) {
         const auto known = std::find_if(kinds.begin(), kinds.end(),
                                         [&](const SkippedKind& candidate) { return candidate.reason == kind; });
         if (known != kinds.end()) {
-            ++known->count;
+            known->count += line.count;
         } else {
-            kinds.push_back(SkippedKind{std::string(kind), 1, line});
+            kinds.push_back(SkippedKind{std::string(kind), line.count, line});
         }
     }
     return kinds;

@@ -83,10 +83,12 @@ public:
         pass_on(observation, line_number);
     }
     bool wants_observations() const override { return next_.wants_observations(); }
+    // The duplicates dropped that differ from the observation kept (one entry counting them).
+    const SkippedLines& differing() const noexcept { return taken_.differing(); }
 
 private:
     void pass_on(const Observation& observation, std::size_t line_number) {
-        if (taken_.is_first(observation)) next_.add(observation, line_number);
+        if (taken_.is_first(observation, line_number)) next_.add(observation, line_number);
     }
 
     ObservationSink& next_;
@@ -252,13 +254,14 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
                 if (line.line_number > 0) line.line_number += lines_before;
             }
             read_skipped.insert(read_skipped.end(), head.skipped.begin(), head.skipped.end());
+            head.skipped.clear();
             if (!merged) {
                 plan.head = std::move(head);
                 continue;
             }
-            head.skipped.clear();
             plan.stations.push_back(head.header.mpc_code);
-            headers.add(std::move(head));
+            // What of the block's context the merged one cannot hold stays in plan.head.skipped.
+            headers.add(std::move(head), lines_before + 1);
         }
         if (merged) plan.head = std::move(headers).finish();
         plan.first_station = spooling.station();
@@ -266,6 +269,7 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
         spool.reset();
         FirstReading first;
         read(text_, first, plan.head, nullptr);
+        plan.head.skipped.clear();  // the writing reading reports them
         plan.first_station = first.station();
     }
 
@@ -291,6 +295,9 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
             merging.set_block(spooled.block);
             merging.add(spooled.observation, spooled.line_number);
         });
+        if (reading_skipped != nullptr) {
+            reading_skipped->insert(reading_skipped->end(), merging.differing().begin(), merging.differing().end());
+        }
     };
 
     if (plan.layout) {
@@ -305,6 +312,7 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
         each_observation(sink, &read_skipped);
         if (sink.observations() == 0) throw ConversionError("No supported observations found.");
         if (skipped == nullptr) return;
+        skipped->insert(skipped->end(), plan.head.skipped.begin(), plan.head.skipped.end());
         skipped->insert(skipped->end(), read_skipped.begin(), read_skipped.end());
         skipped->insert(skipped->end(), left_out.begin(), left_out.end());
     };
@@ -327,10 +335,12 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
             PsvWriter writer(output, version, *plan.layout);
             writer.begin(plan.head.header);
             write_all(writer);
-            if (!writer.radar_table_follows()) return;
-            writer.start_radar_table();
-            WritingSink radar(writer, target_, nullptr);
-            each_observation(radar, nullptr);
+            if (writer.radar_table_follows()) {
+                writer.start_radar_table();
+                WritingSink radar(writer, target_, nullptr);
+                each_observation(radar, nullptr);
+            }
+            if (skipped != nullptr) skipped->insert(skipped->end(), writer.left_out().begin(), writer.left_out().end());
             return;
         }
     }

@@ -18,6 +18,7 @@ TargetLimits::TargetLimits(Format target) : target_(target) {
 }
 
 bool TargetLimits::admit(const Observation& observation, std::size_t line, SkippedLines* report) {
+    if (!observation.fltr.empty() && report != nullptr && !keeps_fltr()) note_fltr_left_out(observation, line, *report);
     if (target_.is_obs80()) {
         const char* const reason = obs80_cannot_hold(observation);
         if (reason == nullptr) return true;
@@ -49,6 +50,19 @@ const char* TargetLimits::obs80_cannot_hold(const Observation& observation) {
                "digits of degrees";
     }
     return nullptr;
+}
+
+// A PSV `fltr` column is no ADES field: only a PSV 2022 table keeps it, as its producers do.
+bool TargetLimits::keeps_fltr() const noexcept { return target_ == Format::ades_psv(AdesVersion::V2022); }
+
+void TargetLimits::note_fltr_left_out(const Observation& observation, std::size_t line, SkippedLines& report) {
+    if (fltr_entry_ < report.size() && report[fltr_entry_].reason.starts_with(kFltrLeftOut)) {
+        ++report[fltr_entry_].count;
+        return;
+    }
+    fltr_entry_ = report.size();
+    report.push_back(
+        SkippedLine{line, std::string(kFltrLeftOut) + ": fltr " + observation.fltr.str() + " of " + observation.best_id(), {}});
 }
 
 }  // namespace vantiro

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/conversion_request.hpp"
@@ -25,10 +26,15 @@ public:
 private:
     // Why an 80-column line cannot hold the observation, or null when it can.
     static const char* obs80_cannot_hold(const Observation& observation);
+    bool keeps_fltr() const noexcept;
+    // One entry for all observations whose fltr is left out, counting them.
+    void note_fltr_left_out(const Observation& observation, std::size_t line, SkippedLines& report);
+    static constexpr std::string_view kFltrLeftOut = "PSV fltr column left out (no ADES field; only PSV 2022 keeps it)";
 
     Format target_;
     std::array<std::vector<AdesFieldId>, 2> newer_fields_;  // by ObservationKind
     std::string number_;
+    std::size_t fltr_entry_ = static_cast<std::size_t>(-1);
 };
 
 // Hands every observation the target can hold to a writer, counting them.
@@ -39,7 +45,11 @@ public:
     void add(const Observation& observation, std::size_t line_number) override {
         if (!limits_.admit(observation, line_number, left_out_)) return;
         ++observations_;
-        writer_.add(observation);
+        if constexpr (requires { writer_.add(observation, line_number); }) {
+            writer_.add(observation, line_number);
+        } else {
+            writer_.add(observation);
+        }
     }
     std::size_t observations() const noexcept { return observations_; }
 

@@ -70,6 +70,9 @@ struct Observation {
     CompactText rms_mag;
     CompactText phot_cat;
     CompactText remarks;
+    // The filter of a PSV `fltr` column, which some producers write beside `band` although ADES
+    // has no such field.
+    CompactText fltr;
     AdesFieldValues fields;
     // The 80-column line(s) the observation was read from, a second line after a line feed.
     CompactText raw_obs80;

@@ -14,7 +14,7 @@ std::string Observation::best_id() const {
 void Observation::clear() noexcept {
     kind = ObservationKind::Optical;
     for (CompactText* text : {&raw_id, &perm_id, &prov_id, &trk_sub, &art_sat, &discovery, &notes, &obs_time, &mag,
-                              &band, &ast_cat, &stn, &rms_ra, &rms_dec, &rms_mag, &phot_cat, &remarks, &raw_obs80}) {
+                              &band, &ast_cat, &stn, &rms_ra, &rms_dec, &rms_mag, &phot_cat, &remarks, &fltr, &raw_obs80}) {
         text->clear();
     }
     mode = "CCD";

@@ -71,11 +71,48 @@ TEST_F(VantiroCli, MergesOrSeparatesBlocksAsAsked) {
     EXPECT_EQ(run({"convert", "--to", "psv", "--blocks", "both"}, kTwoBlocks).status, 2);
 }
 
+// A merge keeps the first observatory's context; the other's is reported, and fails --strict.
+// Converted separately, each block keeps its own.
+TEST_F(VantiroCli, AMergeReportsWhatItCannotHoldAndFailsWhenStrict) {
+    const Outcome strict = run({"convert", "--to", "psv", "--strict"}, kTwoBlocks);
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.out, "");
+    EXPECT_EQ(strict.err,
+              "error: 1 line: context entry the merged block cannot hold left out (--blocks separate keeps it) "
+              "(first: line 6: block 2: observatory mpcCode 691 (kept: 568))\n");
+    const Outcome separate = run({"convert", "--to", "psv", "--strict", "--blocks", "separate"}, kTwoBlocks);
+    EXPECT_EQ(separate.status, 0) << separate.err;
+}
+
+// One file holds one XML document: with -o, each block's goes to a numbered file of its own; on
+// standard output they follow one another, as a note on standard error says.
+TEST_F(VantiroCli, SeparateBlocksToXmlGoToAFileEach) {
+    const Outcome files = run({"convert", "--to", "xml", "--blocks", "separate", "-o", "out.xml"}, kTwoBlocks);
+    EXPECT_EQ(files.status, 0) << files.err;
+    EXPECT_EQ(files.err, "2 blocks written to a file each (one file holds one XML document): out-1.xml, out-2.xml\n");
+    EXPECT_FALSE(fs::exists(scratch_.path() / "out.xml"));
+    for (const auto& [name, station] : {std::pair{"out-1.xml", "568"}, std::pair{"out-2.xml", "691"}}) {
+        const std::string xml = read_bytes(scratch_ / name);
+        EXPECT_TRUE(xml.starts_with("<?xml")) << xml;
+        EXPECT_EQ(xml.find("<?xml", 1), std::string::npos) << xml;
+        EXPECT_NE(xml.find(std::string("<mpcCode>") + station + "</mpcCode>"), std::string::npos) << xml;
+    }
+    const Outcome piped = run({"convert", "--to", "xml", "--blocks", "separate"}, kTwoBlocks);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_NE(piped.out.find("<?xml", 1), std::string::npos);
+    EXPECT_NE(piped.err.find("note: 2 blocks written one after the other"), std::string::npos) << piped.err;
+}
+
 TEST_F(VantiroCli, ConvertsPsv2022ToTheCompact2017Form) {
     const std::string expected = read_bytes(kFixtures / "expected_compact_2017.psv");
     const Outcome to_stdout = run({"convert", "--to", "ades-psv-2017", kSample});
     EXPECT_EQ(to_stdout.status, 0) << to_stdout.err;
     EXPECT_EQ(to_stdout.out, expected);
+    // The remarks "faint|trailed" cannot stand in a PSV row: left out, and said.
+    EXPECT_NE(to_stdout.err.find("warning: 1 line: value holding \"|\" left out (PSV has no quoting) (first: line 21: "
+                                 "remarks \"faint|trailed\" of 2024 AB1)"),
+              std::string::npos)
+        << to_stdout.err;
 
     const Outcome to_file = run({"convert", "--to", "ADES-PSV-2017", "-o", "out/nested/result.psv"}, read_bytes(kSample));
     EXPECT_EQ(to_file.status, 0) << to_file.err;

@@ -6,6 +6,7 @@
 #include "core/errors.hpp"
 #include "core/psv/ades_record.hpp"
 #include "core/psv/psv.hpp"
+#include "core/files/text_output.hpp"
 #include "support/test_files.hpp"
 
 namespace vantiro {
@@ -92,29 +93,38 @@ TEST(WriteAdesPsv, WithoutHeaderWritesNoGroupsEvenWhenStationsAreKnown) {
     EXPECT_EQ(text.find("# measurers"), std::string::npos);
 }
 
-TEST(WriteAdesPsv, QuotesValuesThatWouldBreakTheRow) {
+// PSV has no quoting its readers agree on: a value holding "|", one opening with a double quote,
+// and a row's first value opening with "#" or "!" are left out of the row and reported, one
+// entry per reason counting the values; the rest of the row stays, and the row reads back with
+// as many fields as the table has columns.
+TEST(WriteAdesPsv, LeavesOutAndReportsValuesARowCannotHold) {
     AstrometryDocument doc;
     Observation obs;
-    obs.remarks = "a|\"b\"";
+    obs.perm_id = "#7";
+    obs.remarks = "a|b";
     obs.notes = "\"q";
+    obs.mag = "1|2";
     obs.obs_time = "T";
     obs.ra_deg = 1;
     obs.dec_deg = 2;
     doc.observations.push_back(obs);
-    const std::string text = write_ades_psv(doc);
-    EXPECT_NE(text.find("|\"\"\"q\"|\"a|\"\"b\"\"\"\n"), std::string::npos) << text;
+    SkippedLines left_out;
+    StringOutput output;
+    write_ades_psv(doc, "2022", output, &left_out);
+    const std::string text = std::move(output).take();
+    EXPECT_NE(text.find("\n||||CCD||T|1|2|||||||||\n"), std::string::npos) << text;
     const AstrometryDocument back = parse_ades_psv(text);
     ASSERT_EQ(back.observations.size(), 1u);
-    EXPECT_EQ(back.observations[0].remarks, "a|\"b\"");
-    EXPECT_EQ(back.observations[0].notes, "\"q");
+    EXPECT_EQ(back.observations[0].remarks, "");
+    EXPECT_EQ(back.observations[0].obs_time, "T");
 
-    // A first value opening with "#" or "!" would turn its row into a group or keyword line.
-    for (const char* perm_id : {"!", "#7"}) {
-        doc.observations[0].perm_id = perm_id;
-        const AstrometryDocument marked = parse_ades_psv(write_ades_psv(doc));
-        ASSERT_EQ(marked.observations.size(), 1u) << perm_id;
-        EXPECT_EQ(marked.observations[0].perm_id, perm_id);
-    }
+    ASSERT_EQ(left_out.size(), 3u);
+    EXPECT_EQ(left_out[0].reason,
+              "value opening a row with \"#\" or \"!\" left out (the row would read as a header line): permID \"#7\" of #7");
+    EXPECT_EQ(left_out[1].reason, "value holding \"|\" left out (PSV has no quoting): mag \"1|2\" of #7");
+    EXPECT_EQ(left_out[1].count, 2u);
+    EXPECT_EQ(left_out[2].reason,
+              "value opening with a double quote left out (PSV readers differ on quotes): notes \"\"q\" of #7");
 }
 
 // A line break inside a value would end the row early, and the rest would read as a row of its
@@ -158,7 +168,9 @@ TEST(WriteAdesPsv, ReadingTheOutputBackKeepsTheObservations) {
         for (const auto field : {&Observation::rms_ra, &Observation::rms_dec, &Observation::ast_cat,
                                  &Observation::mag, &Observation::rms_mag, &Observation::band,
                                  &Observation::phot_cat, &Observation::notes, &Observation::remarks}) {
-            EXPECT_EQ(a.*field, b.*field);
+            // A value holding "|" is left out of its row (and reported).
+            const bool holds_bar = (a.*field).view().find('|') != std::string_view::npos;
+            EXPECT_EQ(b.*field, holds_bar ? CompactText() : a.*field);
         }
     }
     EXPECT_EQ(back.header.mpc_code, "568");

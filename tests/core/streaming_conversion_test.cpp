@@ -103,9 +103,10 @@ TEST(StreamingConversion, NumbersSkippedLinesAsLinesOfTheWholeInput) {
     for (const std::string_view mode : {"merge", "separate"}) {
         SkippedLines skipped;
         convert_text(psv, "obs80", {}, {}, mode, true, nullptr, &skipped);
-        ASSERT_EQ(skipped.size(), 1u) << mode;
-        EXPECT_EQ(skipped[0].line_number, 9u) << mode;
-        EXPECT_EQ(skipped[0].text, "no columns here") << mode;
+        // A merge also reports the second observatory code, which the merged block cannot hold.
+        ASSERT_EQ(skipped.size(), mode == "merge" ? 2u : 1u) << mode;
+        EXPECT_EQ(skipped.back().line_number, 9u) << mode;
+        EXPECT_EQ(skipped.back().text, "no columns here") << mode;
     }
 
     const std::string xml =

@@ -107,8 +107,14 @@ TEST(PsvLineClasses, ClassifyLinesAndSplitTheirFields) {
     EXPECT_FALSE(parsePSVLine(""));
 }
 
+// A keyword line needs the required children of an element type; a name the type cannot hold
+// (a `fltr` column, say) is left to the data elements to leave out, unless the name is empty.
 TEST(PsvLineClasses, KeywordLinesMustFitAnElementType) {
-    for (const std::string line : {"permID|obsTime", "mode|stn|obsTime|colour", "permID|mode|stn|obsTime|"}) {
+    const std::optional<ParsedPSVLine> extra = parsePSVLine("mode|stn|obsTime|colour|band|fltr");
+    ASSERT_TRUE(extra);
+    EXPECT_EQ(extra->lineClass, LineClass::KEYWORD_RECORD_LINE);
+    EXPECT_EQ(extra->fields.back(), "optical");
+    for (const std::string line : {"permID|obsTime", "colour|fltr", "permID|mode|stn|obsTime|"}) {
         try {
             parsePSVLine(line);
             ADD_FAILURE() << line;

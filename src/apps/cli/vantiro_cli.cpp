@@ -13,6 +13,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "apps/cli/block_files.hpp"
 #include "apps/cli/reference_engine.hpp"
 #include "bridge/toolkit_report.hpp"
 #include "core/conversion_request.hpp"
@@ -129,8 +130,6 @@ void add_schema_option(CLI::App& validate, Options& options) {
         ->check(CLI::IsMember({"submit", "general"}));
 }
 
-// One line per kind of input line the conversion left out or changed. Under --strict any such
-// line fails the run, and no output is written.
 // The input lines that changed before any conversion: all of them, when an input that is not
 // UTF-8 was read in another encoding; reported at the line where UTF-8 failed.
 SkippedLines changed_by_decoding(const Input& input) {
@@ -139,6 +138,8 @@ SkippedLines changed_by_decoding(const Input& input) {
     return {{decoding.invalid_utf8_line, decoding.description(), {}}};
 }
 
+// One line per kind of input line the conversion left out or changed. Under --strict any such
+// line fails the run, and no output is written.
 int report_skipped(const SkippedLines& skipped, const Options& options, std::ostream& err) {
     for (const SkippedKind& kind : summarize_skipped_lines(skipped)) {
         err << (options.strict ? "error: " : "warning: ") << describe_skipped_kind(kind) << '\n';
@@ -195,6 +196,35 @@ int run_schema_check(const Options& options, std::istream& in, std::ostream& out
 // Inputs smaller than this convert too quickly to need a progress line.
 constexpr std::size_t kProgressInputBytes = std::size_t{4} << 20;
 
+// "out-1.xml, out-2.xml, out-3.xml", or the first and the last of many.
+std::string listed_paths(const std::vector<std::filesystem::path>& paths) {
+    constexpr std::size_t kListed = 4;
+    if (paths.size() > kListed) return paths.front().string() + " to " + paths.back().string();
+    std::string listed;
+    for (const std::filesystem::path& path : paths) listed += (listed.empty() ? "" : ", ") + path.string();
+    return listed;
+}
+
+// Several blocks converted separately into ADES XML: into a file of their own each with -o (one
+// file cannot hold several XML documents), else one after the other on standard output.
+bool writes_block_files(const Options& options, const ConversionRequest& request, const ExaminedInput& input) {
+    return request.block_mode == BlockMode::Separate && request.target.is_ades_xml() &&
+           options.output != kStandardStream && input.blocks().size() > 1;
+}
+
+int convert_to_block_files(const Options& options, const ConversionRequest& request, const ExaminedInput& input,
+                           SkippedLines skipped, std::ostream& err, text::ProgressLine* progress) {
+    BlockFiles files(request, input, options.output, progress);
+    if (progress != nullptr) progress->finish();
+    skipped.insert(skipped.end(), files.skipped().begin(), files.skipped().end());
+    const int status = report_skipped(skipped, options, err);
+    if (status != 0) return status;
+    files.commit();
+    err << files.paths().size() << " blocks written to a file each (one file holds one XML document): "
+        << listed_paths(files.paths()) << '\n';
+    return 0;
+}
+
 int run_convert(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
                 bool show_progress) {
     if (options.engine == "iau") return run_reference_convert(options, in, out, err);
@@ -205,12 +235,23 @@ int run_convert(const Options& options, std::istream& in, std::ostream& out, std
     std::optional<text::ProgressLine> progress;
     if (show_progress && input_bytes >= kProgressInputBytes) progress.emplace(err, input_bytes, "observations");
     text::ProgressSink* const sink = progress ? &*progress : nullptr;
-    return write_converted(options, out, [&](TextOutput& output) {
+    if (writes_block_files(options, request, examined)) {
+        return convert_to_block_files(options, request, examined, changed_by_decoding(input), err,
+                                      progress ? &*progress : nullptr);
+    }
+    const int status = write_converted(options, out, [&](TextOutput& output) {
         SkippedLines skipped = changed_by_decoding(input);
         convert(request, examined, output, sink, &skipped);
         if (progress) progress->finish();
         return report_skipped(skipped, options, err);
     });
+    if (status == 0 && request.block_mode == BlockMode::Separate && request.target.is_ades_xml() &&
+        examined.blocks().size() > 1) {
+        err << "note: " << examined.blocks().size()
+            << " blocks written one after the other as as many XML documents; -o FILE writes each to a file "
+               "of its own\n";
+    }
+    return status;
 }
 
 int run_validate(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -244,7 +285,9 @@ int run_vantiro(int argc, const char* const* argv, std::istream& in, std::ostrea
     convert->add_option("--to", options.to, "Target format")->required()->check(format_validator(false));
     convert->add_option("--from", options.from, "Source format, or auto to detect it (the default)")
         ->check(format_validator(true));
-    convert->add_option("--blocks", options.blocks, "Inputs with several ADES blocks: merge them or convert each")
+    convert->add_option("--blocks", options.blocks,
+                        "Inputs with several ADES blocks: merge them or convert each (to ADES XML with -o, each "
+                        "block into a file of its own: OUTPUT-1.xml, OUTPUT-2.xml, ...)")
         ->check(CLI::IsMember({"merge", "separate"}))
         ->capture_default_str();
     convert->add_flag("--without-provisional", options.without_provisional,

@@ -45,14 +45,6 @@ void take_if_empty(std::string& target, const std::string& source) {
     }
 }
 
-void copy_non_empty(TextMap& target, const TextMap& source) {
-    for (const auto& [key, value] : source) {
-        if (!value.empty()) {
-            target.insert_or_assign(key, value);
-        }
-    }
-}
-
 void append_all(TextList& target, const TextList& source) {
     target.insert(target.end(), source.begin(), source.end());
 }
@@ -105,6 +97,15 @@ bool has_nan(const ObservationKeyView& key) noexcept {
     return (key.ra_deg && std::isnan(*key.ra_deg)) || (key.dec_deg && std::isnan(*key.dec_deg));
 }
 
+// Counts a differing duplicate in the one entry that stands for them all.
+void count_differing(SkippedLines& entries, const Observation& dropped, std::size_t line_number) {
+    if (entries.empty()) {
+        entries.push_back(differing_duplicate(dropped, line_number));
+    } else {
+        ++entries.front().count;
+    }
+}
+
 }  // namespace
 
 // The keys of the observations taken so far, kept as their places in the merged list with their
@@ -122,11 +123,14 @@ public:
         slots_.resize(slots);
     }
 
-    // Whether the observation at `index` of the merged list is the first with its key.
-    bool is_first(std::size_t index) {
+    static constexpr std::size_t kFirst = static_cast<std::size_t>(-1);
+
+    // kFirst when the observation at `index` of the merged list is the first with its key, else
+    // the place of that first one.
+    std::size_t first_of_key(std::size_t index) {
         const ObservationKeyView key = key_view(taken_[index]);
         if (has_nan(key)) {
-            return true;
+            return kFirst;
         }
         if (2 * (used_ + 1) > slots_.size()) {
             grow();
@@ -141,10 +145,10 @@ public:
             if (candidate.empty()) {
                 candidate = Slot{hash, index + 1};
                 ++used_;
-                return true;
+                return kFirst;
             }
             if (candidate.hash == hash && key_view(taken_[candidate.index_after - 1]) == key) {
-                return false;
+                return candidate.index_after - 1;
             }
         }
     }
@@ -195,16 +199,17 @@ DocumentMerger::DocumentMerger(std::size_t expected_observations)
 
 DocumentMerger::~DocumentMerger() = default;
 
-void DocumentMerger::add(AstrometryDocument document) {
+void DocumentMerger::add(AstrometryDocument document, std::size_t first_line) {
     std::vector<Observation>& merged = merged_.observations;
     const std::size_t first = merged.size();
     merged.insert(merged.end(), std::make_move_iterator(document.observations.begin()),
                   std::make_move_iterator(document.observations.end()));
     document.observations.clear();
-    add_appended(std::move(document), first);
+    add_appended(std::move(document), first, first_line);
 }
 
-void DocumentMerger::add_appended(AstrometryDocument block, std::size_t first) {
+void DocumentMerger::add_appended(AstrometryDocument block, std::size_t first, std::size_t first_line) {
+    ++blocks_;
     normalize_document(block);
     // An optical observation without a station of its own was made at its block's observatory,
     // which need not be the merged document's.
@@ -221,9 +226,13 @@ void DocumentMerger::add_appended(AstrometryDocument block, std::size_t first) {
         merged_.ades_version = block.ades_version;
         empty_ = false;
     }
-    _merge_header(merged_.header, block.header);
+    const std::vector<std::string> not_held = merge_header_reporting(merged_.header, block.header);
     append_all(merged_.warnings, block.warnings);
     merged_.skipped.insert(merged_.skipped.end(), block.skipped.begin(), block.skipped.end());
+    for (const std::string& entry : not_held) {
+        merged_.skipped.push_back(SkippedLine{
+            first_line, std::string(kContextNotHeld) + ": block " + std::to_string(blocks_) + ": " + entry, {}});
+    }
     // The block's observations close up over those already taken, in order.
     std::vector<Observation>& merged = merged_.observations;
     std::size_t kept = first;
@@ -231,14 +240,18 @@ void DocumentMerger::add_appended(AstrometryDocument block, std::size_t first) {
         if (index != kept) {
             merged[kept] = std::move(merged[index]);
         }
-        if (taken_->is_first(kept)) {
+        const std::size_t first_of_key = taken_->first_of_key(kept);
+        if (first_of_key == TakenKeys::kFirst) {
             ++kept;
+        } else if (!(merged[first_of_key] == merged[kept])) {
+            count_differing(differing_, merged[kept], 0);
         }
     }
     merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(kept), merged.end());
 }
 
 AstrometryDocument DocumentMerger::finish() && {
+    merged_.skipped.insert(merged_.skipped.end(), differing_.begin(), differing_.end());
     if (!empty_) {
         normalize_document(merged_);
     }
@@ -267,6 +280,29 @@ std::size_t home_of(std::uint64_t hash, std::size_t slots) noexcept {
     return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(slots)));
 }
 
+// A hash of every field of an observation, beyond those of its key: two duplicates whose
+// hashes differ differ in some field.
+std::uint64_t content_hash(const Observation& observation) noexcept {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const CompactText* text :
+         {&observation.perm_id, &observation.prov_id, &observation.trk_sub, &observation.art_sat,
+          &observation.discovery, &observation.notes, &observation.mode, &observation.obs_time, &observation.mag,
+          &observation.band, &observation.ast_cat, &observation.stn, &observation.rms_ra, &observation.rms_dec,
+          &observation.rms_mag, &observation.phot_cat, &observation.remarks, &observation.fltr,
+          &observation.raw_obs80}) {
+        hash = fnv1a(hash, text->view());
+        hash = fnv1a(hash, std::string_view("\0", 1));
+    }
+    for (const std::optional<double> coordinate : {observation.ra_deg, observation.dec_deg}) {
+        hash = (hash ^ coordinate_bits(coordinate)) * 0x100000001b3ull;
+    }
+    for (const AdesFieldValue& field : observation.fields) {
+        hash = (hash ^ static_cast<std::uint64_t>(field.id)) * 0x100000001b3ull;
+        hash = fnv1a(hash, field.value.view());
+    }
+    return hash;
+}
+
 constexpr std::size_t kSmallestKeyTable = 64;
 constexpr std::size_t kLargestPresizedKeyTable = std::size_t{1} << 22;
 
@@ -278,7 +314,7 @@ DuplicateObservations::DuplicateObservations(std::size_t expected_observations) 
     slots_.resize(slots);
 }
 
-bool DuplicateObservations::is_first(const Observation& observation) {
+bool DuplicateObservations::is_first(const Observation& observation, std::size_t line_number) {
     const ObservationKeyView key = key_view(observation);
     if (has_nan(key)) return true;
     std::size_t low = 0;
@@ -305,6 +341,8 @@ bool DuplicateObservations::is_first(const Observation& observation) {
     Key wanted{static_cast<std::uint64_t>(low), high};
     if (wanted.empty()) wanted.low = 1;  // the empty slot's mark
 
+    wanted.content = content_hash(observation);
+
     if (2 * (used_ + 1) > slots_.size()) grow();
     for (std::size_t slot = home_of(wanted.low, slots_.size());; slot = (slot + 1) & (slots_.size() - 1)) {
         Key& candidate = slots_[slot];
@@ -313,7 +351,10 @@ bool DuplicateObservations::is_first(const Observation& observation) {
             ++used_;
             return true;
         }
-        if (candidate == wanted) return false;
+        if (candidate.same_key(wanted)) {
+            if (candidate.content != wanted.content) count_differing(differing_, observation, line_number);
+            return false;
+        }
     }
 }
 
@@ -342,31 +383,80 @@ std::size_t ObservationKeyHash::operator()(const ObservationKey& key) const noex
     return hash_key(key.texts, key.ra_deg, key.dec_deg);
 }
 
-void _merge_header(Header& target, const Header& source) {
-    take_if_empty(target.mpc_code, source.mpc_code);
+SkippedLine differing_duplicate(const Observation& observation, std::size_t line_number) {
+    std::string example = observation.best_id();
+    if (!observation.obs_time.empty()) example += " at " + observation.obs_time.str();
+    if (!observation.stn.empty()) example += " from " + observation.stn.str();
+    return SkippedLine{line_number, std::string(kDifferingDuplicate) + ": " + example, {}};
+}
+
+namespace {
+
+// Takes a single-valued entry of the source where the target has none; a different value is
+// one the target cannot hold.
+void take_or_report(std::string& target, const std::string& source, std::string_view name,
+                    std::vector<std::string>& not_held) {
+    if (target.empty()) {
+        target = source;
+    } else if (!source.empty() && source != target) {
+        not_held.push_back(std::string(name) + " " + source + " (kept: " + target + ")");
+    }
+}
+
+// Copies the non-empty sub-fields of the source, replacing: a different value of the target is
+// the one given up.
+void copy_or_report(TextMap& target, const TextMap& source, std::string_view group,
+                    std::vector<std::string>& not_held) {
+    for (const auto& [key, value] : source) {
+        if (value.empty()) continue;
+        const auto [kept, inserted] = target.try_emplace(key, value);
+        if (inserted || kept->second == value) continue;
+        not_held.push_back(std::string(group) + " " + key + " " + kept->second + " (kept: " + value + ")");
+        kept->second = value;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> merge_header_reporting(Header& target, const Header& source) {
+    std::vector<std::string> not_held;
+    take_or_report(target.mpc_code, source.mpc_code, "observatory mpcCode", not_held);
     for (std::string& contact : _header_contact_lines(source)) {
         take_if_empty(target.contact, contact);
         target.contacts.push_back(std::move(contact));
     }
-    copy_non_empty(target.submitter_fields, source.submitter_fields);
-    take_if_empty(target.telescope, source.telescope);
-    copy_non_empty(target.telescope_fields, source.telescope_fields);
-    take_if_empty(target.network, source.network);
-    take_if_empty(target.ack, source.ack);
-    take_if_empty(target.ac2, source.ac2);
+    copy_or_report(target.submitter_fields, source.submitter_fields, "submitter", not_held);
+    // A telescope described by its sub-fields is recomposed from them; only a bare line stands alone.
+    if (source.telescope_fields.empty()) {
+        take_or_report(target.telescope, source.telescope, "telescope", not_held);
+    } else {
+        take_if_empty(target.telescope, source.telescope);
+    }
+    copy_or_report(target.telescope_fields, source.telescope_fields, "telescope", not_held);
+    take_or_report(target.network, source.network, "network", not_held);
+    take_or_report(target.ack, source.ack, "acknowledgement", not_held);
+    take_or_report(target.ac2, source.ac2, "additional contact", not_held);
     append_all(target.observers, source.observers);
     append_all(target.measurers, source.measurers);
     append_all(target.comments, source.comments);
     // An obsContext holds each of these entries once (one observatory name, one software entry of
     // each kind): the first block that has one gives it, as for the observatory code.
     for (const ContextEntry& entry : source.other_context) {
-        const bool known = std::any_of(target.other_context.begin(), target.other_context.end(),
-                                       [&](const ContextEntry& kept) {
-                                           return kept.group == entry.group && kept.key == entry.key;
+        const auto kept = std::find_if(target.other_context.begin(), target.other_context.end(),
+                                       [&](const ContextEntry& candidate) {
+                                           return candidate.group == entry.group && candidate.key == entry.key;
                                        });
-        if (!known) target.other_context.push_back(entry);
+        if (kept == target.other_context.end()) {
+            target.other_context.push_back(entry);
+        } else if (kept->value != entry.value) {
+            const std::string name = entry.key.empty() ? entry.group : entry.group + " " + entry.key;
+            not_held.push_back(name + " " + entry.value + " (kept: " + kept->value + ")");
+        }
     }
+    return not_held;
 }
+
+void _merge_header(Header& target, const Header& source) { merge_header_reporting(target, source); }
 
 AstrometryDocument merge_documents(std::vector<AstrometryDocument> documents) {
     std::size_t observations = 0;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/document.hpp"
@@ -41,7 +42,11 @@ public:
     DocumentMerger& operator=(const DocumentMerger&) = delete;
     ~DocumentMerger();
 
-    void add(AstrometryDocument document);
+    // `first_line`: the block's first line in the input, for the report (0 when not known).
+    void add(AstrometryDocument document, std::size_t first_line = 0);
+    // The merged document. Its `skipped` holds, besides the blocks' own, every context entry of a
+    // block that the merged context could not hold and every observation dropped as a duplicate
+    // that differs from the one kept.
     AstrometryDocument finish() &&;
 
     // The merged list, for a reader to append a block's observations to where they will stay;
@@ -49,14 +54,16 @@ public:
     std::vector<Observation>& observations() noexcept { return merged_.observations; }
     // add() for a block whose observations were appended to observations() from `first` on;
     // `block` holds the rest of its document.
-    void add_appended(AstrometryDocument block, std::size_t first);
+    void add_appended(AstrometryDocument block, std::size_t first, std::size_t first_line = 0);
 
 private:
     class TakenKeys;
 
     AstrometryDocument merged_;
     bool empty_ = true;
+    std::size_t blocks_ = 0;
     std::unique_ptr<TakenKeys> taken_;
+    SkippedLines differing_;  // the one entry counting the differing duplicates
 };
 
 // Tells the first observation of each key from its duplicates without keeping the observations:
@@ -69,22 +76,44 @@ public:
     explicit DuplicateObservations(std::size_t expected_observations = 0);
 
     // Whether `observation` is the first with its key; an observation with a coordinate that is
-    // no number always is.
-    bool is_first(const Observation& observation);
+    // no number always is. A duplicate that differs from the first in any field (its remarks,
+    // catalogue, uncertainties, ...) is counted in differing(); `line_number` is its input line.
+    bool is_first(const Observation& observation, std::size_t line_number = 0);
+
+    // The duplicates dropped that differ from the observation kept: one entry counting them,
+    // the first as its example; empty when there were none.
+    const SkippedLines& differing() const noexcept { return differing_; }
 
 private:
     struct Key {
         std::uint64_t low = 0;
         std::uint64_t high = 0;
+        std::uint64_t content = 0;  // a hash of every field, not only the key's
         bool empty() const noexcept { return low == 0 && high == 0; }
-        bool operator==(const Key&) const noexcept = default;
+        bool same_key(const Key& other) const noexcept { return low == other.low && high == other.high; }
     };
 
     void grow();
 
     std::vector<Key> slots_;
     std::size_t used_ = 0;
+    SkippedLines differing_;
 };
+
+// The reasons a merge reports; each line of the report goes on after ": " with its details.
+inline constexpr std::string_view kDifferingDuplicate =
+    "observation dropped as a duplicate that differs from the one kept (--blocks separate keeps both)";
+inline constexpr std::string_view kContextNotHeld =
+    "context entry the merged block cannot hold left out (--blocks separate keeps it)";
+
+// The report entry of a differing duplicate: `observation` is the one dropped.
+SkippedLine differing_duplicate(const Observation& observation, std::size_t line_number);
+
+// _merge_header that also says what of the source the target could not take: an observatory
+// code, telescope, network or acknowledgement line other than the one kept, a sub-field or
+// context entry of the same name whose value differs. Each is described as "group entry value
+// (kept: value)".
+std::vector<std::string> merge_header_reporting(Header& target, const Header& source);
 
 // Adds the source header to the target: the first non-empty observatory code, telescope, network
 // and acknowledgement lines stay; contact lines, observers, measurers and comments are appended;

@@ -9,6 +9,8 @@
 
 #include "core/errors.hpp"
 #include "core/formats.hpp"
+#include "core/obs80/header_groups.hpp"
+#include "core/obs80/net_catalogue.hpp"
 #include "core/obs80/obs80.hpp"
 #include "core/obs80/obs80_codes.hpp"
 #include "core/obs80/obs80_dates.hpp"
@@ -18,6 +20,7 @@
 #include "core/obs80/obs80_record_fields.hpp"
 #include "core/psv/ades_fields.hpp"
 #include "core/obs80/obs80_sexagesimal.hpp"
+#include "core/obs80/tel_line.hpp"
 #include "model/normalize.hpp"
 #include "model/observation_sink.hpp"
 #include "reference/AdesError.hpp"
@@ -110,7 +113,8 @@ char lower_case(char code) { return code >= 'A' && code <= 'Z' ? static_cast<cha
 class Obs80Reader {
 public:
     Obs80Reader(AstrometryDocument& document, ObservationSink& sink, RawObs80Lines raw_lines, Obs80Fields fields)
-        : document_(document), sink_(sink), raw_lines_(raw_lines), fields_(fields) {}
+        : document_(document), sink_(sink), raw_lines_(raw_lines), fields_(fields),
+          catalogue_(fields == Obs80Fields::Submission, raw_lines == RawObs80Lines::Drop) {}
 
     void read_line(std::string_view line, std::size_t number);
     // Reports a first line still waiting for its second one.
@@ -153,6 +157,7 @@ private:
     RawObs80Lines raw_lines_;
     Obs80Fields fields_;
     std::optional<Pending> pending_;
+    HeaderCatalogue catalogue_;
     ades::SexagesimalCounts counts_;
     DiscardedReport report_;
 };
@@ -191,6 +196,7 @@ void Obs80Reader::drop_pending(std::string_view reason) {
 }
 
 void Obs80Reader::keep(Observation& observation, std::size_t number) {
+    catalogue_.fill(observation, document_.header, number, document_.skipped);
     if (raw_lines_ == RawObs80Lines::Drop) observation.raw_obs80.clear();
     if (observations_++ == 0) first_station_ = observation.stn.view();
     sink_.add(observation, number);
@@ -324,6 +330,7 @@ void read_obs80(std::string_view text, ObservationSink& sink, AstrometryDocument
                 RawObs80Lines raw_lines, Obs80Fields fields) {
     head.source_format = std::string(FORMAT_OBS80);
     Obs80Reader reader(head, sink, raw_lines, fields);
+    Obs80HeaderGroups header_groups;
 
     text::LineCursor lines(text);
     std::string_view line;
@@ -335,7 +342,9 @@ void read_obs80(std::string_view text, ObservationSink& sink, AstrometryDocument
             progress->report(reader.observations(), lines.consumed(text));
             lines_to_report = text::kProgressInterval;
         }
-        if (text::trim_left(line).empty() || _apply_obs80_header(head.header, line)) {
+        if (text::trim_left(line).empty()) continue;
+        if (_apply_obs80_header(head.header, line)) {
+            header_groups.after_header_line(head.header, number, line, head.skipped);
             continue;
         }
         if (sink.wants_observations()) reader.read_line(line, number);
@@ -344,6 +353,8 @@ void read_obs80(std::string_view text, ObservationSink& sink, AstrometryDocument
 
     Header& header = head.header;
     if (header.mpc_code.empty()) header.mpc_code = reader.first_station();
+    complete_obs80_telescope(header, fields == Obs80Fields::Submission,
+                             raw_lines == RawObs80Lines::Drop ? &head.skipped : nullptr);
     normalize_document(head);
     if (progress != nullptr) progress->report(reader.observations(), text.size());
 }

@@ -46,6 +46,9 @@ public:
 
     bool has_optical() const noexcept { return seen_[0]; }
     bool has_radar() const noexcept { return seen_[1]; }
+    // Whether an optical observation carries a `fltr` value (not an ADES field; a PSV 2022 table
+    // keeps it beside `band`, as the producers that write it do).
+    bool carries_fltr() const noexcept { return fltr_; }
     // One flag per AdesFieldId: whether an observation of `kind` carries the field.
     const std::vector<bool>& carried(ObservationKind kind) const noexcept {
         return carried_[static_cast<std::size_t>(kind)];
@@ -54,6 +57,7 @@ public:
 private:
     std::array<std::vector<bool>, 2> carried_;  // by ObservationKind
     std::array<bool, 2> seen_{};
+    bool fltr_ = false;
     std::string number_;  // room for a formatted coordinate
 };
 
@@ -61,16 +65,33 @@ private:
 // the first table's column names; add() every observation in order writes the rows of that
 // table's kind. The radar rows follow the optical table: when radar_table_follows(),
 // start_radar_table() and add() every observation again.
+// A value a row cannot hold (one holding "|", for instance) is left out of its row, its field
+// left empty, and reported in left_out(): one entry per reason, counting the values.
 class PsvWriter {
 public:
     PsvWriter(TextOutput& output, std::string_view version, const PsvLayout& layout);
 
     void begin(const Header& header);
-    void add(const Observation& observation);
+    // `line_number`: the observation's first input line, for the report (0 when not known).
+    void add(const Observation& observation, std::size_t line_number = 0);
     bool radar_table_follows() const noexcept;
     void start_radar_table();
 
+    // The values left out so far, as changed lines.
+    const SkippedLines& left_out() const noexcept { return left_out_.lines; }
+
 private:
+    struct LeftOutValues {
+        SkippedLines lines;  // one per reason, the first value as its example
+        void add(std::string_view reason, std::size_t line_number, const Observation& observation,
+                 std::string_view field, std::string_view value);
+    };
+
+    void append_row(const Observation& observation, std::size_t line_number);
+    void append_value(std::string& out, std::string_view value, bool opens_row, std::string_view field,
+                      const Observation& observation, std::size_t line_number);
+    bool fltr_column() const noexcept { return fltr_ && table_ == ObservationKind::Optical; }
+
     const std::vector<AdesFieldId>& columns() const noexcept {
         return table_ == ObservationKind::Optical ? optical_columns_ : radar_columns_;
     }
@@ -81,12 +102,17 @@ private:
     bool radar_table_;
     std::vector<AdesFieldId> optical_columns_;
     std::vector<AdesFieldId> radar_columns_;
+    bool fltr_;  // the optical table has a `fltr` column
     ObservationKind table_;
     std::size_t observations_ = 0;  // added so far in this table's pass, for messages
+    std::string number_;            // room for a formatted coordinate
+    LeftOutValues left_out_;
 };
 
 std::string write_ades_psv(const AstrometryDocument& document, std::string_view version = "2022");
-void write_ades_psv(const AstrometryDocument& document, std::string_view version, TextOutput& output);
+// `left_out`, when given, receives the values the rows could not hold.
+void write_ades_psv(const AstrometryDocument& document, std::string_view version, TextOutput& output,
+                    SkippedLines* left_out = nullptr);
 
 // Applies one "! keyword value" line (without the "!") of header group `group` to the header.
 void _parse_psv_header_line(Header& header, std::string_view group, std::string_view line);

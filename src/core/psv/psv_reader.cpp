@@ -26,9 +26,13 @@ public:
         for (const std::string& name : names) has_band = has_band || name == "band";
         columns_.reserve(names.size());
         for (const std::string& name : names) {
-            Column column{ades_field_named(name), std::nullopt};
-            if (column.member == AdesField::Fltr && has_band) column.member.reset();
-            if (!column.member) column.other = ades_field_id(name);
+            Column column{ades_field_named(name), std::nullopt, false};
+            // `fltr` is kept as it is, and stands in for a missing `band`.
+            if (column.member == AdesField::Fltr) {
+                column.fltr = true;
+                if (has_band) column.member.reset();
+            }
+            if (!column.member && !column.fltr) column.other = ades_field_id(name);
             if (column.other == AdesFieldId::trx || column.other == AdesFieldId::delay ||
                 column.other == AdesFieldId::doppler) {
                 kind_ = ObservationKind::Radar;
@@ -46,11 +50,13 @@ public:
         observation.kind = kind_;
         for (std::size_t column = 0; column < columns_.size(); ++column) {
             const std::string_view value = column < row.size() ? std::string_view(row[column]) : std::string_view();
-            if (columns_[column].member) {
-                assign_ades_field(observation, *columns_[column].member, value);
-            } else if (columns_[column].other && !value.empty()) {
-                observation.fields.set(*columns_[column].other, value);
+            const Column& plan = columns_[column];
+            if (plan.member) {
+                assign_ades_field(observation, *plan.member, value);
+            } else if (plan.other && !value.empty()) {
+                observation.fields.set(*plan.other, value);
             }
+            if (plan.fltr) observation.fltr = value;
         }
         finish_ades_observation(observation);
     }
@@ -59,10 +65,47 @@ private:
     struct Column {
         std::optional<AdesField> member;     // a field Observation names
         std::optional<AdesFieldId> other;    // any other ADES field
+        bool fltr;                           // the `fltr` column
     };
     std::vector<Column> columns_;
     ObservationKind kind_ = ObservationKind::Optical;
 };
+
+// The names of a list, at most a few of them, for a report.
+std::string some_names(const std::vector<std::string_view>& names) {
+    constexpr std::size_t kShown = 8;
+    std::string text;
+    for (std::size_t at = 0; at < names.size() && at < kShown; ++at) {
+        if (at > 0) text += ", ";
+        text += names[at];
+    }
+    if (names.size() > kShown) text += " and " + std::to_string(names.size() - kShown) + " more";
+    return text;
+}
+
+// Reports the columns of a column header the reader cannot keep: names that are no ADES field
+// (their values are left out) and names given twice (the later column's values are read).
+void report_columns(const std::vector<std::string>& names, std::size_t line_number, std::string_view line,
+                    AstrometryDocument& head) {
+    std::vector<std::string_view> unknown;
+    std::vector<std::string_view> repeated;
+    for (std::size_t at = 0; at < names.size(); ++at) {
+        const std::string_view name = names[at];
+        // An unnamed column is the mark of a trailing "|".
+        if (!name.empty() && !ades_field_named(name) && !ades_field_id(name)) unknown.push_back(name);
+        const bool seen_before = std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(at), name) !=
+                                 names.begin() + static_cast<std::ptrdiff_t>(at);
+        if (seen_before && std::find(repeated.begin(), repeated.end(), name) == repeated.end()) {
+            repeated.push_back(name);
+        }
+    }
+    const auto report = [&](std::string reason) {
+        head.warnings.push_back(reason);
+        head.skipped.push_back(SkippedLine{line_number, std::move(reason), std::string(line)});
+    };
+    if (!unknown.empty()) report("PSV columns that are no ADES fields left out: " + some_names(unknown));
+    if (!repeated.empty()) report("PSV columns named twice, the later one read: " + some_names(repeated));
+}
 
 bool names_ra_and_dec(const std::vector<std::string>& names) {
     bool has_ra = false;
@@ -167,6 +210,7 @@ void read_ades_psv(std::string_view text, std::string_view version, ObservationS
             if (table.kind() == ObservationKind::Optical && !names_ra_and_dec(fields)) {
                 throw ConversionError("Own logic currently supports optical ADES PSV records with ra/dec only.");
             }
+            report_columns(fields, number, raw_line, head);
             plan = std::move(table);
             continue;
         }

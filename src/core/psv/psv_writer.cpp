@@ -35,24 +35,6 @@ void append_keyword(std::string& out, std::string_view group, std::string_view k
     out += '\n';
 }
 
-// Values go out as they stand, except where the reader would take them for something else: a
-// value holding "|" (or opening with a quote) would split the row, and one opening the row with
-// "#" or "!" would make it a group or keyword line. Those are quoted, with inner quotes
-// doubled, as the reader expects.
-void append_value(std::string& out, std::string_view value, bool opens_row) {
-    const bool reads_as_marked_line = opens_row && (value.starts_with('#') || value.starts_with('!'));
-    if (value.find('|') == std::string_view::npos && !value.starts_with('"') && !reads_as_marked_line) {
-        out += value;
-        return;
-    }
-    out += '"';
-    for (const char c : value) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
 // The columns of one table: which field each holds.
 using PsvColumns = std::vector<AdesFieldId>;
 
@@ -104,12 +86,14 @@ PsvColumns radar_columns(std::vector<bool> carried, std::string_view version) {
     return columns;
 }
 
-void append_column_names(std::string& out, const PsvColumns& columns) {
+// `with_fltr`: a `fltr` column follows `band`.
+void append_column_names(std::string& out, const PsvColumns& columns, bool with_fltr) {
     bool first = true;
     for (const AdesFieldId id : columns) {
         if (!first) out += '|';
         first = false;
         out += ades_field_name(id);
+        if (with_fltr && id == AdesFieldId::band) out += "|fltr";
     }
     out += '\n';
 }
@@ -123,20 +107,16 @@ std::string_view row_value(const Observation& observation, AdesFieldId id, std::
     return ades_field_value(observation, id, number);
 }
 
-void append_observation(std::string& out, const Observation& observation, const PsvColumns& columns,
-                        std::size_t number) {
-    std::string formatted;
-    bool first = true;
-    for (const AdesFieldId id : columns) {
-        const std::string_view value = row_value(observation, id, formatted);
-        if (text::contains_line_break(value)) {
-            refuse_line_break("the " + std::string(ades_field_name(id)) + " of observation " + std::to_string(number));
-        }
-        if (!first) out += '|';
-        append_value(out, value, first);
-        first = false;
+// Why a PSV row cannot hold a value, or null when it can. Readers split a row at every "|" (PSV
+// has no quoting they agree on), read a value opening with a double quote either as quoted or as
+// it stands, and take a row opening with "#" or "!" for a group or keyword line.
+const char* psv_cannot_hold(std::string_view value, bool opens_row) noexcept {
+    if (value.find('|') != std::string_view::npos) return "value holding \"|\" left out (PSV has no quoting)";
+    if (value.starts_with('"')) return "value opening with a double quote left out (PSV readers differ on quotes)";
+    if (opens_row && (value.starts_with('#') || value.starts_with('!'))) {
+        return "value opening a row with \"#\" or \"!\" left out (the row would read as a header line)";
     }
-    out += '\n';
+    return nullptr;
 }
 
 void append_sub_fields(std::string& out, std::string_view group, const TextMap& fields,
@@ -221,8 +201,9 @@ void PsvLayout::add(const Observation& observation) {
     for (const AdesFieldValue& entry : observation.fields) {
         if (!text::trim(entry.value.view()).empty()) carried[static_cast<std::size_t>(entry.id)] = true;
     }
-    // The one member outside the compact columns.
+    // The members outside the compact columns.
     if (!text::trim(observation.discovery).empty()) carried[static_cast<std::size_t>(AdesFieldId::disc)] = true;
+    if (observation.kind == ObservationKind::Optical && !observation.fltr.empty()) fltr_ = true;
     if (observation.kind == ObservationKind::Radar) {
         for (const AdesFieldPlace& place : kRadarFieldOrder) {
             if (!ades_field_value(observation, place.id, number_).empty()) {
@@ -239,6 +220,7 @@ PsvWriter::PsvWriter(TextOutput& output, std::string_view version, const PsvLayo
       radar_table_(layout.has_radar()),
       optical_columns_(optical_columns(layout.carried(ObservationKind::Optical), version)),
       radar_columns_(radar_columns(layout.carried(ObservationKind::Radar), version)),
+      fltr_(layout.carries_fltr() && version != "2017"),
       table_(optical_table_ ? ObservationKind::Optical : ObservationKind::Radar) {}
 
 void PsvWriter::begin(const Header& header) {
@@ -247,14 +229,57 @@ void PsvWriter::begin(const Header& header) {
     out += version_;
     out += '\n';
     append_context(out, header);
-    append_column_names(out, columns());
+    append_column_names(out, columns(), fltr_column());
 }
 
-void PsvWriter::add(const Observation& observation) {
+void PsvWriter::add(const Observation& observation, std::size_t line_number) {
     ++observations_;
     if (observation.kind != table_) return;
-    append_observation(output_.text(), observation, columns(), observations_);
+    append_row(observation, line_number);
     output_.record_done();
+}
+
+void PsvWriter::append_row(const Observation& observation, std::size_t line_number) {
+    std::string& out = output_.text();
+    bool first = true;
+    for (const AdesFieldId id : columns()) {
+        const std::string_view value = row_value(observation, id, number_);
+        if (text::contains_line_break(value)) {
+            refuse_line_break("the " + std::string(ades_field_name(id)) + " of observation " +
+                              std::to_string(observations_));
+        }
+        if (!first) out += '|';
+        append_value(out, value, first, ades_field_name(id), observation, line_number);
+        first = false;
+        if (id == AdesFieldId::band && fltr_column()) {
+            out += '|';
+            append_value(out, observation.fltr, false, "fltr", observation, line_number);
+        }
+    }
+    out += '\n';
+}
+
+void PsvWriter::append_value(std::string& out, std::string_view value, bool opens_row, std::string_view field,
+                             const Observation& observation, std::size_t line_number) {
+    if (const char* const reason = psv_cannot_hold(value, opens_row)) {
+        left_out_.add(reason, line_number, observation, field, value);
+    } else {
+        out += value;
+    }
+}
+
+void PsvWriter::LeftOutValues::add(std::string_view reason, std::size_t line_number, const Observation& observation,
+                                   std::string_view field, std::string_view value) {
+    for (SkippedLine& entry : lines) {
+        if (entry.reason.starts_with(reason) && entry.reason.size() > reason.size() && entry.reason[reason.size()] == ':') {
+            ++entry.count;
+            return;
+        }
+    }
+    lines.push_back(SkippedLine{line_number,
+                                std::string(reason) + ": " + std::string(field) + " \"" + std::string(value) +
+                                    "\" of " + observation.best_id(),
+                                {}});
 }
 
 bool PsvWriter::radar_table_follows() const noexcept { return table_ == ObservationKind::Optical && radar_table_; }
@@ -262,7 +287,7 @@ bool PsvWriter::radar_table_follows() const noexcept { return table_ == Observat
 void PsvWriter::start_radar_table() {
     table_ = ObservationKind::Radar;
     observations_ = 0;
-    append_column_names(output_.text(), columns());
+    append_column_names(output_.text(), columns(), fltr_column());
 }
 
 std::string write_ades_psv(const AstrometryDocument& document, std::string_view version) {
@@ -271,16 +296,19 @@ std::string write_ades_psv(const AstrometryDocument& document, std::string_view 
     return std::move(output).take();
 }
 
-void write_ades_psv(const AstrometryDocument& document, std::string_view version, TextOutput& output) {
+void write_ades_psv(const AstrometryDocument& document, std::string_view version, TextOutput& output,
+                    SkippedLines* left_out) {
     output.expect(256 + document.observations.size() * 128);
     PsvLayout layout;
     for (const Observation& observation : document.observations) layout.add(observation);
     PsvWriter writer(output, version, layout);
     writer.begin(document.header);
     for (const Observation& observation : document.observations) writer.add(observation);
-    if (!writer.radar_table_follows()) return;
-    writer.start_radar_table();
-    for (const Observation& observation : document.observations) writer.add(observation);
+    if (writer.radar_table_follows()) {
+        writer.start_radar_table();
+        for (const Observation& observation : document.observations) writer.add(observation);
+    }
+    if (left_out != nullptr) left_out->insert(left_out->end(), writer.left_out().begin(), writer.left_out().end());
 }
 
 }  // namespace vantiro

@@ -34,7 +34,9 @@ int psvtoxmlMain(const std::vector<std::string>& arguments, const ToolStreams& s
     return runConversionTool(
         "psvtoxml", "Convert ADES PSV to XML.", arguments, streams,
         [&](const path& input, const path& output, const FileArguments& files, ProgressDisplay& progress) {
-            psvtoxml(input, output, files.inputEncoding, files.outputEncoding, streams.out, std::ref(progress));
+            // Its warnings go to standard error, so that the XML written to standard output stays whole.
+            psvtoxml(input, output, files.inputEncoding, files.outputEncoding, streams.out, std::ref(progress),
+                     &streams.err);
         });
 }
 

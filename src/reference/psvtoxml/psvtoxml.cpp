@@ -25,7 +25,7 @@ vantiro::text::Encoding knownEncoding(const std::string& name) {
 
 void psvtoxml(const std::filesystem::path& psvfile, const std::filesystem::path& xmlfile,
               const std::string& psvencoding, const std::string& xmlencoding,
-              std::ostream& report, const ConversionProgress& progress) {
+              std::ostream& report, const ConversionProgress& progress, std::ostream* warnings) {
     vantiro::text::FileLineReader reader(psvfile, knownEncoding(psvencoding));
     std::error_code sizeUnknown;
     const std::uintmax_t size = std::filesystem::file_size(psvfile, sizeUnknown);
@@ -35,6 +35,7 @@ void psvtoxml(const std::filesystem::path& psvfile, const std::filesystem::path&
     vantiro::text::OutputFile output(xmlfile);
     {
         PsvToXmlRun run(output.stream(), xmlencoding);
+        run.reportLeftOutColumnsTo(warnings != nullptr ? *warnings : report);
         try {
             std::string line;
             while (reader.next(line)) {

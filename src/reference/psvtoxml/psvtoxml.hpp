@@ -22,13 +22,15 @@ namespace ades {
 //
 // A structural error of the input (the messages of PsvToXmlRun, and those of the element
 // stack) is written to `report` as one line and ends the run with ExitStatus -1; the XML file
-// is then not written. Other failures throw without a report line: PsvInputError (unknown
+// is then not written. A column that the data elements cannot hold (one the master table lacks,
+// such as `fltr`) is left out of them and reported, once per name, on `warnings` (`report` when
+// that is null). Other failures throw without a report line: PsvInputError (unknown
 // encoding, no version line, a nameless "#" or "!" line), vantiro::text::FileReadError (an
 // unreadable input, bytes not valid in the encoding), XmlError (a name or value XML cannot
 // carry, an unknown XML encoding) or std::system_error (an unwritable output).
 void psvtoxml(const std::filesystem::path& psvfile, const std::filesystem::path& xmlfile,
               const std::string& psvencoding, const std::string& xmlencoding,
-              std::ostream& report, const ConversionProgress& progress = {});
+              std::ostream& report, const ConversionProgress& progress = {}, std::ostream* warnings = nullptr);
 
 // The same with both encodings "UTF-8".
 void psvtoxml(const std::filesystem::path& psvfile, const std::filesystem::path& xmlfile,

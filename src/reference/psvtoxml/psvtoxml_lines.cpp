@@ -73,22 +73,34 @@ std::string_view matchHeaderType(const PsvFields& names, const AdesTables& table
         throw AdesError("No matching header type");
     }
     std::string_view match;
+    std::string_view closest;  // holding the most names, when none holds them all
+    std::size_t closestHeld = 0;
     for (const std::string& type : allowedInAdes->second) {
         const auto allowed = tables.allowedElementDict.find(type);
         const auto required = tables.requiredElementDict.find(type);
         if (allowed == tables.allowedElementDict.end()) {
             continue;
         }
-        const bool namesAllowed = std::all_of(names.begin(), names.end(), [&](std::string_view name) {
-            return contains(allowed->second, name);
-        });
+        const auto held = static_cast<std::size_t>(std::count_if(
+            names.begin(), names.end(), [&](std::string_view name) { return contains(allowed->second, name); }));
         const bool requiredPresent =
             required == tables.requiredElementDict.end() ||
             std::all_of(required->second.begin(), required->second.end(),
                         [&](const std::string& name) { return contains(names, name); });
-        if (namesAllowed && requiredPresent) {
+        if (!requiredPresent) {
+            continue;
+        }
+        if (held == names.size()) {
             match = type;
         }
+        if (held > 0 && held >= closestHeld) {
+            closest = type;
+            closestHeld = held;
+        }
+    }
+    const bool anyUnnamed = std::any_of(names.begin(), names.end(), [](std::string_view name) { return name.empty(); });
+    if (match.empty() && !anyUnnamed) {
+        match = closest;
     }
     if (match.empty()) {
         throw AdesError("No matching header type");

@@ -35,8 +35,11 @@ std::optional<ParsedPSVLine> parsePSVLine(std::string_view line, const AdesTable
 std::optional<ParsedPSVLine> parsePSVLine(std::string_view line);
 
 // The element type among the children of `ades` (the last one in schema order) that may hold
-// every name of `names` and whose required children are all among them. Throws AdesError
-// "No matching header type" when there is none.
+// every name of `names` and whose required children are all among them. When none may hold them
+// all, and no name is empty, the type whose required children are all among the names and that
+// holds the most of them (the last one in schema order among equals): today's producers write
+// columns the master table lacks (a `fltr` beside `band`), whose values the data elements then
+// leave out. Throws AdesError "No matching header type" when there is no such type either.
 std::string_view matchHeaderType(const PsvFields& names, const AdesTables& tables);
 
 }  // namespace ades

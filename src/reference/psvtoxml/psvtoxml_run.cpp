@@ -1,5 +1,6 @@
 #include "reference/psvtoxml/psvtoxml_run.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "reference/AdesError.hpp"
@@ -231,6 +232,17 @@ void PsvToXmlRun::setHeader(const PsvFields& fields) {
                 dataColumns_.emplace_back(ElementName(child), column);
                 break;
             }
+        }
+    }
+    for (const std::string& name : headerVals_) {
+        const bool held = std::find(allowed->second.begin(), allowed->second.end(), name) != allowed->second.end();
+        if (held || std::find(leftOutColumns_.begin(), leftOutColumns_.end(), name) != leftOutColumns_.end()) {
+            continue;
+        }
+        leftOutColumns_.push_back(name);
+        if (warnings_ != nullptr) {
+            *warnings_ << "line " << lineNumber_ << ": column '" << name << "' is no child of " << *headerType_
+                       << "; its values are left out\n";
         }
     }
 }

@@ -47,6 +47,11 @@ public:
     PsvToXmlRun(const PsvToXmlRun&) = delete;
     PsvToXmlRun& operator=(const PsvToXmlRun&) = delete;
 
+    // Where the columns a keyword line names that its element type cannot hold are reported,
+    // once per name, as "line N: column 'NAME' is no child of TYPE; its values are left out".
+    // Without it they are left out unreported.
+    void reportLeftOutColumnsTo(std::ostream& warnings) noexcept { warnings_ = &warnings; }
+
     // Feeds one physical line, without its line end; blank lines only count.
     void parsePSV(std::string_view line);
     // Closes the elements still open and ends the document. Throws PsvInputError when the
@@ -104,6 +109,8 @@ private:
     std::optional<ElementName> dataElement_;
     std::vector<std::pair<ElementName, std::size_t>> dataColumns_;
     ParsedPSVLine parsed_;
+    std::ostream* warnings_ = nullptr;
+    std::vector<std::string> leftOutColumns_;  // reported so far
 };
 
 }  // namespace ades
