@@ -15,7 +15,6 @@ constexpr int COLUMNS = 80;
 }  // namespace
 
 ColumnRuler::ColumnRuler(Pane& pane, QWidget* parent) : QWidget(parent), pane_(pane) {
-    setObjectName("column_ruler");
     setFont(pane.editor().font());
     for (const QAbstractScrollArea* shown :
          {static_cast<QAbstractScrollArea*>(&pane.editor()), static_cast<QAbstractScrollArea*>(&pane.view())}) {
