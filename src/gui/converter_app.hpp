@@ -163,7 +163,7 @@ private:
     std::shared_ptr<const PaneReading> read_pane(PaneId pane) const override;
     bool pane_blank(PaneId pane) const override;
     std::shared_ptr<ShownText> prepare(PaneId pane, std::shared_ptr<const std::string> content) const override;
-    void show(PaneId pane, std::shared_ptr<ShownText> text) override;
+    void show_in_pane(PaneId pane, std::shared_ptr<ShownText> text) override;
     void show_status(const std::string& text) override;
     void show_list(const ListedLines& list) override;
     void state_changed() override;

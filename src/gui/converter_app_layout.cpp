@@ -136,7 +136,7 @@ void ConverterApp::build_menus() {
     menus_.provisional = menus_.settings->addMenu(QString());
     menus_.provisional_with_number = menus_.provisional->addAction(QString());
     menus_.provisional_with_number->setCheckable(true);
-    menus_.provisional_with_number->setChecked(include_provisional_with_number_);
+    menus_.provisional_with_number->setChecked(include_provisional_with_number());
     menus_.archive = menus_.settings->addAction(QString());
     menus_.archive->setCheckable(true);
 

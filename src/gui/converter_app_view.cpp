@@ -28,7 +28,7 @@ std::shared_ptr<ShownText> ConverterApp::prepare(PaneId id, std::shared_ptr<cons
     return std::make_shared<PreparedText>(std::move(content), id == PaneId::Input ? input_font_ : output_font_);
 }
 
-void ConverterApp::show(PaneId id, std::shared_ptr<ShownText> text) {
+void ConverterApp::show_in_pane(PaneId id, std::shared_ptr<ShownText> text) {
     if (auto* prepared = dynamic_cast<PreparedText*>(text.get())) {
         pane(id).show_prepared(std::move(*prepared));
     }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <utility>
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -226,14 +228,13 @@ void Pane::go_to_line(std::size_t line_number) {
 
 QSize Pane::sizeHint() const {
     const QSize natural = QWidget::sizeHint();
-    const int advance = QFontMetrics(editor_->font()).horizontalAdvance(QLatin1Char('0'));
-    // One column more, for the caret after the last one.
+    // One column more, for the caret after the last one; a column may be a fraction of a pixel.
+    const qreal columns = (COLUMNS_IN_SIGHT + 1) * QFontMetricsF(editor_->font()).horizontalAdvance(QLatin1Char('0'));
     const int text_width =
-        (COLUMNS_IN_SIGHT + 1) * advance + 2 * static_cast<int>(editor_->document()->documentMargin());
+        static_cast<int>(std::ceil(columns)) + 2 * static_cast<int>(editor_->document()->documentMargin());
     const int scroll_bar = editor_->verticalScrollBar()->sizeHint().width();
     const int frame = 2 * editor_->frameWidth();
     return {std::max(natural.width(), text_width + scroll_bar + frame), natural.height()};
-};
 }
 
 void Pane::set_editable(bool editable) {
@@ -248,8 +249,11 @@ int Pane::column_one_x() const {
            editor_->horizontalScrollBar()->value();
 }
 
-int Pane::column_width() const {
-    return QFontMetrics(shown().font()).horizontalAdvance(QLatin1Char('0'));
+qreal Pane::column_width() const {
+    if (shows_large_text()) {
+        return view_->column_width();
+    }
+    return QFontMetricsF(editor_->font()).horizontalAdvance(QLatin1Char('0'));
 }
 
 }  // namespace vantiro::gui

@@ -100,7 +100,7 @@ public:
     // For a ruler above the pane: the left edge of column 1 in the shown widget's viewport,
     // and a column's width.
     int column_one_x() const;
-    int column_width() const;
+    qreal column_width() const;
 
 private:
     void show_in_editor(std::unique_ptr<QTextDocument> document);

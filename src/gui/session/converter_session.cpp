@@ -215,9 +215,9 @@ void ConverterSession::show_opened(const std::filesystem::path& path, std::share
                                    const DetectedFormat& detected) {
     current_path_ = path;
     selection_.source = detected.kind() == DetectedFormat::Kind::Known ? detected.readable() : std::nullopt;
-    ports_.view.show(PaneId::Input, std::move(text));
+    ports_.view.show_in_pane(PaneId::Input, std::move(text));
     // The output of the former input never stands beside this one.
-    ports_.view.show(PaneId::Output, ports_.view.prepare(PaneId::Output, std::make_shared<const std::string>()));
+    ports_.view.show_in_pane(PaneId::Output, ports_.view.prepare(PaneId::Output, std::make_shared<const std::string>()));
     listed_ = {};
     ports_.view.show_list(listed_);
     ports_.view.file_opened(path);

@@ -109,7 +109,7 @@ void ConverterSession::convert_examined(std::shared_ptr<const std::string> input
         std::shared_ptr<ShownText> shown =
             view.prepare(PaneId::Output, std::make_shared<const std::string>(std::move(result)));
         return [this, shown, skipped = carried(std::move(skipped)), target = request.target] {
-            ports_.view.show(PaneId::Output, shown);
+            ports_.view.show_in_pane(PaneId::Output, shown);
             listed_ = {.kind = ListedLines::Kind::Skipped, .lines = std::move(*skipped)};
             ports_.view.show_list(listed_);
             set_output(OutputKind::Result, target, true);
@@ -148,7 +148,7 @@ void ConverterSession::run_validation() {
         std::shared_ptr<ShownText> shown = view.prepare(
             PaneId::Output, std::make_shared<const std::string>(headline + "\n" + joined_lines(findings)));
         return [this, shown, headline, located = carried(std::move(located))] {
-            ports_.view.show(PaneId::Output, shown);
+            ports_.view.show_in_pane(PaneId::Output, shown);
             listed_ = {.kind = ListedLines::Kind::Findings, .lines = std::move(*located)};
             ports_.view.show_list(listed_);
             set_output(OutputKind::Findings, std::nullopt, false);
@@ -186,8 +186,8 @@ void ConverterSession::swap() {
         std::shared_ptr<ShownText> shown_output = view.prepare(PaneId::Output, std::move(new_output));
         return [this, shown_input, shown_output, swapped, output_format] {
             selection_ = swapped;
-            ports_.view.show(PaneId::Input, shown_input);
-            ports_.view.show(PaneId::Output, shown_output);
+            ports_.view.show_in_pane(PaneId::Input, shown_input);
+            ports_.view.show_in_pane(PaneId::Output, shown_output);
             current_path_.reset();
             listed_ = {};
             ports_.view.show_list(listed_);

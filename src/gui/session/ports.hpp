@@ -58,7 +58,7 @@ public:
     // Any thread: `content` (without the LF reading adds) made ready for `pane`.
     virtual std::shared_ptr<ShownText> prepare(PaneId pane, std::shared_ptr<const std::string> content) const = 0;
     // GUI thread, from here on.
-    virtual void show(PaneId pane, std::shared_ptr<ShownText> text) = 0;
+    virtual void show_in_pane(PaneId pane, std::shared_ptr<ShownText> text) = 0;
     virtual void show_status(const std::string& text) = 0;
     virtual void show_list(const ListedLines& list) = 0;
     // The selection, the title or what a pane holds has changed: the window shows it anew.

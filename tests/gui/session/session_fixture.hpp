@@ -57,7 +57,7 @@ public:
     std::shared_ptr<ShownText> prepare(PaneId /*pane*/, std::shared_ptr<const std::string> content) const override {
         return std::make_shared<StringShown>(std::move(content));
     }
-    void show(PaneId pane, std::shared_ptr<ShownText> text) override {
+    void show_in_pane(PaneId pane, std::shared_ptr<ShownText> text) override {
         (pane == PaneId::Input ? input : output) = *dynamic_cast<StringShown&>(*text).text;
     }
     void show_status(const std::string& text) override { status = text; }
