@@ -9,20 +9,8 @@
 
 namespace vantiro::gui {
 
-void WorkProgress::report(std::size_t items, std::size_t bytes) {
-    items_.store(items);
-    bytes_.store(bytes);
-    check_cancelled();
-}
-
-void WorkProgress::check_cancelled() const {
-    if (cancelled()) {
-        throw WorkCancelled{};
-    }
-}
-
-BackgroundWork::BackgroundWork(OnEnd on_end, QObject* parent)
-    : QObject(parent), on_end_(std::move(on_end)) {}
+BackgroundWork::BackgroundWork(OnStart on_start, OnEnd on_end, QObject* parent)
+    : QObject(parent), on_start_(std::move(on_start)), on_end_(std::move(on_end)) {}
 
 BackgroundWork::~BackgroundWork() {
     if (thread_ != nullptr) {
@@ -50,6 +38,7 @@ bool BackgroundWork::start(Job job, OnFailure on_failure) {
     });
     connect(thread_, &QThread::finished, this, [this] { finish(); });
     thread_->start();
+    on_start_();
     return true;
 }
 

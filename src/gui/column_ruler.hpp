@@ -1,5 +1,5 @@
 #pragma once
-// A ruler of column numbers above the input pane, for the fixed columns of OBS80 lines: a tick
+// A ruler of column numbers above a pane, for the fixed columns of OBS80 lines: a tick
 // every column, a longer one every five and the number every ten, kept in line with the pane's
 // horizontal scrolling.
 

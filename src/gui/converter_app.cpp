@@ -1,4 +1,4 @@
-// Start sequence, settings, language and the window's state accessors.
+// Start sequence, settings, language, closing and the window's state accessors.
 #include "gui/converter_app.hpp"
 
 #include <utility>
@@ -6,22 +6,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QSettings>
 #include <QTimer>
 
 #include "core/pipeline.hpp"
 #include "gui/app_identity.hpp"
 #include "gui/background_work.hpp"
-#include "gui/column_ruler.hpp"
-#include "gui/qt_translations.hpp"
-#include "gui/skipped_lines_panel.hpp"
-#include "gui/qt_text.hpp"
 #include "gui/pane.hpp"
+#include "gui/qt_text.hpp"
+#include "gui/qt_translations.hpp"
 #include "gui/window_settings.hpp"
 #include "i18n/language.hpp"
 
@@ -29,20 +22,10 @@ namespace vantiro::gui {
 
 namespace {
 
-constexpr int INITIAL_WIDTH = 1180;
-constexpr int INITIAL_HEIGHT = 760;
-
 // Qt's "Windows" style is the nearest to the classic bevelled look; without it the
 // platform's default style stays.
 void use_classic_style() {
     (void)QApplication::setStyle(QStringLiteral("Windows"));
-}
-
-void select_value(QComboBox& selector, std::string_view value) {
-    const int index = selector.findText(to_qstring(value));
-    if (index >= 0) {
-        selector.setCurrentIndex(index);
-    }
 }
 
 }  // namespace
@@ -57,29 +40,34 @@ ConverterApp::ConverterApp(Dialogs& dialogs, AppLocations locations, QWidget* pa
                                  : std::make_unique<QSettings>(QStringLiteral("Vantiro"),
                                                                QStringLiteral("vantiro_gui"))),
       qt_translations_(std::make_unique<QtTranslations>()),
-      work_(new BackgroundWork([this](bool cancelled) { end_of_work(cancelled); }, this)),
+      work_(new BackgroundWork([this] { work_started(); }, [this](bool cancelled) { work_ended(cancelled); },
+                               this)),
       progress_timer_(new QTimer(this)) {
     set_application_identity(VERSION);
     settings_ = read_settings_file(settings_path_);
     const WindowSettings saved = settings_from_json(settings_, i18n::default_language());
-    language_ = saved.language;
-    include_provisional_with_number_ = saved.include_provisional_with_number;
-    strings_ = &i18n::get_strings(language_);
+    session_ = std::make_unique<ConverterSession>(
+        SessionSetup{
+            .language = saved.language,
+            .selection = selection_named(saved.source_format, saved.target_format, saved.engine),
+            .options = {.include_provisional_with_number = saved.include_provisional_with_number},
+            .project_root = locations_.project_root,
+            .toolkit = locations_.reference_toolkit,
+        },
+        SessionPorts{.view = *this, .dialogs = *this, .jobs = *work_, .files = files_});
 
     setWindowTitle(to_qstring(strings()["title"]));
-    resize(INITIAL_WIDTH, INITIAL_HEIGHT);
     set_window_icons();
     use_classic_style();
     build_menus();
-    build_layout(saved.source_format, saved.target_format, saved.engine);
+    build_layout();
     restore_window_state();
-    menus_.archive->setChecked(archive_);
     connect_settings_triggers();
     add_shortcuts_and_drops();
     connect(progress_timer_, &QTimer::timeout, this, [this] { show_progress(); });
     rebuild_recent_menu();
     _refresh_texts();
-    update_ruler();
+    state_changed();
     widgets_.input->setFocus();  // ready for pasting
 }
 
@@ -89,22 +77,19 @@ ConverterApp::~ConverterApp() {
 }
 
 void ConverterApp::set_language(std::string_view code) {
-    language_ = code == "de" ? "de" : "en";
+    session_->set_language(code);
     _refresh_texts();
     _save_settings();
 }
 
-bool ConverterApp::qt_texts_translated() const {
-    return qt_texts_translated_;
-}
-
 void ConverterApp::_save_settings() {
+    const Selection& selection = session_->selection();
     const nlohmann::ordered_json current = settings_to_json(WindowSettings{
-        .language = language_,
-        .include_provisional_with_number = include_provisional_with_number_,
-        .source_format = source_format(),
-        .target_format = target_format(),
-        .engine = engine(),
+        .language = language(),
+        .include_provisional_with_number = include_provisional_with_number(),
+        .source_format = std::string(source_name(selection.source)),
+        .target_format = std::string(selection.target.name()),
+        .engine = std::string(engine_name(selection.engine)),
     });
     if (write_settings_file(settings_path_, current)) {
         settings_ = current;
@@ -112,12 +97,12 @@ void ConverterApp::_save_settings() {
 }
 
 void ConverterApp::closeEvent(QCloseEvent* event) {
-    if (!confirm_close()) {
+    cancel_work();
+    wait_for_work();
+    if (!session_->may_close()) {
         event->ignore();
         return;
     }
-    cancel_work();
-    wait_for_work();
     _save_settings();
     save_window_state();
     event->accept();
@@ -126,30 +111,43 @@ void ConverterApp::closeEvent(QCloseEvent* event) {
 void ConverterApp::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     fit_minimum_size();
+    if (!shown_before_) {
+        shown_before_ = true;
+        fit_into_screen();
+    }
 }
 
-std::string ConverterApp::current_filename() const {
-    return current_path_ ? to_utf8(QFileInfo(*current_path_).fileName()) : std::string{};
+std::optional<QString> ConverterApp::current_path() const {
+    const std::optional<std::filesystem::path>& path = session_->current_path();
+    return path ? std::optional<QString>(path_to_qstring(*path)) : std::nullopt;
 }
 
 std::string ConverterApp::source_format() const {
-    return to_utf8(widgets_.source->currentText());
+    return std::string(source_name(session_->selection().source));
 }
 
 std::string ConverterApp::target_format() const {
-    return to_utf8(widgets_.target->currentText());
+    return std::string(session_->selection().target.name());
 }
 
 std::string ConverterApp::engine() const {
-    return to_utf8(widgets_.engine->currentText());
+    return std::string(engine_name(session_->selection().engine));
 }
 
 void ConverterApp::set_source_format(std::string_view value) {
-    select_value(*widgets_.source, value);
+    Selection selection = session_->selection();
+    if (value == SOURCE_AUTO || format_named(value)) {
+        selection.source = format_named(value);
+        session_->select(selection);
+    }
 }
 
 void ConverterApp::set_target_format(std::string_view value) {
-    select_value(*widgets_.target, value);
+    Selection selection = session_->selection();
+    if (const std::optional<Format> target = format_named(value)) {
+        selection.target = *target;
+        session_->select(selection);
+    }
 }
 
 std::string ConverterApp::input_text() const {
@@ -163,7 +161,7 @@ std::string ConverterApp::output_text() const {
 void ConverterApp::set_input_text(std::string_view text) {
     widgets_.input->write(text);
     update_pane_notes();
-    update_ruler();
+    update_rulers();
 }
 
 void ConverterApp::set_output_text(std::string_view text) {
@@ -177,10 +175,6 @@ std::string ConverterApp::status_text() const {
 
 void ConverterApp::set_status(std::string_view text) {
     widgets_.status->setText(to_qstring(text));
-}
-
-void ConverterApp::show_error(std::string_view message) {
-    dialogs_.show_error(this, to_qstring(strings()["title"]), to_qstring(message));
 }
 
 }  // namespace vantiro::gui

@@ -1,30 +1,32 @@
 #pragma once
-// The main window: menus, header with logo, selectors and buttons, input and output panes and
-// a status line; the actions that work on them; the settings file beside the executable.
+// The main window: menus, header with logo, selectors and buttons, input and output panes, the
+// list below them and a status line. It lays these out, keeps the settings file and what it
+// remembers between runs, and forwards the user's actions to its ConverterSession, whose rules
+// decide what happens; it shows what the session tells it.
 
 #include <array>
-#include <exception>
-#include <functional>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <QFont>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QSettings>  // complete, for the default argument of the constructor
 #include <nlohmann/json.hpp>
 
-#include "core/conversion_request.hpp"
-#include "core/examined_input.hpp"
 #include "core/skipped_lines.hpp"
 #include "gui/app_locations.hpp"
 #include "gui/dialogs.hpp"
+#include "gui/session/converter_session.hpp"
+#include "gui/text_files.hpp"
 #include "gui/tool_tip.hpp"
 #include "i18n/strings.hpp"
 
 class QAction;
+class QActionGroup;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -38,12 +40,10 @@ namespace vantiro::gui {
 class BackgroundWork;
 class ColumnRuler;
 class Pane;
-struct PreparedText;
 class QtTranslations;
 class SkippedLinesPanel;
-class WorkProgress;
 
-class ConverterApp final : public QMainWindow {
+class ConverterApp final : public QMainWindow, private WindowView, private SessionDialogs {
 public:
     // Reads the settings from `locations.runtime_root` and builds the window. Every dialog goes
     // through `dialogs`, which must outlive the window. `window_state` keeps what the window
@@ -64,41 +64,36 @@ public:
     void validate();
     void swap_input_output();
 
-    // Open, save, convert and validate run on a worker thread; while one runs the controls are
-    // disabled and Cancel (or Escape) stops it, leaving both panes as they were.
+    // Open, save, convert, validate and swap run on a worker thread; while one runs the
+    // controls are disabled and Cancel (or Escape) stops it, leaving both panes as they were.
     bool busy() const;
     void cancel_work();
     // Lets the event loop run until the work has ended; gives whether it has.
     bool wait_for_work(int timeout_ms = 120000);
 
-    // "merge", "separate", or nothing when the user cancels.
-    std::optional<std::string> _choose_block_mode(std::string_view text,
-                                                  std::string_view source_format,
-                                                  std::string_view filename);
-    std::string _iau_convert_text(std::string_view text, std::string_view target_format,
-                                  std::string_view source_format,
-                                  std::string_view block_mode = "merge");
     void _show_text_dialog(const QString& title, const QString& body, const QString& link = {});
     void _save_settings();
     void _refresh_texts();
 
-    // The window's state, for the actions and the reference route.
-    const std::string& language() const { return language_; }
-    const i18n::StringSet& strings() const { return *strings_; }
-    bool include_provisional_with_number() const { return include_provisional_with_number_; }
-    const std::optional<QString>& current_path() const { return current_path_; }
-    std::string current_filename() const;  // final component of current_path, or empty
+    // The window's state.
+    const ConverterSession& session() const { return *session_; }
+    const std::string& language() const { return session_->language(); }
+    const i18n::StringSet& strings() const { return session_->strings(); }
+    bool include_provisional_with_number() const { return session_->options().include_provisional_with_number; }
+    bool archive() const { return session_->options().archive; }
+    std::optional<QString> current_path() const;
+    std::string current_filename() const { return session_->current_filename(); }
     const std::filesystem::path& settings_path() const { return settings_path_; }
     const nlohmann::ordered_json& settings() const { return settings_; }
     const AppLocations& locations() const { return locations_; }
-    bool archive() const { return archive_; }
     // Whether Qt's own texts (standard buttons, file dialogs, context menus) are in the
     // window's language.
-    bool qt_texts_translated() const;
+    bool qt_texts_translated() const { return qt_texts_translated_; }
     // The input lines the last conversion skipped or changed.
-    const SkippedLines& skipped_lines() const { return skipped_lines_; }
-    bool output_unsaved() const { return output_unsaved_; }
+    const SkippedLines& skipped_lines() const { return session_->skipped_lines(); }
+    bool output_unsaved() const { return session_->output_unsaved(); }
 
+    // The selectors' values by name; setting one is not a user's choice and writes no settings.
     std::string source_format() const;
     std::string target_format() const;
     std::string engine() const;
@@ -127,6 +122,8 @@ private:
         QAction* open = nullptr;
         QAction* save = nullptr;
         QAction* exit = nullptr;
+        QAction* german = nullptr;
+        QAction* english = nullptr;
         QAction* provisional_with_number = nullptr;
         QAction* archive = nullptr;
         QAction* help_contents = nullptr;
@@ -140,7 +137,7 @@ private:
         QLabel* engine_label = nullptr;
         QLabel* input_label = nullptr;
         QLabel* output_label = nullptr;
-        QLabel* input_note = nullptr;   // says when the pane shows a large text read-only
+        QLabel* input_note = nullptr;  // says when the pane shows a large text read-only
         QLabel* output_note = nullptr;
         QComboBox* source = nullptr;
         QComboBox* target = nullptr;
@@ -154,78 +151,84 @@ private:
         QWidget* control_row = nullptr;
         QSplitter* panes = nullptr;
         QSplitter* panes_and_list = nullptr;
-        ColumnRuler* ruler = nullptr;
-        SkippedLinesPanel* skipped = nullptr;
+        ColumnRuler* input_ruler = nullptr;
+        ColumnRuler* output_ruler = nullptr;
+        SkippedLinesPanel* listed = nullptr;
         Pane* input = nullptr;
         Pane* output = nullptr;
         QLabel* status = nullptr;
     };
 
+    // WindowView: what the session shows through the window.
+    std::shared_ptr<const PaneReading> read_pane(PaneId pane) const override;
+    bool pane_blank(PaneId pane) const override;
+    std::shared_ptr<ShownText> prepare(PaneId pane, std::shared_ptr<const std::string> content) const override;
+    void show_in_pane(PaneId pane, std::shared_ptr<ShownText> text) override;
+    void show_status(const std::string& text) override;
+    void show_list(const ListedLines& list) override;
+    void state_changed() override;
+    void file_opened(const std::filesystem::path& path) override;
+    void file_saved(const std::filesystem::path& path) override;
+    void selection_swapped() override;
+
+    // SessionDialogs: the session's questions in the window's dialogs.
+    std::size_t ask(const Question& question) override;
+    std::optional<std::filesystem::path> ask_save_path(std::string_view suffix,
+                                                       std::string_view proposed_name) override;
+    void show_error(const std::string& message) override;
+
+    // Building the window (converter_app_layout.cpp).
     void set_window_icons();
     void build_menus();
-    void build_layout(const std::string& source, const std::string& target,
-                      const std::string& engine);
+    void build_layout();
     QWidget* build_header();
-    QWidget* build_control_row(const std::string& source, const std::string& target,
-                               const std::string& engine);
+    QWidget* build_control_row();
     QWidget* build_panes();
     void connect_settings_triggers();
     void add_shortcuts_and_drops();
     void attach_tool_tips();
-    void show_error(std::string_view message);
-    std::optional<BlockMode> ask_block_mode(std::size_t count);
-    void show_failure(std::exception_ptr failure);
+    void label_controls();
+    Pane& pane(PaneId pane) const;
+    // The selection the selectors show, as the user left them.
+    Selection shown_selection() const;
+    void show_selection(const Selection& selection);
+    void update_pane_notes();
+    void update_rulers();
+    void go_to_input_line(std::size_t line_number);
 
-    // Background work (converter_app_work.cpp).
-    using Job = std::function<std::function<void()>(WorkProgress&)>;
-    void run_in_background(Job job);
-    void end_of_work(bool cancelled);
+    // While work runs (converter_app_work.cpp).
+    void work_started();
+    void work_ended(bool cancelled);
     void set_controls_enabled(bool enabled);
     void show_progress();
-    // The request the selectors and settings make.
-    ConversionRequest conversion_request() const;
-    void convert_examined(std::shared_ptr<const std::string> input, std::shared_ptr<const ExaminedInput> examined,
-                          ConversionRequest request);
-    void show_conversion_result(PreparedText output, SkippedLines skipped);
-    void open_document(const QString& path, PreparedText text, const std::string& detected);
-    void show_swapped(PreparedText input, PreparedText output, const std::string& source,
-                      const std::string& target);
-    // Puts `text` into `pane` and brings the ruler and the pane notes up to date.
-    void show_in_pane(Pane& pane, PreparedText text);
-    void update_pane_notes();
 
     // What the window remembers in window_state_ (converter_app_state.cpp).
+    QSize first_size() const;
     void restore_window_state();
     void save_window_state();
     void remember_recent_file(const QString& path);
     void rebuild_recent_menu();
     QString last_folder() const;
     void remember_folder(const QString& file_path);
-    QString proposed_save_path() const;
-    static void write_output_file(const QString& path, std::string_view output);
     void fit_minimum_size();
-    void update_title();
-    void update_ruler();
-    bool confirm_close();
+    void fit_into_screen();
 
     Dialogs& dialogs_;
     AppLocations locations_;
     std::filesystem::path settings_path_;
     nlohmann::ordered_json settings_;
-    std::string language_;
-    const i18n::StringSet* strings_ = nullptr;
-    bool include_provisional_with_number_ = true;
-    bool archive_ = false;
     bool qt_texts_translated_ = false;
-    bool output_unsaved_ = false;
-    std::optional<QString> current_path_;
-    SkippedLines skipped_lines_;
+    bool shown_before_ = false;
     std::unique_ptr<QSettings> window_state_;
     std::unique_ptr<QtTranslations> qt_translations_;
+    UserFiles files_;
     BackgroundWork* work_ = nullptr;
+    std::unique_ptr<ConverterSession> session_;
     QTimer* progress_timer_ = nullptr;
     std::string status_before_work_;
-    std::size_t input_bytes_ = 0;  // of the running job's input, for its percentage
+    // The panes' font, read by the worker threads that prepare texts for the panes.
+    QFont input_font_;
+    QFont output_font_;
     QPixmap icon_image_;
     Menus menus_;
     Widgets widgets_;

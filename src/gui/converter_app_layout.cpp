@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -26,17 +27,18 @@
 
 #include "core/pipeline.hpp"
 #include "gui/background_work.hpp"
-#include "gui/choices.hpp"
+#include "gui/session/choices.hpp"
 #include "gui/column_ruler.hpp"
 #include "gui/file_drop.hpp"
 #include "gui/qt_translations.hpp"
 #include "gui/skipped_lines_panel.hpp"
 #include "gui/wrapping_row.hpp"
 #include "gui/logo_canvas.hpp"
+#include "gui/mnemonics.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/pane.hpp"
+#include "i18n/numbers.hpp"
 #include "i18n/placeholders.hpp"
-#include "text/progress.hpp"
 
 namespace vantiro::gui {
 
@@ -66,8 +68,7 @@ QPushButton* make_button(QWidget* parent, const char* name) {
 }
 
 template <typename Values>
-QComboBox* make_selector(QWidget* parent, const char* name, int width_chars, const Values& values,
-                         std::string_view initial) {
+QComboBox* make_selector(QWidget* parent, const char* name, int width_chars, const Values& values) {
     auto* selector = new QComboBox(parent);
     selector->setObjectName(name);
     selector->setEditable(false);
@@ -77,7 +78,6 @@ QComboBox* make_selector(QWidget* parent, const char* name, int width_chars, con
     for (const std::string_view value : values) {
         selector->addItem(to_qstring(value));
     }
-    selector->setCurrentIndex(std::max(0, selector->findText(to_qstring(initial))));
     return selector;
 }
 
@@ -89,18 +89,6 @@ void add_padded(QBoxLayout& layout, QWidget* widget, int left, int right) {
 
 QString version_title(const i18n::StringSet& strings) {
     return to_qstring(strings["title"] + " " + std::string(VERSION));
-}
-
-// `text` with an Alt+letter mnemonic: the first letter not yet taken among its siblings.
-QString with_mnemonic(const QString& text, QString& taken) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar letter = text[i].toLower();
-        if (letter.isLetter() && !taken.contains(letter)) {
-            taken += letter;
-            return text.left(i) + QLatin1Char('&') + text.mid(i);
-        }
-    }
-    return text;
 }
 
 }  // namespace
@@ -131,23 +119,30 @@ void ConverterApp::build_menus() {
     connect(menus_.save, &QAction::triggered, this, [this] { save_output(); });
     menus_.file->addSeparator();
     menus_.exit = menus_.file->addAction(QString());
+    menus_.exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(menus_.exit, &QAction::triggered, this, [this] { close(); });
 
     menus_.settings = bar->addMenu(QString());
     menus_.language = menus_.settings->addMenu(QString());
-    connect(menus_.language->addAction(QStringLiteral("Deutsch")), &QAction::triggered, this,
-            [this] { set_language("de"); });
-    connect(menus_.language->addAction(QStringLiteral("English")), &QAction::triggered, this,
-            [this] { set_language("en"); });
+    // The current language carries the tick.
+    auto* languages = new QActionGroup(menus_.language);
+    menus_.german = menus_.language->addAction(QStringLiteral("Deutsch"));
+    menus_.english = menus_.language->addAction(QStringLiteral("English"));
+    for (const auto& [entry, code] : {std::pair{menus_.german, "de"}, std::pair{menus_.english, "en"}}) {
+        entry->setCheckable(true);
+        languages->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, code = code] { set_language(code); });
+    }
     menus_.provisional = menus_.settings->addMenu(QString());
     menus_.provisional_with_number = menus_.provisional->addAction(QString());
     menus_.provisional_with_number->setCheckable(true);
-    menus_.provisional_with_number->setChecked(include_provisional_with_number_);
+    menus_.provisional_with_number->setChecked(include_provisional_with_number());
     menus_.archive = menus_.settings->addAction(QString());
     menus_.archive->setCheckable(true);
 
     menus_.help = bar->addMenu(QString());
     menus_.help_contents = menus_.help->addAction(QString());
+    menus_.help_contents->setShortcut(QKeySequence::HelpContents);
     connect(menus_.help_contents, &QAction::triggered, this, [this] { show_help(); });
     menus_.about = menus_.help->addAction(QString());
     connect(menus_.about, &QAction::triggered, this, [this] { show_about(); });
@@ -161,8 +156,7 @@ void ConverterApp::build_menus() {
     menus_.archive->setObjectName("archive_action");
 }
 
-void ConverterApp::build_layout(const std::string& source, const std::string& target,
-                                const std::string& engine) {
+void ConverterApp::build_layout() {
     auto* content = new QWidget(this);
     auto* grid = new QGridLayout(content);
     grid->setContentsMargins(CONTENT_PADDING, CONTENT_PADDING, CONTENT_PADDING, CONTENT_PADDING);
@@ -171,7 +165,7 @@ void ConverterApp::build_layout(const std::string& source, const std::string& ta
     grid->setRowStretch(2, 1);
 
     grid->addWidget(build_header(), 0, 0);
-    grid->addWidget(build_control_row(source, target, engine), 1, 0);
+    grid->addWidget(build_control_row(), 1, 0);
     grid->addWidget(build_panes(), 2, 0);
 
     widgets_.status = make_label(content, "status_line");
@@ -203,8 +197,7 @@ QWidget* ConverterApp::build_header() {
     return header;
 }
 
-QWidget* ConverterApp::build_control_row(const std::string& source, const std::string& target,
-                                         const std::string& engine) {
+QWidget* ConverterApp::build_control_row() {
     auto* controls = new QWidget(this);
     auto* row = new QHBoxLayout(controls);
     row->setContentsMargins(0, 0, 0, 0);
@@ -213,17 +206,16 @@ QWidget* ConverterApp::build_control_row(const std::string& source, const std::s
     std::vector<std::string_view> sources{SOURCE_AUTO};
     sources.insert(sources.end(), TARGETS.begin(), TARGETS.end());
     widgets_.source_label = make_label(controls, "source_label");
-    widgets_.source =
-        make_selector(controls, "source_selector", FORMAT_SELECTOR_CHARS, sources, source);
+    widgets_.source = make_selector(controls, "source_selector", FORMAT_SELECTOR_CHARS, sources);
     widgets_.target_label = make_label(controls, "target_label");
-    widgets_.target =
-        make_selector(controls, "target_selector", FORMAT_SELECTOR_CHARS, TARGETS, target);
+    widgets_.target = make_selector(controls, "target_selector", FORMAT_SELECTOR_CHARS, TARGETS);
     widgets_.engine_label = make_label(controls, "engine_label");
-    widgets_.engine =
-        make_selector(controls, "engine_selector", ENGINE_SELECTOR_CHARS, ENGINES, engine);
+    widgets_.engine = make_selector(controls, "engine_selector", ENGINE_SELECTOR_CHARS, ENGINES);
+    show_selection(session_->selection());
     for (const auto& [label, selector] : {std::pair{widgets_.source_label, widgets_.source},
                                           std::pair{widgets_.target_label, widgets_.target},
                                           std::pair{widgets_.engine_label, widgets_.engine}}) {
+        label->setBuddy(selector);  // Alt and the label's letter go to the selector
         add_padded(*row, label, 0, LABEL_GAP);
         add_padded(*row, selector, 0, SELECTOR_GAP);
     }
@@ -266,8 +258,10 @@ QWidget* ConverterApp::build_panes() {
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName("pane_splitter");
     splitter->setChildrenCollapsible(false);
-    const auto add_pane = [this, splitter](const char* name, QLabel*& label, QLabel*& note,
-                                           Pane*& pane) {
+    // Each pane has its label (with a note when it shows a large text) and, above the text, a
+    // column ruler for OBS80.
+    const auto add_pane = [this, splitter](const char* name, QLabel*& label, QLabel*& note, Pane*& pane,
+                                           ColumnRuler*& ruler) {
         auto* holder = new QWidget(splitter);
         auto* grid = new QGridLayout(holder);
         grid->setContentsMargins(0, 0, 0, 0);
@@ -283,37 +277,38 @@ QWidget* ConverterApp::build_panes() {
         label_row->addStretch(1);
         grid->addLayout(label_row, 0, 0);
         pane = new Pane(QString::fromLatin1(name), holder);
+        label->setBuddy(pane);
         pane->set_on_switch([this] {
             update_pane_notes();
-            update_ruler();
+            update_rulers();
         });
-        if (pane == widgets_.input) {
-            widgets_.ruler = new ColumnRuler(*pane, holder);
-            auto* pane_and_ruler = new QVBoxLayout();
-            pane_and_ruler->setSpacing(0);
-            pane_and_ruler->addWidget(widgets_.ruler);
-            pane_and_ruler->addWidget(pane, 1);
-            grid->addLayout(pane_and_ruler, 1, 0);
-        } else {
-            grid->addWidget(pane, 1, 0);
-        }
+        ruler = new ColumnRuler(*pane, holder);
+        ruler->setObjectName(QString::fromLatin1(name) + QStringLiteral("_ruler"));
+        auto* pane_and_ruler = new QVBoxLayout();
+        pane_and_ruler->setSpacing(0);
+        pane_and_ruler->addWidget(ruler);
+        pane_and_ruler->addWidget(pane, 1);
+        grid->addLayout(pane_and_ruler, 1, 0);
         grid->setRowStretch(1, 1);
         grid->setColumnStretch(0, 1);
         splitter->addWidget(holder);
         splitter->setStretchFactor(splitter->indexOf(holder), 1);
     };
-    add_pane("input", widgets_.input_label, widgets_.input_note, widgets_.input);
-    add_pane("output", widgets_.output_label, widgets_.output_note, widgets_.output);
+    add_pane("input", widgets_.input_label, widgets_.input_note, widgets_.input, widgets_.input_ruler);
+    add_pane("output", widgets_.output_label, widgets_.output_note, widgets_.output, widgets_.output_ruler);
+    widgets_.output->set_on_user_edit([this] { session_->output_edited(); });
+    input_font_ = widgets_.input->text_font();
+    output_font_ = widgets_.output->text_font();
     widgets_.panes = splitter;
 
-    // The list of skipped input lines sits below the panes, shown after a conversion that
-    // skipped any.
+    // The list of skipped input lines, or of a validation's findings, sits below the panes.
     auto* panes_and_list = new QSplitter(Qt::Vertical, this);
     panes_and_list->setObjectName("panes_and_list");
     panes_and_list->setChildrenCollapsible(false);
     panes_and_list->addWidget(splitter);
-    widgets_.skipped = new SkippedLinesPanel(panes_and_list);
-    panes_and_list->addWidget(widgets_.skipped);
+    widgets_.listed = new SkippedLinesPanel(panes_and_list);
+    widgets_.listed->set_on_line_chosen([this](std::size_t line) { go_to_input_line(line); });
+    panes_and_list->addWidget(widgets_.listed);
     panes_and_list->setStretchFactor(0, 4);
     panes_and_list->setStretchFactor(1, 1);
     widgets_.panes_and_list = panes_and_list;
@@ -321,20 +316,26 @@ QWidget* ConverterApp::build_panes() {
 }
 
 void ConverterApp::connect_settings_triggers() {
-    // `activated` comes from the user only; values the actions set do not write the file.
+    // `activated` comes from the user only; values the session sets write no settings.
     for (QComboBox* selector : {widgets_.source, widgets_.target, widgets_.engine}) {
-        connect(selector, &QComboBox::activated, this, [this] { _save_settings(); });
+        connect(selector, &QComboBox::activated, this, [this] {
+            session_->select(shown_selection());
+            _save_settings();
+        });
     }
     connect(menus_.provisional_with_number, &QAction::toggled, this, [this](bool checked) {
-        include_provisional_with_number_ = checked;
+        ConversionOptions options = session_->options();
+        options.include_provisional_with_number = checked;
+        session_->set_options(options);
         _save_settings();
     });
     // Kept in the window's own store, not in the settings file.
     connect(menus_.archive, &QAction::toggled, this, [this](bool checked) {
-        archive_ = checked;
+        ConversionOptions options = session_->options();
+        options.archive = checked;
+        session_->set_options(options);
         save_window_state();
     });
-    connect(widgets_.source, &QComboBox::currentTextChanged, this, [this] { update_ruler(); });
 }
 
 void ConverterApp::add_shortcuts_and_drops() {
@@ -370,47 +371,48 @@ void ConverterApp::attach_tool_tips() {
 }
 
 void ConverterApp::_refresh_texts() {
-    strings_ = &i18n::get_strings(language_);
-    qt_texts_translated_ = qt_translations_->use(language_);
+    qt_texts_translated_ = qt_translations_->use(language());
     const i18n::StringSet& text = strings();
     const auto q = [&text](const char* key) { return to_qstring(text[key]); };
 
-    update_title();
+    setWindowTitle(to_qstring(session_->window_title()));
     widgets_.title->setText(version_title(text));
 
-    // Each menu's entries, and the menu bar's menus, get mnemonics of their own.
-    QString bar_keys;
-    menus_.file->setTitle(with_mnemonic(q("file"), bar_keys));
-    menus_.settings->setTitle(with_mnemonic(q("settings"), bar_keys));
-    menus_.help->setTitle(with_mnemonic(q("help"), bar_keys));
-    QString file_keys;
-    menus_.open->setText(with_mnemonic(q("open"), file_keys));
-    menus_.recent->setTitle(with_mnemonic(q("recent_files"), file_keys));
-    menus_.save->setText(with_mnemonic(q("save"), file_keys));
-    menus_.exit->setText(with_mnemonic(q("exit"), file_keys));
-    QString settings_keys;
-    menus_.language->setTitle(with_mnemonic(q("language"), settings_keys));
-    menus_.provisional->setTitle(with_mnemonic(q("provisional_id"), settings_keys));
-    menus_.archive->setText(with_mnemonic(q("archive"), settings_keys));
-    QString provisional_keys;
-    menus_.provisional_with_number->setText(
-        with_mnemonic(q("provisional_with_number"), provisional_keys));
-    QString help_keys;
-    menus_.help_contents->setText(with_mnemonic(q("help_contents"), help_keys));
-    menus_.about->setText(with_mnemonic(q("about"), help_keys));
+    // The menu bar, the buttons and the labels share the window's Alt+letter keys; the entries
+    // of each menu have their own.
+    Mnemonics window_keys;
+    menus_.file->setTitle(window_keys.mark(q("file")));
+    menus_.settings->setTitle(window_keys.mark(q("settings")));
+    menus_.help->setTitle(window_keys.mark(q("help")));
+    widgets_.open->setText(window_keys.mark(q("open")));
+    widgets_.convert->setText(window_keys.mark(q("convert")));
+    widgets_.validate->setText(window_keys.mark(q("validate")));
+    widgets_.save->setText(window_keys.mark(q("save")));
+    widgets_.swap->setText(window_keys.mark(q("swap_io")));
+    widgets_.source_label->setText(window_keys.mark(q("source")));
+    widgets_.target_label->setText(window_keys.mark(q("target")));
+    widgets_.engine_label->setText(window_keys.mark(q("engine")));
+    widgets_.input_label->setText(window_keys.mark(q("input")));
+    widgets_.output_label->setText(window_keys.mark(q("output")));
+    widgets_.cancel->setText(window_keys.mark(q("cancel")));
+    Mnemonics file_keys;
+    menus_.open->setText(file_keys.mark(q("open")));
+    menus_.recent->setTitle(file_keys.mark(q("recent_files")));
+    menus_.save->setText(file_keys.mark(q("save")));
+    menus_.exit->setText(file_keys.mark(q("exit")));
+    Mnemonics settings_keys;
+    menus_.language->setTitle(settings_keys.mark(q("language")));
+    menus_.provisional->setTitle(settings_keys.mark(q("provisional_id")));
+    menus_.archive->setText(settings_keys.mark(q("archive")));
+    Mnemonics provisional_keys;
+    menus_.provisional_with_number->setText(provisional_keys.mark(q("provisional_with_number")));
+    Mnemonics help_keys;
+    menus_.help_contents->setText(help_keys.mark(q("help_contents")));
+    menus_.about->setText(help_keys.mark(q("about")));
+    menus_.german->setChecked(language() == "de");
+    menus_.english->setChecked(language() != "de");
 
-    widgets_.source_label->setText(q("source"));
-    widgets_.target_label->setText(q("target"));
-    widgets_.engine_label->setText(q("engine"));
-    widgets_.input_label->setText(q("input"));
-    widgets_.output_label->setText(q("output"));
-    widgets_.open->setText(q("open"));
-    widgets_.save->setText(q("save"));
-    widgets_.convert->setText(q("convert"));
-    widgets_.swap->setText(q("swap_io"));
-    widgets_.validate->setText(q("validate"));
-    widgets_.cancel->setText(q("cancel"));
-    widgets_.skipped->refresh_texts(text);
+    widgets_.listed->refresh_texts(text, language());
     for (const Pane* pane : {widgets_.input, widgets_.output}) {
         pane->view().set_menu_texts(q("copy"), q("select_all"));
     }
@@ -428,7 +430,7 @@ void ConverterApp::_refresh_texts() {
 namespace vantiro::gui {
 
 // "1,000,000 lines, 81 MB: shown whole, read-only" beside the label of a pane that shows a
-// large text.
+// large text, with the language's separators.
 void ConverterApp::update_pane_notes() {
     constexpr std::size_t MEGABYTE = 1000 * 1000;
     for (const auto& [pane, note] :
@@ -439,10 +441,19 @@ void ConverterApp::update_pane_notes() {
         }
         const IndexedText& shown = pane->view().text();
         const std::string lines = i18n::fill_placeholder(
-            strings()["large_text_note"], "lines", text::group_thousands(shown.lines.line_count()));
+            strings()["large_text_note"], "lines", i18n::format_count(shown.lines.line_count(), language()));
         note->setText(to_qstring(i18n::fill_placeholder(
-            lines, "size", text::group_thousands((shown.text->size() + MEGABYTE / 2) / MEGABYTE))));
+            lines, "size", i18n::format_count((shown.text->size() + MEGABYTE / 2) / MEGABYTE, language()))));
         note->show();
+    }
+}
+
+// A pane that holds OBS80 has the ruler of its 80 columns above it.
+void ConverterApp::update_rulers() {
+    for (const auto& [ruler, format] : {std::pair{widgets_.input_ruler, session_->input_format()},
+                                        std::pair{widgets_.output_ruler, session_->output_format()}}) {
+        ruler->setVisible(format == Format::obs80());
+        ruler->update();  // the pane may show another widget now
     }
 }
 

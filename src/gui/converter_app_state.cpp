@@ -1,11 +1,10 @@
 // What the window remembers between runs beside the settings file (size, divider, recent
-// files, last folder, archive form), its title, its minimum size and closing with unsaved output.
+// files, last folder, archive form), and its first and minimum sizes.
 #include "gui/converter_app.hpp"
 
 #include <algorithm>
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
@@ -14,18 +13,15 @@
 #include <QSettings>
 #include <QSplitter>
 
-#include "core/formats.hpp"
-#include "gui/choices.hpp"
-#include "gui/column_ruler.hpp"
 #include "gui/qt_text.hpp"
-#include "gui/text_files.hpp"
-#include "gui/pane.hpp"
 
 namespace vantiro::gui {
 
 namespace {
 
 constexpr int MAX_RECENT_FILES = 8;
+constexpr int INITIAL_WIDTH = 1180;
+constexpr int INITIAL_HEIGHT = 760;
 constexpr int MINIMUM_WIDTH = 920;
 constexpr int MINIMUM_HEIGHT = 560;
 
@@ -37,12 +33,39 @@ const QString KEY_ARCHIVE = QStringLiteral("archive");
 
 }  // namespace
 
-void ConverterApp::restore_window_state() {
-    archive_ = window_state_->value(KEY_ARCHIVE, false).toBool();
-    const QSize size = window_state_->value(KEY_SIZE).toSize();
-    if (size.isValid()) {
-        resize(size);
+// The window's first size: 1180 × 760, wider where two panes of whole 80-column lines need it,
+// and never beyond the screen's available area (the frame is known once the window shows).
+QSize ConverterApp::first_size() const {
+    const QSize saved = window_state_->value(KEY_SIZE).toSize();
+    QSize size = saved.isValid() ? saved : QSize(INITIAL_WIDTH, INITIAL_HEIGHT);
+    if (!saved.isValid() && centralWidget() != nullptr && centralWidget()->layout() != nullptr) {
+        const QMargins margins = centralWidget()->layout()->contentsMargins();
+        size.setWidth(std::max(size.width(), widgets_.panes->sizeHint().width() + margins.left() + margins.right()));
     }
+    if (const QScreen* screen = this->screen(); screen != nullptr) {
+        size = size.boundedTo(screen->availableSize());
+    }
+    return size;
+}
+
+void ConverterApp::fit_into_screen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize fitting = size().boundedTo(screen->availableSize() - frame);
+    if (fitting != size()) {
+        resize(fitting);
+    }
+}
+
+void ConverterApp::restore_window_state() {
+    ConversionOptions options = session_->options();
+    options.archive = window_state_->value(KEY_ARCHIVE, false).toBool();
+    session_->set_options(options);
+    menus_.archive->setChecked(options.archive);
+    resize(first_size());
     const QByteArray divider = window_state_->value(KEY_DIVIDER).toByteArray();
     if (!divider.isEmpty()) {
         widgets_.panes->restoreState(divider);
@@ -52,7 +75,7 @@ void ConverterApp::restore_window_state() {
 void ConverterApp::save_window_state() {
     window_state_->setValue(KEY_SIZE, size());
     window_state_->setValue(KEY_DIVIDER, widgets_.panes->saveState());
-    window_state_->setValue(KEY_ARCHIVE, archive_);
+    window_state_->setValue(KEY_ARCHIVE, archive());
     window_state_->sync();
 }
 
@@ -92,22 +115,6 @@ void ConverterApp::rebuild_recent_menu() {
     menus_.recent->setEnabled(!recent.isEmpty());
 }
 
-void ConverterApp::update_title() {
-    const QString product = to_qstring(strings()["title"]);
-    if (!current_path_) {
-        setWindowTitle(output_unsaved_ ? QStringLiteral("* ") + product : product);
-        return;
-    }
-    const QString name = QFileInfo(*current_path_).fileName();
-    setWindowTitle((output_unsaved_ ? QStringLiteral("* ") : QString()) + name +
-                   QStringLiteral(" – ") + product);
-}
-
-void ConverterApp::update_ruler() {
-    widgets_.ruler->setVisible(format_named(source_format()) == Format::obs80());
-    widgets_.ruler->update();  // the pane may show another widget now
-}
-
 // The minimum size keeps every control whole in the current language, and never exceeds the
 // screen's available area (less the window frame).
 void ConverterApp::fit_minimum_size() {
@@ -122,33 +129,6 @@ void ConverterApp::fit_minimum_size() {
         wanted = wanted.boundedTo(available);
     }
     setMinimumSize(wanted);
-}
-
-bool ConverterApp::confirm_close() {
-    if (!output_unsaved_ || widgets_.output->blank()) {
-        return true;
-    }
-    const Answer answer = dialogs_.ask_yes_no_cancel(this, to_qstring(strings()["unsaved_title"]),
-                                                    to_qstring(strings()["unsaved_question"]));
-    if (answer == Answer::No) {
-        return true;
-    }
-    if (answer == Answer::Cancel) {
-        return false;
-    }
-    const QString path =
-        dialogs_.save_path(this, QFileInfo(proposed_save_path()).suffix(), proposed_save_path());
-    if (path.isEmpty()) {
-        return false;
-    }
-    try {
-        write_output_file(path, *widgets_.output->snapshot().content());
-    } catch (const std::exception& error) {
-        show_error(error.what());
-        return false;
-    }
-    output_unsaved_ = false;
-    return true;
 }
 
 }  // namespace vantiro::gui

@@ -2,7 +2,6 @@
 // the status line, Cancel and Escape.
 #include "gui/converter_app.hpp"
 
-#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -15,8 +14,6 @@
 
 #include "gui/background_work.hpp"
 #include "gui/pane.hpp"
-#include "i18n/placeholders.hpp"
-#include "text/progress.hpp"
 
 namespace vantiro::gui {
 
@@ -40,12 +37,7 @@ bool ConverterApp::wait_for_work(int timeout_ms) {
     return work_->wait_until_idle(timeout_ms);
 }
 
-void ConverterApp::run_in_background(Job job) {
-    const bool started =
-        work_->start(std::move(job), [this](std::exception_ptr failure) { show_failure(failure); });
-    if (!started) {
-        return;
-    }
+void ConverterApp::work_started() {
     status_before_work_ = status_text();
     set_controls_enabled(false);
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -53,8 +45,8 @@ void ConverterApp::run_in_background(Job job) {
     progress_timer_->start(PROGRESS_INTERVAL_MS);
 }
 
-// Called by the background work when a job ends, before its result is shown.
-void ConverterApp::end_of_work(bool cancelled) {
+// Called when a job ends, before its result is shown.
+void ConverterApp::work_ended(bool cancelled) {
     progress_timer_->stop();
     QApplication::restoreOverrideCursor();
     set_controls_enabled(true);
@@ -79,24 +71,10 @@ void ConverterApp::set_controls_enabled(bool enabled) {
 }
 
 void ConverterApp::show_progress() {
-    const WorkProgress* const progress = work_->progress();
-    if (progress == nullptr || progress->cancelled() || progress->items() == 0) {
-        return;
-    }
-    const std::size_t percent =
-        input_bytes_ == 0 ? 0 : std::min<std::size_t>(100, progress->bytes() * 100 / input_bytes_);
-    const std::string counted = i18n::fill_placeholder(strings()["progress"], "count",
-                                                       text::group_thousands(progress->items()));
-    set_status(i18n::fill_placeholder(counted, "percent", std::to_string(percent)));
-}
-
-void ConverterApp::show_failure(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        show_error(error.what());
-    } catch (...) {
-        show_error("Unknown failure");
+    if (const WorkProgress* const progress = work_->progress()) {
+        if (const std::optional<std::string> status = session_->progress_status(*progress)) {
+            set_status(*status);
+        }
     }
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // Every dialog the window opens goes through this interface, so that tests can answer them.
 
+#include <cstddef>
+
 #include <QString>
+
+#include "gui/session/ports.hpp"
 
 class QWidget;
 
 namespace vantiro::gui {
-
-enum class Answer { Yes, No, Cancel };
 
 struct TextDialogContent {
     QString title;
@@ -29,9 +31,8 @@ public:
     virtual QString save_path(QWidget* parent, const QString& default_suffix,
                               const QString& proposed_path) = 0;
     virtual void show_error(QWidget* parent, const QString& title, const QString& message) = 0;
-    // Closing the question without an answer counts as Cancel.
-    virtual Answer ask_yes_no_cancel(QWidget* parent, const QString& title,
-                                     const QString& question) = 0;
+    // The index of the chosen answer; closing the question gives its cancel_choice.
+    virtual std::size_t ask(QWidget* parent, const Question& question) = 0;
     // Shows the dialog and returns at once; the dialog blocks input to the other windows.
     virtual void show_text(QWidget* parent, const TextDialogContent& content) = 0;
 };

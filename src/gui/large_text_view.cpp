@@ -204,6 +204,10 @@ void LargeTextView::ensure_caret_visible() {
     }
 }
 
+void LargeTextView::go_to_line(std::size_t line) {
+    move_caret(text_.lines.line_start(std::min(line, text_.lines.line_count() - 1)), false);
+}
+
 void LargeTextView::move_caret(std::size_t caret, bool keep_anchor) {
     caret_ = std::min(caret, text_.text->size());
     if (!keep_anchor) {

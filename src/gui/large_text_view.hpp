@@ -41,6 +41,8 @@ public:
     void clear() { set_text(IndexedText{}); }
 
     void select_all();
+    // Puts the caret at the start of `line` (from 0) and scrolls it into sight.
+    void go_to_line(std::size_t line);
     std::string_view selected_text() const;
     // Byte offset of the caret, the end of the selection that moves.
     std::size_t caret() const { return caret_; }

@@ -1,13 +1,18 @@
 #include "gui/pane.hpp"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <utility>
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -99,6 +104,9 @@ Pane::Pane(const QString& name, QWidget* parent)
                                  if (on_switch_) {
                                      on_switch_();
                                  }
+                                 if (on_user_edit_) {
+                                     on_user_edit_();
+                                 }
                              })),
       view_(new LargeTextView(this)),
       stack_(new QStackedLayout(this)) {
@@ -149,7 +157,9 @@ void Pane::write(std::string_view text) {
     if (shows_large_text()) {
         show_in_editor(make_pane_document({}, editor_->font()));
     }
+    writing_ = true;
     write_pane(*editor_, text);
+    writing_ = false;
     held_.reset();
 }
 
@@ -191,10 +201,40 @@ void Pane::show_in_view(IndexedText text) {
 // Any edit makes the text pane's content the pane's text.
 void Pane::follow_edits() {
     connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] {
-        if (!shows_large_text()) {
-            held_.reset();
+        if (shows_large_text()) {
+            return;
+        }
+        held_.reset();
+        if (!writing_ && on_user_edit_) {
+            on_user_edit_();
         }
     });
+}
+
+void Pane::go_to_line(std::size_t line_number) {
+    const std::size_t line = line_number == 0 ? 0 : line_number - 1;
+    if (shows_large_text()) {
+        view_->go_to_line(line);
+        return;
+    }
+    const QTextBlock block =
+        editor_->document()->findBlockByNumber(static_cast<int>(std::min<std::size_t>(line, INT_MAX)));
+    if (!block.isValid()) {
+        return;
+    }
+    editor_->setTextCursor(QTextCursor(block));
+    editor_->centerCursor();
+}
+
+QSize Pane::sizeHint() const {
+    const QSize natural = QWidget::sizeHint();
+    // One column more, for the caret after the last one; a column may be a fraction of a pixel.
+    const qreal columns = (COLUMNS_IN_SIGHT + 1) * QFontMetricsF(editor_->font()).horizontalAdvance(QLatin1Char('0'));
+    const int text_width =
+        static_cast<int>(std::ceil(columns)) + 2 * static_cast<int>(editor_->document()->documentMargin());
+    const int scroll_bar = editor_->verticalScrollBar()->sizeHint().width();
+    const int frame = 2 * editor_->frameWidth();
+    return {std::max(natural.width(), text_width + scroll_bar + frame), natural.height()};
 }
 
 void Pane::set_editable(bool editable) {
@@ -209,8 +249,11 @@ int Pane::column_one_x() const {
            editor_->horizontalScrollBar()->value();
 }
 
-int Pane::column_width() const {
-    return QFontMetrics(shown().font()).horizontalAdvance(QLatin1Char('0'));
+qreal Pane::column_width() const {
+    if (shows_large_text()) {
+        return view_->column_width();
+    }
+    return QFontMetricsF(editor_->font()).horizontalAdvance(QLatin1Char('0'));
 }
 
 }  // namespace vantiro::gui

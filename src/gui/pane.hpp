@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "gui/large_text_view.hpp"
+#include "gui/session/ports.hpp"
 
 class QAbstractScrollArea;
 class QFont;
@@ -30,30 +31,30 @@ inline constexpr std::size_t LARGE_TEXT_BYTES = std::size_t{2} << 20;
 
 // What a pane is to show, made ready on a worker thread: a document for an ordinary text, the
 // line index for a large one.
-struct PreparedText {
+struct PreparedText final : ShownText {
     std::shared_ptr<const std::string> text;
     std::unique_ptr<QTextDocument> document;
     std::optional<IndexedText> indexed;
 
     PreparedText(PreparedText&&) noexcept;
     PreparedText& operator=(PreparedText&&) noexcept;
-    ~PreparedText();
+    ~PreparedText() override;
     // The pane then reads as `text` followed by one LF. Runs on any thread.
     PreparedText(std::shared_ptr<const std::string> text, const QFont& font);
 };
 
 // What a pane holds, taken on the GUI thread (without copying a large text) and read on any.
-class PaneSnapshot {
+class PaneSnapshot final : public PaneReading {
 public:
     explicit PaneSnapshot(std::shared_ptr<const std::string> held) : held_(std::move(held)) {}
     explicit PaneSnapshot(QString content) : content_(std::move(content)) {}
 
     // As reading the pane gives it: the content followed by one LF.
-    std::string text() const;
+    std::string text() const override;
     // The content alone, without a copy when the pane holds its exact text.
-    std::shared_ptr<const std::string> content() const;
+    std::shared_ptr<const std::string> content() const override;
     // Bytes of the content (UTF-16 units for an edited pane), for a progress percentage.
-    std::size_t size() const;
+    std::size_t size() const override;
 
 private:
     std::shared_ptr<const std::string> held_;
@@ -85,11 +86,21 @@ public:
     void set_editable(bool editable);
     // Called when a paste or a drop of text has moved the pane to the large-text view.
     void set_on_switch(std::function<void()> on_switch) { on_switch_ = std::move(on_switch); }
+    // Called when the user has changed the text (typing, pasting, dropping, undoing), not when
+    // the program writes it.
+    void set_on_user_edit(std::function<void()> on_user_edit) { on_user_edit_ = std::move(on_user_edit); }
+
+    // Shows line `line_number` (from 1) with the caret at its start.
+    void go_to_line(std::size_t line_number);
+
+    // Wide enough for `COLUMNS_IN_SIGHT` columns of text beside the vertical scroll bar.
+    QSize sizeHint() const override;
+    static constexpr int COLUMNS_IN_SIGHT = 80;
 
     // For a ruler above the pane: the left edge of column 1 in the shown widget's viewport,
     // and a column's width.
     int column_one_x() const;
-    int column_width() const;
+    qreal column_width() const;
 
 private:
     void show_in_editor(std::unique_ptr<QTextDocument> document);
@@ -102,6 +113,8 @@ private:
     // The exact text the pane shows, until the user edits it.
     std::shared_ptr<const std::string> held_;
     std::function<void()> on_switch_;
+    std::function<void()> on_user_edit_;
+    bool writing_ = false;  // while the program writes the text pane
 };
 
 }  // namespace vantiro::gui

@@ -1,9 +1,12 @@
 #include "gui/system_dialogs.hpp"
 
+#include <memory>
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "gui/question_box.hpp"
 #include "gui/text_dialog.hpp"
 
 namespace vantiro::gui {
@@ -34,21 +37,10 @@ void SystemDialogs::show_error(QWidget* parent, const QString& title, const QStr
     box.exec();
 }
 
-Answer SystemDialogs::ask_yes_no_cancel(QWidget* parent, const QString& title,
-                                        const QString& question) {
-    QMessageBox box(QMessageBox::Question, title, question,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
-        case QMessageBox::Yes:
-            return Answer::Yes;
-        case QMessageBox::No:
-            return Answer::No;
-        default:
-            return Answer::Cancel;
-    }
+std::size_t SystemDialogs::ask(QWidget* parent, const Question& question) {
+    const std::unique_ptr<QMessageBox> box(build_question_box(parent, question));
+    box->exec();
+    return answer_of(*box, question, box->clickedButton());
 }
 
 void SystemDialogs::show_text(QWidget* parent, const TextDialogContent& content) {

@@ -12,8 +12,7 @@ public:
     QString save_path(QWidget* parent, const QString& default_suffix,
                       const QString& proposed_path) override;
     void show_error(QWidget* parent, const QString& title, const QString& message) override;
-    Answer ask_yes_no_cancel(QWidget* parent, const QString& title,
-                             const QString& question) override;
+    std::size_t ask(QWidget* parent, const Question& question) override;
     void show_text(QWidget* parent, const TextDialogContent& content) override;
 };
 

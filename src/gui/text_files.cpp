@@ -82,4 +82,12 @@ void write_utf8_file(const QString& path, std::string_view text, std::string_vie
     }
 }
 
+std::string UserFiles::read(const std::filesystem::path& path) const {
+    return read_text_file(path_to_qstring(path));
+}
+
+void UserFiles::write(const std::filesystem::path& path, std::string_view text, std::string_view tail) const {
+    write_utf8_file(path_to_qstring(path), text, tail);
+}
+
 }  // namespace vantiro::gui

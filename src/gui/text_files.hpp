@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "gui/session/ports.hpp"
+
 namespace vantiro::gui {
 
 // As the command line reads files: UTF-8 (a leading byte-order mark dropped), else
@@ -16,5 +18,12 @@ std::string read_text_file(const QString& path);
 // `text` followed by `tail`, UTF-8 without byte-order mark, LF written as the platform's line
 // ending. The old file is replaced only once the new content is complete.
 void write_utf8_file(const QString& path, std::string_view text, std::string_view tail = {});
+
+// The two above, for the session.
+class UserFiles final : public SessionFiles {
+public:
+    std::string read(const std::filesystem::path& path) const override;
+    void write(const std::filesystem::path& path, std::string_view text, std::string_view tail) const override;
+};
 
 }  // namespace vantiro::gui

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gui/choices.hpp"
+#include "gui/session/choices.hpp"
 
 namespace vantiro::gui {
 

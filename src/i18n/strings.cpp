@@ -49,8 +49,9 @@ StringSet english() {
         {"validate_tip", "Run local validation checks on the input text."},
         {"help_text",
          "Open or paste OBS80, ADES XML, or ADES PSV data. Choose the target format, then "
-         "convert or validate locally. The own mode covers normal optical observations; the "
-         "IAU mode is available as a reference path for broader ADES special cases."},
+         "convert or validate locally. The own mode converts every observation of these "
+         "formats, optical and radar, satellite-borne and roving observers included; the IAU "
+         "mode converts through the reference toolkit instead, for comparison."},
         {"about_text", joined("Vantiro\n"
                               "Local OBS80 and ADES XML/PSV converter.\n"
                               "Author/contact: ",
@@ -61,9 +62,12 @@ StringSet english() {
         {"block_question",
          "{count} ADES blocks were found.\n"
          "\n"
-         "Yes: convert each block separately.\n"
-         "No: merge all blocks into one observation block and remove duplicate header entries.\n"
+         "Merge: merge all blocks into one observation block and remove duplicate header "
+         "entries.\n"
+         "Separately: convert each block separately.\n"
          "Cancel: do not convert."},
+        {"block_merge", "Merge"},
+        {"block_separate", "Separately"},
         {"cancel", "Cancel"},
         {"cancel_tip", "Stop the running work (Escape); both panes stay as they were."},
         {"cancelled", "Cancelled; nothing changed."},
@@ -78,6 +82,11 @@ StringSet english() {
         {"nothing_to_convert", "There is nothing to convert: the input is empty."},
         {"unsaved_title", "Unsaved output"},
         {"unsaved_question", "The output has not been saved. Save it before closing?"},
+        {"unsaved_replace_question", "The output has not been saved. Save it before it is replaced?"},
+        {"discard", "Discard"},
+        {"about_version", "Version {version}, Qt {qt}"},
+        {"not_text_file", "{file} is not a text file."},
+        {"finding", "Finding"},
         {"recent_files", "Recent files"},
         {"archive", "Archive form (every field of OBS80 lines)"},
         {"large_text_note", "{lines} lines, {size} MB: shown whole, read-only"},
@@ -120,8 +129,10 @@ StringSet german() {
         {"validate_tip", "Lokale Prüfungen für den Eingabetext ausführen."},
         {"help_text",
          "OBS80-, ADES-XML- oder ADES-PSV-Daten öffnen oder einfügen. Zielformat wählen, dann "
-         "lokal konvertieren oder prüfen. Der eigene Modus deckt normale optische Beobachtungen "
-         "ab; der IAU-Modus steht als Referenzpfad für breitere ADES-Sonderfälle bereit."},
+         "lokal konvertieren oder prüfen. Der eigene Modus konvertiert jede Beobachtung dieser "
+         "Formate, optische und Radarbeobachtungen, auch von Satelliten und mobilen "
+         "Beobachtern; der IAU-Modus konvertiert stattdessen mit dem Referenz-Werkzeugsatz, zum "
+         "Vergleich."},
         {"about_text", joined("Vantiro\n"
                               "Lokaler OBS80- und ADES-XML/PSV-Konverter.\n"
                               "Autor/Kontakt: ",
@@ -132,10 +143,12 @@ StringSet german() {
         {"block_question",
          "{count} ADES-Blöcke wurden gefunden.\n"
          "\n"
-         "Ja: jeden Block einzeln konvertieren.\n"
-         "Nein: alle Blöcke zu einem Beobachtungsblock zusammenfassen und doppelte Kopfdaten "
-         "entfernen.\n"
+         "Zusammenführen: alle Blöcke zu einem Beobachtungsblock zusammenfassen und doppelte "
+         "Kopfdaten entfernen.\n"
+         "Einzeln: jeden Block einzeln konvertieren.\n"
          "Abbrechen: nicht konvertieren."},
+        {"block_merge", "Zusammenführen"},
+        {"block_separate", "Einzeln"},
         {"cancel", "Abbrechen"},
         {"cancel_tip", "Laufende Arbeit abbrechen (Escape); beide Bereiche bleiben, wie sie waren."},
         {"cancelled", "Abgebrochen; nichts geändert."},
@@ -151,6 +164,11 @@ StringSet german() {
         {"nothing_to_convert", "Es gibt nichts zu konvertieren: die Eingabe ist leer."},
         {"unsaved_title", "Ungespeichertes Ergebnis"},
         {"unsaved_question", "Das Ergebnis wurde nicht gespeichert. Vor dem Schließen speichern?"},
+        {"unsaved_replace_question", "Das Ergebnis wurde nicht gespeichert. Vor dem Ersetzen speichern?"},
+        {"discard", "Verwerfen"},
+        {"about_version", "Version {version}, Qt {qt}"},
+        {"not_text_file", "{file} ist keine Textdatei."},
+        {"finding", "Befund"},
         {"recent_files", "Zuletzt geöffnet"},
         {"archive", "Archivform (jedes Feld der OBS80-Zeilen)"},
         {"large_text_note", "{lines} Zeilen, {size} MB: ganz gezeigt, nur lesbar"},

@@ -87,13 +87,13 @@ TEST_F(DesktopHabits, ClosingWithUnsavedOutputAsksFirst) {
     open(fixture("sample.obs"));
     window().convert();
     settle();
-    dialogs_.question_answer = Answer::Cancel;
+    dialogs_.answer = "Cancel";
     EXPECT_FALSE(window().close());
     ASSERT_EQ(dialogs_.questions.size(), 1u);
     EXPECT_EQ(dialogs_.questions[0].title, "Unsaved output");
     EXPECT_TRUE(window().isVisible());
 
-    dialogs_.question_answer = Answer::Yes;
+    dialogs_.answer = "Save";
     dialogs_.save_answer = path_to_qstring(root() / "kept.xml");
     EXPECT_TRUE(window().close());
     EXPECT_TRUE(read_bytes(root() / "kept.xml").starts_with("<?xml"));
@@ -183,9 +183,9 @@ TEST_F(DesktopHabits, AnEditedInputPaneIsWhatConverts) {
 
 TEST_F(DesktopHabits, ColumnRulerShowsForObs80Input) {
     open(fixture("sample.obs"));
-    EXPECT_TRUE(find<QWidget>("column_ruler")->isVisible());
+    EXPECT_TRUE(find<QWidget>("input_ruler")->isVisible());
     window().set_source_format("ades-psv-2022");
-    EXPECT_FALSE(find<QWidget>("column_ruler")->isVisible());
+    EXPECT_FALSE(find<QWidget>("input_ruler")->isVisible());
 }
 
 }  // namespace

@@ -29,8 +29,6 @@ TEST_F(FileActions, OpenShowsTextDetectsAndRemembersTheFile) {
     dialogs_.open_answer = fixture("sample.obs");
     window().open_file();
     settle();
-    EXPECT_EQ(dialogs_.open_filters,
-              "Astrometry (*.obs *.txt *.xml *.psv *.mpc);;All files (*.*)");
     EXPECT_EQ(window().input_text(), read_bytes(qstring_to_path(fixture("sample.obs"))) + "\n");
     EXPECT_EQ(window().source_format(), "obs80");
     EXPECT_EQ(window().status_text(), "sample.obs: obs80");

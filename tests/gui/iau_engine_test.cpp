@@ -76,7 +76,7 @@ TEST_F(IauEngine, Obs80ToXmlIsTheReferenceConvertersSubmissionXml) {
 TEST_F(IauEngine, BlocksConvertedSeparatelyAreJoinedByEmptyLines) {
     open("three_blocks.xml");
     window().set_target_format("obs80");
-    dialogs_.question_answer = Answer::Yes;
+    dialogs_.answer = "Separately";
     window().convert();
     settle();
     EXPECT_EQ(error_message(), "no error");

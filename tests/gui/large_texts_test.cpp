@@ -41,7 +41,7 @@ TEST_F(LargeTexts, OpenConvertSaveAndSwapUseTheWholeText) {
     EXPECT_TRUE(shows_view("input"));
     EXPECT_EQ(window().input_text(), input + "\n");
     EXPECT_EQ(label_text("input_note"), "70,002 lines, 6 MB: shown whole, read-only");
-    EXPECT_TRUE(find<QWidget>("column_ruler")->isVisible());
+    EXPECT_TRUE(find<QWidget>("input_ruler")->isVisible());
 
     window().convert();
     settle();
@@ -60,6 +60,7 @@ TEST_F(LargeTexts, OpenConvertSaveAndSwapUseTheWholeText) {
 
     window().set_language("de");
     EXPECT_TRUE(label_text("output_note").endsWith("MB: ganz gezeigt, nur lesbar"));
+    EXPECT_EQ(label_text("input_note"), "70.002 Zeilen, 6 MB: ganz gezeigt, nur lesbar");
 
     window().swap_input_output();
     settle();
@@ -68,7 +69,8 @@ TEST_F(LargeTexts, OpenConvertSaveAndSwapUseTheWholeText) {
     EXPECT_EQ(window().source_format(), "ades-psv-2022");
     EXPECT_EQ(window().target_format(), "obs80");
     EXPECT_TRUE(shows_view("input"));
-    EXPECT_FALSE(find<QWidget>("column_ruler")->isVisible());
+    EXPECT_FALSE(find<QWidget>("input_ruler")->isVisible());
+    EXPECT_TRUE(find<QWidget>("output_ruler")->isVisible());  // the OBS80 input moved there
 
     // A small text goes back to the editable pane, and the note goes.
     window().set_output_text("small");

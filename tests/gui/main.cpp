@@ -6,7 +6,7 @@
 int main(int argc, char** argv) {
     // No display needed; a fixed locale keeps the default language English.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", VANTIRO_OFFSCREEN_PLATFORM);
     }
     qputenv("LC_ALL", "C.UTF-8");
     QApplication application(argc, argv);

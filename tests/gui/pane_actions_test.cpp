@@ -88,23 +88,23 @@ TEST_F(PaneActions, ThreeBlocksAskOnceAndFollowTheAnswer) {
     open("three_blocks.xml");
     window().set_output_text("earlier output");
 
-    dialogs_.question_answer = Answer::Cancel;
+    dialogs_.answer = "Cancel";
     window().convert();
     settle();
     ASSERT_EQ(dialogs_.questions.size(), 1u);
     EXPECT_EQ(dialogs_.questions[0].title, "Multiple ADES blocks");
-    EXPECT_TRUE(dialogs_.questions[0].text.startsWith("3 ADES blocks were found.\n\nYes: "));
+    EXPECT_TRUE(dialogs_.questions[0].text.starts_with("3 ADES blocks were found.\n\nMerge: "));
     EXPECT_EQ(window().output_text(), "earlier output\n");
     EXPECT_EQ(window().status_text(), "three_blocks.xml: ades-xml-2022");
     EXPECT_TRUE(dialogs_.errors.empty());
 
-    dialogs_.question_answer = Answer::Yes;
+    dialogs_.answer = "Separately";
     window().convert();
     settle();
     EXPECT_EQ(occurrences(window().output_text(), "<ades"), 3u) << window().output_text();
     EXPECT_EQ(window().status_text(), "Converted.");
 
-    dialogs_.question_answer = Answer::No;
+    dialogs_.answer = "Merge";
     window().convert();
     settle();
     EXPECT_EQ(occurrences(window().output_text(), "<ades"), 1u) << window().output_text();

@@ -1,7 +1,9 @@
 #pragma once
 // Dialogs answered by the test instead of a person; every request is recorded.
 
+#include <algorithm>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -20,16 +22,11 @@ struct ErrorBox {
     QString message;
 };
 
-struct Question {
-    QString title;
-    QString text;
-};
-
 class ScriptedDialogs final : public Dialogs {
 public:
     QString open_answer;  // empty: the user cancels
     QString save_answer;
-    Answer question_answer = Answer::Cancel;
+    std::string answer;  // the label of the answer to every question; empty: the user cancels
 
     int open_requests = 0;
     int save_requests = 0;
@@ -58,10 +55,11 @@ public:
     void show_error(QWidget* /*parent*/, const QString& title, const QString& message) override {
         errors.push_back({title, message});
     }
-    Answer ask_yes_no_cancel(QWidget* /*parent*/, const QString& title,
-                             const QString& question) override {
-        questions.push_back({title, question});
-        return question_answer;
+    std::size_t ask(QWidget* /*parent*/, const Question& question) override {
+        questions.push_back(question);
+        const auto found = std::ranges::find(question.choices, answer);
+        return found == question.choices.end() ? question.cancel_choice
+                                               : static_cast<std::size_t>(found - question.choices.begin());
     }
     void show_text(QWidget* /*parent*/, const TextDialogContent& content) override {
         text_dialogs.push_back(content);

@@ -104,7 +104,10 @@ protected:
         return widget;
     }
 
-    QString label_text(const char* name) { return find<QLabel>(name)->text(); }
+    // As shown: without the marks of Alt+letter keys.
+    QString label_text(const char* name) { return without_mnemonic(find<QLabel>(name)->text()); }
+    QString button_text(const char* name) { return without_mnemonic(find<QPushButton>(name)->text()); }
+    static QString without_mnemonic(QString text) { return text.remove(QLatin1Char('&')); }
 
     // Picks `value` in a selector with the keyboard, as a user does.
     void choose(const char* selector_name, std::string_view value) {

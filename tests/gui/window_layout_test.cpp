@@ -52,7 +52,8 @@ TEST_F(WindowLayout, EnglishWindow) {
     start_with_settings(R"({"language": "en"})");
     EXPECT_EQ(window().windowTitle(), "Vantiro");
     EXPECT_EQ(label_text("title_label"), "Vantiro 0.1.0");
-    EXPECT_EQ(window().size(), QSize(1180, 760));
+    EXPECT_GE(window().width(), 1180);  // wider where two 80-column panes need it
+    EXPECT_EQ(window().height(), 760);
     EXPECT_EQ(menu_texts(window().menuBar()->actions()),
               QStringList({"File", "Settings", "Help"}));
     EXPECT_EQ(menu_texts(find<QMenu>("file_menu")->actions()),
@@ -67,7 +68,7 @@ TEST_F(WindowLayout, EnglishWindow) {
     EXPECT_EQ(label_text("source_label"), "Source");
     EXPECT_EQ(label_text("engine_label"), "Mode");
     EXPECT_EQ(label_text("input_label"), "Input");
-    EXPECT_EQ(find<QPushButton>("swap_button")->text(), "Input/Output");
+    EXPECT_EQ(button_text("swap_button"), "Input/Output");
     EXPECT_EQ(label_text("status_line"), "Ready.");
 
     const QComboBox* source = find<QComboBox>("source_selector");
@@ -105,7 +106,7 @@ TEST_F(WindowLayout, LanguageChangeRelabelsAndKeepsPanesAndSelectors) {
     EXPECT_EQ(menu_texts(find<QMenu>("language_menu")->actions()),
               QStringList({"Deutsch", "English"}));
     EXPECT_EQ(menu_texts(find<QMenu>("help_menu")->actions()), QStringList({"Hilfe", "Info"}));
-    EXPECT_EQ(find<QPushButton>("validate_button")->text(), "Prüfen");
+    EXPECT_EQ(button_text("validate_button"), "Prüfen");
     EXPECT_EQ(label_text("output_label"), "Ausgabe");
     EXPECT_EQ(label_text("title_label"), "Vantiro 0.1.0");
     EXPECT_EQ(window().input_text(), "input text\n");

@@ -23,6 +23,8 @@ TEST(Strings, PlaceholdersStandInBothLanguages) {
         {"converted_skipped", {"{count}"}},
         {"skipped_more", {"{count}"}},
         {"large_text_note", {"{lines}", "{size}"}},
+        {"about_version", {"{version}", "{qt}"}},
+        {"not_text_file", {"{file}"}},
     };
     for (const auto& [key, placeholders] : expected) {
         for (const std::string_view placeholder : placeholders) {
@@ -69,13 +71,27 @@ TEST(Strings, AboutTextIsProductNameDescriptionAndContact) {
     EXPECT_EQ(STRINGS.en["website"], STRINGS.de["website"]);
 }
 
-TEST(Strings, BlockQuestionWithCountStartsWithTheNumber) {
+// The question's lines explain its answers, named as its buttons are.
+TEST(Strings, BlockQuestionWithCountStartsWithTheNumberAndNamesItsAnswers) {
     EXPECT_EQ(fill_placeholder(STRINGS.en["block_question"], "count", "3"),
-              "3 ADES blocks were found.\n\nYes: convert each block separately.\n"
-              "No: merge all blocks into one observation block and remove duplicate header "
-              "entries.\nCancel: do not convert.");
-    EXPECT_TRUE(fill_placeholder(STRINGS.de["block_question"], "count", "3")
-                    .starts_with("3 ADES-Blöcke wurden gefunden.\n\nJa: "));
+              "3 ADES blocks were found.\n\n"
+              "Merge: merge all blocks into one observation block and remove duplicate header entries.\n"
+              "Separately: convert each block separately.\nCancel: do not convert.");
+    for (const StringSet* set : {&STRINGS.en, &STRINGS.de}) {
+        const std::string question = fill_placeholder((*set)["block_question"], "count", "3");
+        EXPECT_TRUE(question.starts_with("3 ")) << question;
+        for (const char* answer : {"block_merge", "block_separate", "cancel"}) {
+            EXPECT_NE(question.find("\n" + (*set)[answer] + ": "), std::string::npos) << answer;
+        }
+    }
+}
+
+// The own engine converts radar, satellite and roving observations too; the help says so.
+TEST(Strings, HelpTextDoesNotLimitTheOwnModeToOpticalObservations) {
+    EXPECT_EQ(STRINGS.en["help_text"].find("normal optical"), std::string::npos);
+    EXPECT_EQ(STRINGS.de["help_text"].find("normale optische"), std::string::npos);
+    EXPECT_NE(STRINGS.en["help_text"].find("radar"), std::string::npos);
+    EXPECT_NE(STRINGS.de["help_text"].find("Radar"), std::string::npos);
 }
 
 TEST(Placeholders, ReplacesEveryOccurrenceAndLeavesOthers) {

@@ -1,12 +1,14 @@
 // Renders the main window after a sample conversion into PNGs for the documentation, once in
 // English and once in German:
 //   vantiro_screenshot <sample input> <english.png> <german.png>
-// Run it with QT_QPA_PLATFORM=offscreen to need no display.
+// Run it with QT_QPA_PLATFORM=offscreen to need no display; the window then stands on a screen
+// of 1600 × 1000 and opens at its default size.
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include <QApplication>
+#include <QFile>
 #include <QPixmap>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -29,8 +31,9 @@ public:
         std::cerr << "vantiro_screenshot: " << message.toStdString() << "\n";
         failed = true;
     }
-    vantiro::gui::Answer ask_yes_no_cancel(QWidget*, const QString&, const QString&) override {
-        return vantiro::gui::Answer::No;
+    // Several blocks are merged; nothing unsaved is asked about in a fresh window.
+    std::size_t ask(QWidget*, const vantiro::gui::Question& question) override {
+        return question.default_choice;
     }
     void show_text(QWidget*, const vantiro::gui::TextDialogContent&) override {}
 };
@@ -72,6 +75,22 @@ bool render(const QString& sample, const QString& picture, const std::string& la
     return true;
 }
 
+// Qt's offscreen screen is 800 × 600, where the window would open smaller than it does on a
+// desktop: a screen of 1600 × 1000 takes its place, described in a file of `folder`.
+void use_desktop_sized_offscreen_screen(const QTemporaryDir& folder) {
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen" || !folder.isValid()) {
+        return;
+    }
+    QFile config(folder.filePath("screen.json"));
+    if (!config.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    config.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1600, "height": 1000,)"
+                 R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +98,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: vantiro_screenshot <sample input> <english.png> <german.png>\n";
         return 2;
     }
+    const QTemporaryDir platform_folder;
+    use_desktop_sized_offscreen_screen(platform_folder);
     int qt_argc = 1;
     char* qt_argv[] = {argv[0], nullptr};
     QApplication application(qt_argc, qt_argv);

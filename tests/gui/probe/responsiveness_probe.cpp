@@ -32,8 +32,9 @@ public:
     void show_error(QWidget*, const QString&, const QString& message) override {
         std::fprintf(stderr, "error: %s\n", message.toUtf8().constData());
     }
-    vantiro::gui::Answer ask_yes_no_cancel(QWidget*, const QString&, const QString&) override {
-        return vantiro::gui::Answer::No;
+    // Several blocks are merged; nothing unsaved is asked about in a fresh window.
+    std::size_t ask(QWidget*, const vantiro::gui::Question& question) override {
+        return question.default_choice;
     }
     void show_text(QWidget*, const vantiro::gui::TextDialogContent&) override {}
 };

@@ -1,4 +1,4 @@
-#include "gui/iau_route.hpp"
+#include "gui/session/iau_route.hpp"
 
 #include <iterator>
 #include <sstream>
