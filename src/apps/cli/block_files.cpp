@@ -48,6 +48,10 @@ BlockFiles::BlockFiles(const ConversionRequest& request, const ExaminedInput& in
     if (!source) throw ConversionError("Unknown source format: " + std::string(input.source().name()));
     const AdesBlockList& blocks = input.blocks();
     paths_ = numbered_block_paths(output, blocks.size());
+    // Each block is read as a whole input of the source's format.
+    ConversionRequest block_request = request;
+    block_request.source = *source;
+    block_request.block_mode = BlockMode::Merge;
     InputLines lines(input.text());
     std::string buffer;
     std::size_t observations = 0;
@@ -57,7 +61,8 @@ BlockFiles::BlockFiles(const ConversionRequest& request, const ExaminedInput& in
         if (progress != nullptr) part.emplace(*progress, observations, blocks.offset(index));
         SkippedLines block_skipped;
         outputs_.push_back(std::make_unique<FileOutput>(paths_[index].string()));
-        StreamingConversion(block, *source, request.target, request.options)
+        const ExaminedInput examined_block(block, block_request);
+        StreamingConversion(examined_block, *source, request.target, request.options)
             .run(*outputs_.back(), part ? &*part : nullptr, &block_skipped);
         if (part) observations += part->items();
         const std::size_t lines_before = lines.before_block(blocks, index, block, *source);
