@@ -50,7 +50,8 @@ def test_every_80_column_line_kind_is_one_observation(every_kind_obs80):
     assert kinds[-3:] == ["satellite", "roving", "radar"]
     assert len(observations) == 28
     assert observations.header["observatory"] == {"mpcCode": "568"}
-    assert observations.header["telescope"] == "0.5-m reflector + CCD"
+    # A TEL line in the usual form gives the telescope's parts.
+    assert observations.header["telescope"] == {"aperture": "0.5", "design": "reflector", "detector": "CCD"}
     satellite = kinds.index("satellite")
     assert observations.columns["pos1"][satellite] == 6328.2817
     assert observations.columns["sys"][satellite] == "ICRF_KM"

@@ -53,9 +53,18 @@ const std::vector<Identifiers> kExpected{
     {"1I", "I/2017 U1"},  // the satellite pair
 };
 
+// The satellite pair sits in a COD group of its own (line 18): the one header of the output keeps
+// the later code, and the earlier one is reported. Nothing else is skipped or changed.
+void expect_only_the_second_cod_group(const SkippedLines& skipped) {
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0].line_number, 18u);
+    EXPECT_TRUE(skipped[0].reason.starts_with("header line replaced by a later one of its keyword")) << skipped[0].reason;
+    EXPECT_TRUE(skipped[0].reason.ends_with("COD F51")) << skipped[0].reason;
+}
+
 TEST(Obs80Interstellar, ReadsEveryDesignationForm) {
     const AstrometryDocument document = parse_obs80(mixed_objects());
-    EXPECT_EQ(document.skipped, SkippedLines{});
+    expect_only_the_second_cod_group(document.skipped);
     EXPECT_EQ(identifiers_of(document), kExpected);
 }
 
@@ -67,7 +76,7 @@ TEST(Obs80Interstellar, ComeBackThroughEveryAdesTargetInBothForms) {
             SCOPED_TRACE(std::string(target) + (archive ? " archive" : ""));
             SkippedLines skipped;
             const std::string ades = convert_text(input, target, "", "", "merge", true, nullptr, &skipped, archive);
-            EXPECT_EQ(skipped, SkippedLines{});
+            expect_only_the_second_cod_group(skipped);
             EXPECT_EQ(identifiers_of(parse_text(ades, target)), kExpected);
             const std::string back = convert_text(ades, "obs80");
             EXPECT_EQ(identifiers_of(parse_obs80(back)), kExpected);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/blocks.hpp"
+#include "core/blocks/merge.hpp"
 #include "core/pipeline.hpp"
 #include "core/skipped_lines.hpp"
 #include "model/normalize.hpp"
@@ -138,8 +139,11 @@ TEST(StreamingConversion, NumbersSkippedLinesAsLinesOfTheWholeInput) {
     for (const std::string_view mode : {"merge", "separate"}) {
         SkippedLines in_blocks;
         const std::string obs80 = convert_text(two_obs_blocks, "obs80", {}, {}, mode, true, nullptr, &in_blocks);
-        ASSERT_EQ(in_blocks.size(), 1u) << mode;
-        EXPECT_EQ(in_blocks[0].line_number, 9u) << mode;
+        // A merge also reports the second block's observatory, which its one context cannot hold.
+        const bool merged = mode == "merge";
+        ASSERT_EQ(in_blocks.size(), merged ? 2u : 1u) << mode;
+        if (merged) EXPECT_TRUE(in_blocks[0].reason.starts_with(kContextNotHeld)) << in_blocks[0].reason;
+        EXPECT_EQ(in_blocks.back().line_number, 9u) << mode;
         // Each block's observation keeps its block's observatory.
         EXPECT_NE(obs80.find("00433"), std::string::npos) << mode;
         EXPECT_EQ(parse_text(obs80, "obs80").observations.size(), 2u) << mode;
