@@ -25,6 +25,7 @@
 #include "core/examined_input.hpp"
 #include "core/files/file_output.hpp"
 #include "core/files/input_text.hpp"
+#include "core/obs80/net_catalogue.hpp"
 #include "core/observation_reading.hpp"
 #include "core/observation_writing.hpp"
 #include "core/pipeline.hpp"
@@ -365,6 +366,13 @@ PYBIND11_MODULE(_engine, module) {
     using namespace vantiro;
     using namespace vantiro::python;
     module.doc() = "The engine under the vantiro package; use the package's functions.";
+    module.def(
+        "submission_catalogue",
+        [](std::string_view network) {
+            return std::string(net_catalogue(network).value_or(kUnknownCatalogue));
+        },
+        "The astCat code a submission gives an observation without one: the catalogue the NET line names, else UNK.",
+        py::arg("network"));
 
     static const py::exception<ConversionError> error(module, "Error", PyExc_ValueError);
     py::register_exception_translator([](std::exception_ptr raised) {

@@ -65,8 +65,11 @@ def test_an_80_column_file_becomes_a_submission_unless_archive_is_asked(every_ki
     assert "precRA" not in vantiro.read(submission).columns
     archive = vantiro.write(observations, format="ades-xml-2022", archive=True)
     assert "<precRA>" in archive
-    # The same text the engine's own conversion gives: one reader, one writer. (The conversion's
-    # submission form also takes astCat from the NET line, which columns do not carry.)
+    # The same text the engine's own conversion gives: one reader, one writer (astCat from the NET
+    # line in the submission form included).
+    with pytest.warns(vantiro.LeftOutWarning, match="astCat"):
+        assert vantiro.write(observations, format="ades-xml-2022") == \
+            vantiro.convert(every_kind_obs80, to="ades-xml-2022")
     assert vantiro.write(observations, format="ades-xml-2022", archive=True) == \
         vantiro.convert(every_kind_obs80, to="ades-xml-2022", archive=True)
     assert vantiro.write(observations, format="psv", archive=True) == \

@@ -247,6 +247,31 @@ def _frame_parts(data):
                     f"not {type(data).__name__}")
 
 
+def _with_submission_catalogue(columns, header, notes):
+    """The columns with astCat filled where an 80-column line left column 72 blank, as a
+    submission needs it: the catalogue the header's NET line names, else UNK (said in `notes`)."""
+    columns = dict(columns)
+    kinds = columns.get("kind")
+    catalogue = columns.get("astCat")
+    if kinds is None and catalogue is None:
+        return columns
+    rows = len(kinds) if kinds is not None else len(catalogue)
+    filled = (_as_array(catalogue).astype(object) if catalogue is not None
+              else np.full(rows, "", dtype=object)).copy()
+    optical = (np.ones(rows, dtype=bool) if kinds is None
+               else _as_array(kinds).astype(object) != "radar")
+    blank = optical & np.array([not isinstance(value, str) or not value.strip() for value in filled], dtype=bool)
+    if blank.any():
+        network = str((header or {}).get("network") or "")
+        code = _engine.submission_catalogue(network)
+        filled[blank] = code
+        reason = (f"astCat {code} taken from the NET line ({network})" if code != "UNK"
+                  else "astCat UNK: the report names no catalogue it knows")
+        notes.append(f"{int(blank.sum())} observations without a catalogue in column 72: {reason}")
+        columns["astCat"] = filled
+    return columns
+
+
 def _as_array(values):
     """A numpy array of a column; a time zone-aware pandas column in UTC, without its zone."""
     dt = getattr(values, "dt", None)
@@ -304,6 +329,9 @@ def write(data, destination=None, format=None, header=None, archive=False, *, st
         header = read_header
     target = _engine.format_name(str(format))
     drop_archive_fields = source_format == "obs80" and not archive and target != "obs80"
+    notes = []
+    if drop_archive_fields:
+        columns = _with_submission_catalogue(columns, header, notes)
     given, unknown, kinds, rows = [], [], None, None
     for name, values in columns.items():
         name = str(name)
@@ -321,7 +349,6 @@ def write(data, destination=None, format=None, header=None, archive=False, *, st
         given.append(column)
     if kinds is not None and len(kinds) != rows:
         raise ValueError("column kind has another length than the others")
-    notes = []
     if unknown:
         notes.append(f"{len(unknown)} columns that are no ADES field left out: {', '.join(unknown)}")
         if strict:
