@@ -142,7 +142,9 @@ TEST(StreamingConversion, NumbersSkippedLinesAsLinesOfTheWholeInput) {
         // A merge also reports the second block's observatory, which its one context cannot hold.
         const bool merged = mode == "merge";
         ASSERT_EQ(in_blocks.size(), merged ? 2u : 1u) << mode;
-        if (merged) EXPECT_TRUE(in_blocks[0].reason.starts_with(kContextNotHeld)) << in_blocks[0].reason;
+        if (merged) {
+            EXPECT_TRUE(in_blocks[0].reason.starts_with(kContextNotHeld)) << in_blocks[0].reason;
+        }
         EXPECT_EQ(in_blocks.back().line_number, 9u) << mode;
         // Each block's observation keeps its block's observatory.
         EXPECT_NE(obs80.find("00433"), std::string::npos) << mode;
