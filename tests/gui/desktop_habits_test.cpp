@@ -29,12 +29,6 @@ protected:
         start_with_settings(R"({"language": "en"})");
     }
 
-    void open(const QString& path) {
-        dialogs_.open_answer = path;
-        window().open_file();
-        settle();
-    }
-
     void restart() {
         window().close();
         window_.reset();

@@ -34,12 +34,6 @@ protected:
         start_with_settings(R"({"language": "en"})");
     }
 
-    void open(const QString& path) {
-        dialogs_.open_answer = path;
-        window().open_file();
-        settle();
-    }
-
     void activate() {
         window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));

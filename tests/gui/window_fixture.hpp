@@ -109,6 +109,13 @@ protected:
     QString button_text(const char* name) { return without_mnemonic(find<QPushButton>(name)->text()); }
     static QString without_mnemonic(QString text) { return text.remove(QLatin1Char('&')); }
 
+    // Opens `path` through File → Open, the dialog answered with it, and waits for the reading.
+    void open(const QString& path) {
+        dialogs_.open_answer = path;
+        window().open_file();
+        settle();
+    }
+
     // Picks `value` in a selector with the keyboard, as a user does.
     void choose(const char* selector_name, std::string_view value) {
         QComboBox* selector = find<QComboBox>(selector_name);

@@ -205,11 +205,11 @@ std::string listed_paths(const std::vector<std::filesystem::path>& paths) {
     return listed;
 }
 
-// Several blocks converted separately into ADES XML: into a file of their own each with -o (one
-// file cannot hold several XML documents), else one after the other on standard output.
-bool writes_block_files(const Options& options, const ConversionRequest& request, const ExaminedInput& input) {
-    return request.block_mode == BlockMode::Separate && request.target.is_ades_xml() &&
-           options.output != kStandardStream && input.blocks().size() > 1;
+// Several blocks converted separately into ADES XML: as many XML documents. With -o each goes into
+// a file of its own (one file cannot hold several XML documents), else one after the other on
+// standard output.
+bool makes_several_xml_documents(const ConversionRequest& request, const ExaminedInput& input) {
+    return request.block_mode == BlockMode::Separate && request.target.is_ades_xml() && input.blocks().size() > 1;
 }
 
 int convert_to_block_files(const Options& options, const ConversionRequest& request, const ExaminedInput& input,
@@ -235,7 +235,8 @@ int run_convert(const Options& options, std::istream& in, std::ostream& out, std
     std::optional<text::ProgressLine> progress;
     if (show_progress && input_bytes >= kProgressInputBytes) progress.emplace(err, input_bytes, "observations");
     text::ProgressSink* const sink = progress ? &*progress : nullptr;
-    if (writes_block_files(options, request, examined)) {
+    const bool several_documents = makes_several_xml_documents(request, examined);
+    if (several_documents && options.output != kStandardStream) {
         return convert_to_block_files(options, request, examined, changed_by_decoding(input), err,
                                       progress ? &*progress : nullptr);
     }
@@ -245,8 +246,7 @@ int run_convert(const Options& options, std::istream& in, std::ostream& out, std
         if (progress) progress->finish();
         return report_skipped(skipped, options, err);
     });
-    if (status == 0 && request.block_mode == BlockMode::Separate && request.target.is_ades_xml() &&
-        examined.blocks().size() > 1) {
+    if (status == 0 && several_documents) {
         err << "note: " << examined.blocks().size()
             << " blocks written one after the other as as many XML documents; -o FILE writes each to a file "
                "of its own\n";
