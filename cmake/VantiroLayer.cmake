@@ -10,7 +10,8 @@ function(vantiro_layer name)
 endfunction()
 
 # One GoogleTest executable per layer, built from every *_test.cpp in the folder. Tests find
-# their fixtures under tests/data and the shared real-world corpus beside the checkout.
+# their fixtures under tests/data and the shared real-world corpus beside the checkout, through
+# test_support::source_dir() (vantiro_test_paths).
 function(vantiro_layer_tests layer)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -20,9 +21,7 @@ function(vantiro_layer_tests layer)
   add_executable(test_${layer} ${sources})
   target_link_libraries(test_${layer} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${layer} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(test_${layer} PRIVATE
-    VANTIRO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    VANTIRO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  target_link_libraries(test_${layer} PRIVATE vantiro_test_paths)
   gtest_discover_tests(test_${layer} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                        DISCOVERY_TIMEOUT 60)
 endfunction()

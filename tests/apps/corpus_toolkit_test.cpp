@@ -12,6 +12,7 @@
 #include "support/corpus.hpp"
 #include "support/run_command.hpp"
 #include "support/test_files.hpp"
+#include "support/build_paths.hpp"
 
 namespace {
 
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 using vantiro::test_support::CommandOutcome;
 using vantiro::test_support::run_command;
 
-const fs::path kTools = fs::path(VANTIRO_BINARY_DIR) / "bin";
+const fs::path kTools = vantiro::test_support::binary_dir() / "bin";
 const fs::path kCorpus = vantiro::test_support::corpus_root();
 
 enum class Format { Obs80, Xml, Psv };

@@ -11,6 +11,7 @@
 
 #include "support/run_command.hpp"
 #include "support/test_files.hpp"
+#include "support/build_paths.hpp"
 
 namespace {
 
@@ -19,8 +20,8 @@ using vantiro::test_support::read_bytes;
 using vantiro::test_support::run_command;
 using vantiro::test_support::write_bytes;
 
-const fs::path kTools = fs::path(VANTIRO_BINARY_DIR) / "bin";
-const fs::path kSchemas = fs::path(VANTIRO_SOURCE_DIR) / "reference" / "data" / "xsd";
+const fs::path kTools = vantiro::test_support::binary_dir() / "bin";
+const fs::path kSchemas = vantiro::test_support::source_dir() / "reference" / "data" / "xsd";
 constexpr const char* kOldOutput = "the output of an earlier run\n";
 
 struct FailingRun {

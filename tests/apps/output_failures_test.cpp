@@ -21,6 +21,7 @@
 #include "support/run_command.hpp"
 #include "support/small_file_system.hpp"
 #include "support/test_files.hpp"
+#include "support/build_paths.hpp"
 
 namespace {
 
@@ -32,8 +33,8 @@ using vantiro::test_support::shell_quoted;
 using vantiro::test_support::SmallFileSystem;
 using vantiro::test_support::write_bytes;
 
-const fs::path kTools = fs::path(VANTIRO_BINARY_DIR) / "bin";
-const fs::path kData = fs::path(VANTIRO_SOURCE_DIR) / "reference" / "data";
+const fs::path kTools = vantiro::test_support::binary_dir() / "bin";
+const fs::path kData = vantiro::test_support::source_dir() / "reference" / "data";
 
 std::vector<std::string> names_in(const fs::path& folder) {
     std::vector<std::string> names;

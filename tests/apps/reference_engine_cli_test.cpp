@@ -11,6 +11,7 @@
 #include "project_version.hpp"
 #include "support/run_command.hpp"
 #include "support/test_files.hpp"
+#include "support/build_paths.hpp"
 
 namespace {
 
@@ -22,7 +23,7 @@ using vantiro::test_support::CommandOutcome;
 using vantiro::test_support::read_bytes;
 using vantiro::test_support::write_bytes;
 
-const fs::path kBin = fs::path(VANTIRO_BINARY_DIR) / "bin";
+const fs::path kBin = vantiro::test_support::binary_dir() / "bin";
 const std::string kObs80 = vantiro::test_support::fixture("gui/sample.obs").string();
 const std::string kPsv = vantiro::test_support::fixture("psv/observations_2022.psv").string();
 const std::string kSubmission = vantiro::test_support::fixture("reference/submission.xml").string();

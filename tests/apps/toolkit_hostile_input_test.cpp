@@ -12,14 +12,15 @@
 #include "support/hostile_inputs.hpp"
 #include "support/run_command.hpp"
 #include "support/test_files.hpp"
+#include "support/build_paths.hpp"
 
 namespace vantiro::test_support {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kTools = fs::path(VANTIRO_BINARY_DIR) / "bin";
-const fs::path kData = fs::path(VANTIRO_SOURCE_DIR) / "reference" / "data";
+const fs::path kTools = vantiro::test_support::binary_dir() / "bin";
+const fs::path kData = vantiro::test_support::source_dir() / "reference" / "data";
 
 struct Tool {
     std::string name;

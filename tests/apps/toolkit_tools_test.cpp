@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/test_files.hpp"
+#include "support/build_paths.hpp"
 
 namespace {
 
@@ -21,9 +22,9 @@ using ::testing::StartsWith;
 using vantiro::test_support::read_bytes;
 using vantiro::test_support::write_bytes;
 
-const fs::path kTools = fs::path(VANTIRO_BINARY_DIR) / "bin";
+const fs::path kTools = vantiro::test_support::binary_dir() / "bin";
 const fs::path kSubmission = vantiro::test_support::fixture("reference/submission.xml");
-const fs::path kData = fs::path(VANTIRO_SOURCE_DIR) / "reference" / "data";
+const fs::path kData = vantiro::test_support::source_dir() / "reference" / "data";
 
 std::string shellQuoted(const std::string& word) {
     std::string quoted = "'";

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "support/test_files.hpp"
+#include "support/build_paths.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using vantiro::test_support::read_bytes;
 
-const fs::path kVantiro = fs::path(VANTIRO_BINARY_DIR) / "bin" / "vantiro";
+const fs::path kVantiro = vantiro::test_support::binary_dir() / "bin" / "vantiro";
 const fs::path kFixtures = vantiro::test_support::fixture("psv");
 
 std::string shell_quoted(const std::string& word) {

@@ -11,13 +11,14 @@
 #include "support/hostile_inputs.hpp"
 #include "support/run_command.hpp"
 #include "support/test_files.hpp"
+#include "support/build_paths.hpp"
 
 namespace vantiro::test_support {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kVantiro = fs::path(VANTIRO_BINARY_DIR) / "bin" / "vantiro";
+const fs::path kVantiro = vantiro::test_support::binary_dir() / "bin" / "vantiro";
 
 class VantiroHostileInput : public testing::Test {
 protected:

@@ -5,6 +5,7 @@
 
 #include "bridge/iau_backend.hpp"
 #include "support/test_files.hpp"
+#include "support/build_paths.hpp"
 
 namespace vantiro {
 namespace {
@@ -80,14 +81,14 @@ TEST_F(IauModuleRunner, MissingToolIsABackendError) {
 class IauModuleRunnerWithToolkit : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(fs::path(VANTIRO_BINARY_DIR) / "bin" / "xmltopsv")) {
+        if (!fs::exists(vantiro::test_support::binary_dir() / "bin" / "xmltopsv")) {
             GTEST_SKIP() << "the toolkit's tools are not built";
         }
     }
 
     test_support::ScratchDir scratch_;
     std::ostringstream report_;
-    IauBackend backend_{IauToolkit{{}, fs::path(VANTIRO_BINARY_DIR) / "bin"}, report_};
+    IauBackend backend_{IauToolkit{{}, vantiro::test_support::binary_dir() / "bin"}, report_};
 };
 
 TEST_F(IauModuleRunnerWithToolkit, RunsAConverterTool) {

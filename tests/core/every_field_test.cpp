@@ -9,6 +9,7 @@
 #include "core/psv/psv.hpp"
 #include "reference/xmlutility/xmlutility_xslt.hpp"
 #include "toolkit_checks.hpp"
+#include "support/build_paths.hpp"
 
 namespace vantiro {
 namespace {
@@ -175,7 +176,7 @@ TEST(EveryField, MergedBlocksKeepEveryContextEntryAndTheirOwnStations) {
 }
 
 TEST(EveryField, TheFieldTableIsWhatTheGeneratorWritesFromTheMasterDefinition) {
-    const std::filesystem::path source(VANTIRO_SOURCE_DIR);
+    const std::filesystem::path source = vantiro::test_support::source_dir();
     const std::string written = ades::transformFileViaXSLT(source / "reference/data/xml/adesmaster.xml",
                                                            source / "scripts/ades_fields.xslt")
                                     .toString();

@@ -17,6 +17,7 @@
 #include "reference/packUtil/packUtil_codes.hpp"
 #include "support/test_files.hpp"
 #include "toolkit_checks.hpp"
+#include "support/build_paths.hpp"
 
 namespace vantiro {
 namespace {
@@ -43,7 +44,7 @@ TEST(NetCatalogue, NamesObserversWriteGiveTheAdesCode) {
 // Every catalogue of column 72 is known by its ADES code, and every code the table gives is one
 // the master definition lists (the submission schema refuses any other).
 TEST(NetCatalogue, EveryCodeIsOneTheMasterDefinitionLists) {
-    const std::string master = test_support::read_bytes(std::filesystem::path(VANTIRO_SOURCE_DIR) / "reference" /
+    const std::string master = test_support::read_bytes(vantiro::test_support::source_dir() / "reference" /
                                                         "data" / "xml" / "adesmaster.xml");
     for (const ades::CodeName& entry : ades::catalogueCodes) {
         if (entry.name == kUnknownCatalogue) continue;

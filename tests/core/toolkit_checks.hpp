@@ -16,11 +16,12 @@
 #include "reference/xmlutility/xmlutility_schema.hpp"
 #include "support/test_files.hpp"
 #include "text/lines.hpp"
+#include "support/build_paths.hpp"
 
 namespace vantiro::test_support {
 
 inline ades::XmlSchema toolkit_schema(std::string_view name) {
-    return ades::XMLtoSchema(ades::readXML(std::filesystem::path(VANTIRO_SOURCE_DIR) / "reference" / "data" / "xsd" /
+    return ades::XMLtoSchema(ades::readXML(vantiro::test_support::source_dir() / "reference" / "data" / "xsd" /
                                            (std::string(name) + ".xsd")));
 }
 
@@ -39,7 +40,7 @@ inline std::vector<std::string> submit_schema_errors(const std::string& xml) {
 // What the submission schema says of an ADES XML text; empty when it is valid.
 inline std::vector<std::string> submission_schema_errors(const std::string& xml) {
     static const ades::XmlSchema schema = ades::XMLtoSchema(ades::readXML(
-        std::filesystem::path(VANTIRO_SOURCE_DIR) / "reference" / "data" / "xsd" / "submit.xsd"));
+        vantiro::test_support::source_dir() / "reference" / "data" / "xsd" / "submit.xsd"));
     return schema.validationErrors(ades::parseXMLText(xml));
 }
 

@@ -8,11 +8,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include "support/build_paths.hpp"
 
 namespace {
 
 std::string packaging_file(const char* name) {
-    std::ifstream file(std::filesystem::path(VANTIRO_SOURCE_DIR) / "packaging/desktop" / name);
+    std::ifstream file(vantiro::test_support::source_dir() / "packaging/desktop" / name);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

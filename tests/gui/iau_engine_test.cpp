@@ -6,6 +6,7 @@
 
 #include "core/pipeline.hpp"
 #include "window_fixture.hpp"
+#include "support/build_paths.hpp"
 
 namespace vantiro::gui::testing {
 namespace {
@@ -48,7 +49,7 @@ protected:
 
 TEST_F(IauEngine, PsvSourceGivesTheOwnEnginesResult) {
     const std::string psv = vantiro::read_text(
-        std::string(VANTIRO_SOURCE_DIR) + "/tests/data/psv/observations_2022.psv");
+        vantiro::test_support::source_dir().string() + "/tests/data/psv/observations_2022.psv");
     window().set_input_text(psv);
     window().set_target_format("ades-xml-2017");
     window().convert();
@@ -105,7 +106,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         ASSERT_TRUE(empty_toolkit_.isValid());
-        AppLocations locations{root(), fs::path(VANTIRO_SOURCE_DIR), root()};
+        AppLocations locations{root(), vantiro::test_support::source_dir(), root()};
         locations.reference_toolkit.data_directory = qstring_to_path(empty_toolkit_.path());
         window_ = std::make_unique<ConverterApp>(dialogs_, locations);
         window_->show();

@@ -23,6 +23,7 @@
 
 #include "gui/question_box.hpp"
 #include "window_fixture.hpp"
+#include "support/build_paths.hpp"
 
 namespace vantiro::gui::testing {
 namespace {
@@ -205,7 +206,7 @@ TEST(FirstSize, TheWindowOpensWithinTheAvailableArea) {
     QTemporaryDir folder;
     ScriptedDialogs dialogs;
     const std::filesystem::path root = qstring_to_path(folder.path());
-    ConverterApp window(dialogs, AppLocations{root, std::filesystem::path(VANTIRO_SOURCE_DIR), root}, nullptr,
+    ConverterApp window(dialogs, AppLocations{root, vantiro::test_support::source_dir(), root}, nullptr,
                         std::make_unique<QSettings>(folder.filePath("state.ini"), QSettings::IniFormat));
     window.show();
     QApplication::processEvents();

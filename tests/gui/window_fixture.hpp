@@ -24,6 +24,7 @@
 #include "gui/qt_text.hpp"
 #include "gui/window_settings.hpp"
 #include "scripted_dialogs.hpp"
+#include "support/build_paths.hpp"
 
 namespace vantiro::gui::testing {
 
@@ -51,7 +52,7 @@ inline std::string many_observations(std::size_t count) {
 }
 
 inline QString fixture(std::string_view name) {
-    return to_qstring(std::string(VANTIRO_SOURCE_DIR) + "/tests/data/gui/" + std::string(name));
+    return to_qstring(vantiro::test_support::source_dir().string() + "/tests/data/gui/" + std::string(name));
 }
 
 class WindowTest : public ::testing::Test {
@@ -62,7 +63,7 @@ protected:
     std::filesystem::path settings_file() const { return root() / SETTINGS_FILENAME; }
 
     void start() {
-        const AppLocations locations{root(), std::filesystem::path(VANTIRO_SOURCE_DIR), root()};
+        const AppLocations locations{root(), vantiro::test_support::source_dir(), root()};
         window_ = std::make_unique<ConverterApp>(
             dialogs_, locations, nullptr,
             std::make_unique<QSettings>(path_to_qstring(window_state_file()), QSettings::IniFormat));

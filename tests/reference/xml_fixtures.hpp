@@ -11,15 +11,16 @@
 
 #include "reference/adesutility/adesutility_paths.hpp"
 #include "support/corpus.hpp"
+#include "support/build_paths.hpp"
 
 namespace ades::testing {
 
 inline AdesDataPaths sourceDataPaths() {
-    return AdesDataPaths{std::filesystem::path(VANTIRO_SOURCE_DIR) / "reference" / "data"};
+    return AdesDataPaths{vantiro::test_support::source_dir() / "reference" / "data"};
 }
 
 inline std::filesystem::path fixturePath(std::string_view name) {
-    return std::filesystem::path(VANTIRO_SOURCE_DIR) / "tests" / "data" / "reference" / name;
+    return vantiro::test_support::source_dir() / "tests" / "data" / "reference" / name;
 }
 
 inline std::filesystem::path corpusPath(std::string_view name) {

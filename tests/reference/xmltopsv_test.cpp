@@ -20,6 +20,7 @@
 #include "reference/xmlutility/xmlutility.hpp"
 #include "text/lines.hpp"
 #include "text/whitespace.hpp"
+#include "support/build_paths.hpp"
 
 namespace ades {
 namespace {
@@ -30,7 +31,7 @@ using testing::ScratchDirectory;
 using testing::readFile;
 
 std::filesystem::path psvFixture(const std::string& name) {
-    return std::filesystem::path(VANTIRO_SOURCE_DIR) / "tests" / "data" / "psv_reference" / name;
+    return vantiro::test_support::source_dir() / "tests" / "data" / "psv_reference" / name;
 }
 
 class XmlToPsv : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include "support/build_paths.hpp"
 
 namespace vantiro::test_support {
 
@@ -13,7 +14,7 @@ inline std::filesystem::path corpus_root() {
     if (const char* elsewhere = std::getenv("VANTIRO_CORPUS_DIR"); elsewhere != nullptr && *elsewhere != '\0') {
         return elsewhere;
     }
-    return std::filesystem::path(VANTIRO_SOURCE_DIR) / ".." / "shared" / "corpus";
+    return vantiro::test_support::source_dir() / ".." / "shared" / "corpus";
 }
 
 inline bool corpus_present() { return std::filesystem::is_directory(corpus_root()); }

@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include "support/build_paths.hpp"
 
 namespace vantiro::test_support {
 
@@ -21,7 +22,7 @@ inline void write_bytes(const std::filesystem::path& path, const std::string& by
 }
 
 inline std::filesystem::path fixture(const std::string& relative) {
-    return std::filesystem::path(VANTIRO_SOURCE_DIR) / "tests" / "data" / relative;
+    return vantiro::test_support::source_dir() / "tests" / "data" / relative;
 }
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.

@@ -19,6 +19,7 @@
 
 #include "gui/session/converter_session.hpp"
 #include "text/whitespace.hpp"
+#include "support/build_paths.hpp"
 
 namespace vantiro::gui::testing {
 
@@ -158,7 +159,7 @@ inline std::string obs80_text(std::size_t count = 2) {
 
 // A fixture of tests/data/gui.
 inline std::string fixture_text(std::string_view name) {
-    std::ifstream file(std::filesystem::path(VANTIRO_SOURCE_DIR) / "tests/data/gui" / name, std::ios::binary);
+    std::ifstream file(vantiro::test_support::source_dir() / "tests/data/gui" / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
