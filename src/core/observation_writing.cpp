@@ -5,6 +5,7 @@
 
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/errors.hpp"
+#include "core/header_limits.hpp"
 #include "core/obs80/obs80.hpp"
 #include "core/psv/psv.hpp"
 #include "core/target_limits.hpp"
@@ -42,6 +43,7 @@ void write_observations(const AstrometryDocument& head, ObservationSource& sourc
     Plan plan(target.is_ades_psv());
     source.replay(plan);
     const std::string_view version = version_text(target.version);
+    if (left_out != nullptr) note_header_left_out(head.header, target, NetCatalogue::NotCarried, *left_out);
     if (target.is_obs80()) {
         Obs80Writer writer(output, include_provisional_with_number);
         writer.begin(head, plan.first_station);
@@ -55,10 +57,13 @@ void write_observations(const AstrometryDocument& head, ObservationSource& sourc
         PsvWriter writer(output, version, *plan.layout);
         writer.begin(head.header);
         write_all(writer, source, target, left_out);
-        if (!writer.radar_table_follows()) return;
-        writer.start_radar_table();
-        WritingSink radar(writer, target, nullptr);
-        source.replay(radar);
+        if (writer.radar_table_follows()) {
+            writer.start_radar_table();
+            WritingSink radar(writer, target, nullptr);
+            source.replay(radar);
+        }
+        // The values a PSV row cannot hold.
+        if (left_out != nullptr) left_out->insert(left_out->end(), writer.left_out().begin(), writer.left_out().end());
     }
 }
 

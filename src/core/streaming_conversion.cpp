@@ -13,6 +13,7 @@
 #include "core/blocks/xml_blocks.hpp"
 #include "core/errors.hpp"
 #include "core/formats.hpp"
+#include "core/header_limits.hpp"
 #include "core/obs80/obs80.hpp"
 #include "core/observation_spool.hpp"
 #include "core/psv/ades_fields.hpp"
@@ -308,6 +309,9 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
     // The pass that writes.
     SkippedLines left_out;
     const auto write_all = [&](auto& writer) {
+        note_header_left_out(plan.head.header, target_,
+                             source_.is_obs80() && !options_.archive ? NetCatalogue::Carried : NetCatalogue::NotCarried,
+                             left_out);
         WritingSink sink(writer, target_, &left_out);
         each_observation(sink, &read_skipped);
         if (sink.observations() == 0) throw ConversionError("No supported observations found.");

@@ -1,5 +1,6 @@
 #include "core/target_limits.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -25,14 +26,9 @@ bool TargetLimits::admit(const Observation& observation, std::size_t line, Skipp
         if (report != nullptr) report->push_back(SkippedLine{line, reason, observation.best_id()});
         return false;
     }
-    std::string left_out;
     for (const AdesFieldId id : newer_fields_[static_cast<std::size_t>(observation.kind)]) {
-        if (ades_field_value(observation, id, number_).empty()) continue;
-        left_out += left_out.empty() ? "" : ", ";
-        left_out += ades_field_name(id);
-    }
-    if (!left_out.empty() && report != nullptr) {
-        report->push_back(SkippedLine{line, "fields ADES 2017 does not have left out: " + left_out, {}});
+        const std::string_view value = ades_field_value(observation, id, number_);
+        if (!value.empty() && report != nullptr) note_newer_field_left_out(id, value, observation, line, *report);
     }
     return true;
 }
@@ -54,6 +50,19 @@ const char* TargetLimits::obs80_cannot_hold(const Observation& observation) {
 
 // A PSV `fltr` column is no ADES field: only a PSV 2022 table keeps it, as its producers do.
 bool TargetLimits::keeps_fltr() const noexcept { return target_ == Format::ades_psv(AdesVersion::V2022); }
+
+void TargetLimits::note_newer_field_left_out(AdesFieldId id, std::string_view value, const Observation& observation,
+                                             std::size_t line, SkippedLines& report) {
+    const std::string kind = "field " + std::string(ades_field_name(id)) + " left out (ADES 2017 has no such field)";
+    const auto entry = std::ranges::find(newer_field_entries_, id, &NewerFieldEntry::field);
+    if (entry != newer_field_entries_.end() && entry->index < report.size() &&
+        report[entry->index].reason.starts_with(kind)) {
+        ++report[entry->index].count;
+        return;
+    }
+    newer_field_entries_.push_back(NewerFieldEntry{id, report.size()});
+    report.push_back(SkippedLine{line, kind + ": " + std::string(value) + " of " + observation.best_id(), {}});
+}
 
 void TargetLimits::note_fltr_left_out(const Observation& observation, std::size_t line, SkippedLines& report) {
     if (fltr_entry_ < report.size() && report[fltr_entry_].reason.starts_with(kFltrLeftOut)) {

@@ -75,6 +75,11 @@ StringSet english() {
         {"progress", "{count} observations read, {percent} %"},
         {"converted_skipped",
          "Converted. {count} input lines were skipped or changed; they are listed below."},
+        {"converted_documents",
+         "Converted into {count} XML documents, one per block. One file holds one XML document: Save "
+         "writes each into a file of its own, numbered after the name you choose."},
+        {"skipped_listed", "{count} input lines were skipped or changed; they are listed below."},
+        {"saved_documents", "{count} XML documents saved, one file each: {first} to {last}"},
         {"skipped_line", "Line"},
         {"skipped_reason", "Reason"},
         {"skipped_text", "Input line"},
@@ -157,6 +162,11 @@ StringSet german() {
         {"converted_skipped",
          "Konvertiert. {count} Eingabezeilen wurden übersprungen oder geändert; die Liste steht "
          "unten."},
+        {"converted_documents",
+         "In {count} XML-Dokumente konvertiert, eines je Block. Eine Datei fasst ein XML-Dokument: "
+         "Speichern schreibt jedes in eine eigene Datei, nummeriert nach dem gewählten Namen."},
+        {"skipped_listed", "{count} Eingabezeilen wurden übersprungen oder geändert; die Liste steht unten."},
+        {"saved_documents", "{count} XML-Dokumente gespeichert, je eines in einer Datei: {first} bis {last}"},
         {"skipped_line", "Zeile"},
         {"skipped_reason", "Grund"},
         {"skipped_text", "Eingabezeile"},

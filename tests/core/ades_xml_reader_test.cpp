@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/ades_xml/xml_events.hpp"
@@ -223,6 +225,54 @@ TEST(AdesXmlReader, ReadsOpticalAndRadarObservationsOnly) {
     const AstrometryDocument bare = parse_ades_xml("<ades version=\"2017\">" +
                                                    optical("<ra>1</ra><dec>2</dec>") + "</ades>");
     EXPECT_EQ(bare.observations.size(), 1u);
+}
+
+// Elements and attributes that no field or header entry holds are reported once per kind,
+// counted, with the line and example of the first; what is held is not.
+TEST(AdesXmlReader, ReportsMarkupNothingHolds) {
+    const std::string context =
+        "<obsContext>\n"
+        "<observatory><mpcCode>568</mpcCode><name>Mauna Kea</name></observatory>\n"
+        "<observers><name>A. One</name><role>lead</role><role>second</role></observers>\n"
+        "<software><astrometry><version>4.16</version></astrometry></software>\n"
+        "<telescope units=\"m\"><aperture>0.5</aperture></telescope>\n"
+        "<ack>thanks</ack>\n"
+        "</obsContext>\n";
+    const std::string observation = optical(
+        "<provID>2024 AB1</provID><ra>1</ra><dec>2</dec><weather>clear</weather><mag sys=\"AB\">18.5</mag>"
+        "<remarks>clear<b>!</b></remarks>");
+    const AstrometryDocument document =
+        parse_ades_xml(ades_document(context + "<obsData>\n" + observation + "\n" + observation + "</obsData>"));
+    ASSERT_EQ(document.observations.size(), 2u);
+    EXPECT_EQ(document.observations[0].mag, "18.5");
+    EXPECT_EQ(document.header.ack, "thanks");
+
+    struct Expected {
+        std::string reason;
+        std::size_t count;
+        std::size_t line;
+        std::string example;
+    };
+    const std::vector<Expected> expected{
+        {"attribute units of <telescope> left out (no ADES field or header entry holds it)", 1, 6, "units=\"m\""},
+        {"attribute sys of <mag> left out (no ADES field or header entry holds it)", 2, 10, "sys=\"AB\""},
+        {"element <weather> of an observation left out (no ADES field)", 2, 10, "clear"},
+        {"element <b> inside <remarks> of an observation left out (a field holds text only)", 2, 10, "!"},
+        {"obsContext element observers/role left out (the header has no place for it)", 2, 4, "<role>lead</role>"},
+        {"obsContext element software/astrometry/version left out (the header has no place for it)", 1, 5,
+         "<version>4.16</version>"},
+    };
+    ASSERT_EQ(document.skipped.size(), expected.size());
+    for (const Expected& entry : expected) {
+        const auto found = std::ranges::find(document.skipped, entry.reason, &SkippedLine::reason);
+        ASSERT_NE(found, document.skipped.end()) << entry.reason;
+        EXPECT_EQ(found->count, entry.count) << entry.reason;
+        EXPECT_EQ(found->line_number, entry.line) << entry.reason;
+        EXPECT_EQ(found->text, entry.example) << entry.reason;
+    }
+
+    // A plain document reports nothing.
+    EXPECT_TRUE(parse_ades_xml(ades_document(kOneOptical)).skipped.empty());
 }
 
 TEST(AdesXmlReader, ResolvesCharacterDataLikeAnXmlParser) {

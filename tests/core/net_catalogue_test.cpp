@@ -110,7 +110,14 @@ TEST(SubmissionForm, AstCatComesFromTheNetLineElseUnkAndPassesTheSubmissionSchem
             // The third line names its catalogue (Gaia2) in column 72.
             EXPECT_EQ(occurrences(xml, "<astCat>"), 3u);
             EXPECT_EQ(occurrences(xml, "<astCat>" + std::string(c.ast_cat) + "</astCat>"), c.ast_cat == "Gaia2" ? 3u : 2u);
-            ASSERT_EQ(converted.changed.size(), 1u);
+            // A NET line naming no catalogue known is carried nowhere, which is said as well.
+            const bool net_left_out = c.net_line == "NET APASS\n";
+            ASSERT_EQ(converted.changed.size(), net_left_out ? 2u : 1u);
+            if (net_left_out) {
+                EXPECT_EQ(converted.changed[1].reason,
+                          "NET left out (it names no catalogue known for astCat, and an ADES context has no element "
+                          "for it)");
+            }
             EXPECT_EQ(converted.changed[0].reason, c.reason);
             EXPECT_EQ(converted.changed[0].count, 2u);
             EXPECT_EQ(converted.changed[0].first.line_number, c.net_line.empty() ? 7u : 8u);
@@ -145,13 +152,15 @@ TEST(SubmissionForm, TelescopeSubFieldsComeFromATelLineOfTheMpcForm) {
     EXPECT_NE(convert_report(text, Format::obs80()).output.find("\nTEL 0.5-m reflector\n"), std::string::npos);
 }
 
-// The archive form keeps column 72 as it stands, so that the lines come back; an 80-column
-// output reuses the lines themselves. Neither changes or reports anything.
+// The archive form keeps column 72 as it stands, so that the lines come back, and says that the
+// NET line is carried nowhere; an 80-column output reuses the lines themselves and the NET line.
 TEST(SubmissionForm, ArchiveFormAndObs80OutputLeaveABlankColumn72Alone) {
     const std::string text = kHeader + "NET UCAC-4\n" + kLines;
     const Converted archive = convert_report(text, Format::ades_xml(AdesVersion::V2022), true);
     EXPECT_EQ(occurrences(archive.output, "<astCat>"), 1u);
-    EXPECT_TRUE(archive.changed.empty());
+    ASSERT_EQ(archive.changed.size(), 1u);
+    EXPECT_EQ(describe_skipped_kind(archive.changed[0]),
+              "1 line: NET left out (an ADES context has no element for it) (first: NET UCAC-4)");
     const Converted obs80 = convert_report(text, Format::obs80());
     EXPECT_NE(obs80.output.find(kLines), std::string::npos);
     EXPECT_TRUE(obs80.changed.empty());

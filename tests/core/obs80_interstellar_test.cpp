@@ -54,9 +54,13 @@ const std::vector<Identifiers> kExpected{
 };
 
 // The satellite pair sits in a COD group of its own (line 18): the one header of the output keeps
-// the later code, and the earlier one is reported. Nothing else is skipped or changed.
-void expect_only_the_second_cod_group(const SkippedLines& skipped) {
-    ASSERT_EQ(skipped.size(), 1u);
+// the later code, and the earlier one is reported. Nothing else is skipped or changed, but for the
+// NET line, which only the submission form carries into ADES (as the catalogue of a blank column 72).
+void expect_only_the_second_cod_group(const SkippedLines& skipped, bool net_left_out = false) {
+    ASSERT_EQ(skipped.size(), net_left_out ? 2u : 1u);
+    if (net_left_out) {
+        EXPECT_EQ(skipped[1].text, "NET Gaia DR2");
+    }
     EXPECT_EQ(skipped[0].line_number, 18u);
     EXPECT_TRUE(skipped[0].reason.starts_with("header line replaced by a later one of its keyword")) << skipped[0].reason;
     EXPECT_TRUE(skipped[0].reason.ends_with("COD F51")) << skipped[0].reason;
@@ -76,7 +80,7 @@ TEST(Obs80Interstellar, ComeBackThroughEveryAdesTargetInBothForms) {
             SCOPED_TRACE(std::string(target) + (archive ? " archive" : ""));
             SkippedLines skipped;
             const std::string ades = convert_text(input, target, "", "", "merge", true, nullptr, &skipped, archive);
-            expect_only_the_second_cod_group(skipped);
+            expect_only_the_second_cod_group(skipped, archive);
             EXPECT_EQ(identifiers_of(parse_text(ades, target)), kExpected);
             const std::string back = convert_text(ades, "obs80");
             EXPECT_EQ(identifiers_of(parse_obs80(back)), kExpected);

@@ -158,11 +158,12 @@ TEST(StreamingConversion, ReportsWhatTheTargetCannotHold) {
         "permID|obsTime|ra|dec|stn|obsSubID\n"
         "433|2024-01-15T10:20:30Z|10|20|568|\n"
         "433||10.5|20.5|568|\n"
-        "1|2024-01-16T10:20:30Z|11|21|568|sub-1\n";
+        "1|2024-01-16T10:20:30Z|11|21|568|sub-1\n"
+        "2|2024-01-16T10:30:30Z|12|22|568|sub-2\n";
 
     SkippedLines skipped;
     const std::string obs80 = convert_text(psv, "obs80", {}, {}, "merge", true, nullptr, &skipped);
-    EXPECT_EQ(parse_text(obs80, "obs80").observations.size(), 2u);
+    EXPECT_EQ(parse_text(obs80, "obs80").observations.size(), 3u);
     ASSERT_EQ(skipped.size(), 1u);
     EXPECT_EQ(skipped[0].line_number, 4u);
     EXPECT_EQ(skipped[0].reason, "observation without obsTime left out: an 80-column line needs a date");
@@ -172,12 +173,14 @@ TEST(StreamingConversion, ReportsWhatTheTargetCannotHold) {
         SkippedLines changed;
         const std::string written = convert_text(psv, target, {}, {}, "merge", true, nullptr, &changed);
         EXPECT_EQ(written.find("sub-1"), std::string::npos) << target;
+        EXPECT_EQ(written.find("sub-2"), std::string::npos) << target;
+        // One entry for the field, counting its observations, the first as the example.
         ASSERT_EQ(changed.size(), 1u) << target;
         EXPECT_EQ(changed[0].line_number, 5u) << target;
-        EXPECT_EQ(changed[0].reason, "fields ADES 2017 does not have left out: obsSubID") << target;
-        // The summary the command line prints names the fields, as the line holds no text.
+        EXPECT_EQ(changed[0].count, 2u) << target;
+        EXPECT_EQ(changed[0].reason, "field obsSubID left out (ADES 2017 has no such field): sub-1 of 1") << target;
         EXPECT_EQ(describe_skipped_kind(summarize_skipped_lines(changed).front()),
-                  "1 line: fields ADES 2017 does not have left out (first: line 5: obsSubID)")
+                  "2 lines: field obsSubID left out (ADES 2017 has no such field) (first: line 5: sub-1 of 1)")
             << target;
     }
     SkippedLines none;

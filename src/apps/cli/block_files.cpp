@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/blocks/block_paths.hpp"
 #include "core/errors.hpp"
 #include "core/streaming_conversion.hpp"
 
@@ -27,20 +28,6 @@ private:
 };
 
 }  // namespace
-
-std::vector<std::filesystem::path> numbered_block_paths(const std::filesystem::path& output, std::size_t blocks) {
-    const std::size_t width = std::to_string(blocks).size();
-    std::vector<std::filesystem::path> paths;
-    paths.reserve(blocks);
-    for (std::size_t number = 1; number <= blocks; ++number) {
-        std::string digits = std::to_string(number);
-        digits.insert(0, width - digits.size(), '0');
-        std::filesystem::path path = output;
-        path.replace_filename(output.stem().string() + "-" + digits + output.extension().string());
-        paths.push_back(std::move(path));
-    }
-    return paths;
-}
 
 BlockFiles::BlockFiles(const ConversionRequest& request, const ExaminedInput& input,
                        const std::filesystem::path& output, text::ProgressSink* progress) {

@@ -1,8 +1,6 @@
 #pragma once
-// --blocks separate into ADES XML with an output file. One file cannot hold several XML
-// documents, so each block's document goes to a file of its own, named after the output with the
-// block's number: "out.xml" gives "out-1.xml", "out-2.xml", ... (with leading zeros from ten
-// blocks on, so that the names sort in block order).
+// --blocks separate into ADES XML with an output file: each block's document goes to a file of
+// its own (see numbered_block_paths).
 
 #include <cstddef>
 #include <filesystem>
@@ -16,9 +14,6 @@
 #include "text/progress.hpp"
 
 namespace vantiro::cli {
-
-// The file of each of `blocks` blocks.
-std::vector<std::filesystem::path> numbered_block_paths(const std::filesystem::path& output, std::size_t blocks);
 
 // The blocks converted, each into its file, none of which appears before commit().
 class BlockFiles {

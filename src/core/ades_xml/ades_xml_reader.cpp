@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/ades_xml/ades_xml.hpp"
+#include "core/ades_xml/markup_left_out.hpp"
 #include "core/ades_xml/obs_context.hpp"
 #include "core/ades_xml/xml_element.hpp"
 #include "core/ades_xml/xml_events.hpp"
@@ -79,7 +80,9 @@ private:
     }
 
     void start_root(const xml::XmlStartTag& tag);
-    void start_context_capture(std::string_view name);
+    void start_context_capture(std::string_view name, std::size_t line);
+    // Reports the attributes of an element in a context or an observation: none is read.
+    void note_attributes(const xml::XmlStartTag& tag, std::size_t line);
     void end_context_capture(std::string_view text);
     void start_observation(ObservationKind kind);
     void end_optical();
@@ -90,7 +93,7 @@ private:
     // of the header can follow `source_end`.
     void stop_if_done(std::optional<std::size_t> source_end);
     Observation& record() noexcept { return records_[open_opticals_.size() - 1]; }
-    void add_optical_field(std::string_view name, std::string_view value);
+    void add_optical_field(std::string_view name, std::string_view value, std::optional<std::size_t> source_end);
     bool outside_obs_block() const noexcept { return block_sink_ != nullptr && !in_obs_block_; }
     void end_obs_block();
     // The document of what has been read, leaving the reader ready for the next block; read
@@ -129,6 +132,7 @@ private:
     std::size_t handed_on_ = 0;
     std::size_t block_first_ = 0;  // the first observation of the current block
     std::set<std::string> skipped_types_;      // sorted by code point: UTF-8 byte order
+    MarkupLeftOut left_out_;
     text::ProgressSink* progress_;
     std::size_t observations_to_report_ = text::kProgressInterval;
 
@@ -177,12 +181,24 @@ void AdesXmlReader::on_start_element(const xml::XmlStartTag& tag, std::optional<
         if (first_skipped_type_line_ == 0) first_skipped_type_line_ = line_at(source_end);
     }
     if (!capture_path_.empty() || (name == "obsContext" && depth_ >= 2)) {
-        start_context_capture(name);
+        start_context_capture(name, line_at(source_end));
     }
     if (is_observation(name)) {
         if (open_opticals_.empty()) stop_if_done(source_end);
         start_observation(name == "radar" ? ObservationKind::Radar : ObservationKind::Optical);
         open_opticals_.back().line = line_at(source_end);
+    }
+    if (tag.attribute_count() > 0 && (!capture_path_.empty() || !open_opticals_.empty())) {
+        note_attributes(tag, line_at(source_end));
+    }
+}
+
+void AdesXmlReader::note_attributes(const xml::XmlStartTag& tag, std::size_t line) {
+    const std::string element(tag.local_name());
+    for (std::size_t index = 0; index < tag.attribute_count(); ++index) {
+        const std::string name(tag.attribute_name(index));
+        left_out_.add("attribute " + name + " of <" + element + "> left out (no ADES field or header entry holds it)",
+                      line, name + "=\"" + std::string(tag.attribute_value(index)) + "\"");
     }
 }
 
@@ -194,9 +210,9 @@ void AdesXmlReader::start_root(const xml::XmlStartTag& tag) {
     }
 }
 
-void AdesXmlReader::start_context_capture(std::string_view name) {
+void AdesXmlReader::start_context_capture(std::string_view name, std::size_t line) {
     std::vector<XmlElement>& siblings = capture_path_.empty() ? contexts_ : capture_path_.back()->children;
-    siblings.push_back(XmlElement{std::string(name), {}, {}});
+    siblings.push_back(XmlElement{std::string(name), {}, {}, line});
     capture_path_.push_back(&siblings.back());
 }
 
@@ -243,7 +259,13 @@ void AdesXmlReader::on_end_element(std::string_view, std::optional<std::size_t> 
         if (open_opticals_.empty()) stop_if_done(source_end);
     }
     if (!open_opticals_.empty() && depth_ == open_opticals_.back().depth + 1) {
-        add_optical_field(element.name, text);
+        add_optical_field(element.name, text, source_end);
+    }
+    if (!open_opticals_.empty() && depth_ == open_opticals_.back().depth + 2 && !is_observation(element.name)) {
+        const std::string field(open_elements_[depth_ - 2].name);
+        left_out_.add("element <" + std::string(element.name) + "> inside <" + field +
+                          "> of an observation left out (a field holds text only)",
+                      line_at(source_end), std::string(text));
     }
     --depth_;
     if (block_sink_ != nullptr && depth_ == 1) {
@@ -271,13 +293,17 @@ void AdesXmlReader::end_context_capture(std::string_view text) {
 }
 
 // A child of the innermost open `optical`; a later child of the same name replaces an earlier one.
-void AdesXmlReader::add_optical_field(std::string_view name, std::string_view value) {
+void AdesXmlReader::add_optical_field(std::string_view name, std::string_view value,
+                                      std::optional<std::size_t> source_end) {
     OpenOptical& optical = open_opticals_.back();
     ++optical.child_count;
     const std::optional<AdesField> field = ades_field_named(name);
     if (!field) {
         if (const std::optional<AdesFieldId> other = ades_field_id(name)) {
             record().fields.set(*other, value);
+        } else if (!is_observation(name)) {
+            left_out_.add("element <" + std::string(name) + "> of an observation left out (no ADES field)",
+                          line_at(source_end), std::string(value));
         }
         return;
     }
@@ -341,12 +367,13 @@ void AdesXmlReader::stop_if_done(std::optional<std::size_t> source_end) {
     throw StopReading{};
 }
 
-void visit_contexts(const XmlElement& element, Header& header) {
+void visit_contexts(const XmlElement& element, Header& header, MarkupLeftOut& left_out) {
     if (element.name == "obsContext") {
         _parse_obs_context(element, header);
+        note_context_left_out(element, left_out);
     }
     for (const XmlElement& child : element.children) {
-        visit_contexts(child, header);
+        visit_contexts(child, header, left_out);
     }
 }
 
@@ -376,7 +403,7 @@ AstrometryDocument AdesXmlReader::take_document() {
     document.ades_version = version_;
     document.header.mpc_code = first_mpc_code_;
     for (const XmlElement& context : contexts_) {
-        visit_contexts(context, document.header);
+        visit_contexts(context, document.header, left_out_);
     }
     contexts_.clear();
     first_mpc_code_.clear();
@@ -396,6 +423,7 @@ AstrometryDocument AdesXmlReader::take_document() {
         document.warnings.push_back(std::move(warning));
         skipped_types_.clear();
     }
+    for (SkippedLine& entry : left_out_.take()) document.skipped.push_back(std::move(entry));
     normalize_document(document);
     return document;
 }

@@ -11,6 +11,7 @@
 
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/ades_xml/first_station.hpp"
+#include "core/ades_xml/xml_element.hpp"
 #include "core/errors.hpp"
 #include "text/xml_escape.hpp"
 #include "text/xml_writer.hpp"
@@ -144,21 +145,10 @@ void write_telescope(text::XmlWriter& xml, const Header& header) {
     }
 }
 
-// Context names come from the input (a PSV group line may hold anything); only those that can
-// name an XML element are written.
-bool is_element_name(std::string_view name) noexcept {
-    if (name.empty()) return false;
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    if (!letter(name.front())) return false;
-    return std::all_of(name.begin(), name.end(), [&](char c) {
-        return letter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-    });
-}
-
 // The context entries of `group` that the header's other fields do not hold.
 void write_entries_of(text::XmlWriter& xml, const Header& header, std::string_view group) {
     for (const ContextEntry& entry : header.other_context) {
-        if (entry.group == group && is_element_name(entry.key)) _add_text(xml, entry.key, entry.value);
+        if (entry.group == group && is_xml_element_name(entry.key)) _add_text(xml, entry.key, entry.value);
     }
 }
 
@@ -168,7 +158,7 @@ void write_other_groups(text::XmlWriter& xml, const Header& header) {
     for (const ContextEntry& entry : header.other_context) {
         if (std::find(written.begin(), written.end(), entry.group) != written.end()) continue;
         written.push_back(entry.group);
-        if (!is_element_name(entry.group)) continue;
+        if (!is_xml_element_name(entry.group)) continue;
         if (entry.key.empty()) {
             _add_text(xml, entry.group, entry.value);
             continue;

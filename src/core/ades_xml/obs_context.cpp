@@ -99,4 +99,39 @@ void _parse_obs_context(const XmlElement& context, Header& header) {
     }
 }
 
+namespace {
+
+// The one child name a group of names or lines holds, or empty when any child is held.
+std::string_view held_child_of(std::string_view group) {
+    if (group == "observers" || group == "measurers") return "name";
+    if (group == "comment") return "line";
+    return {};
+}
+
+// An element left out goes with whatever it holds.
+void note_left_out(const XmlElement& element, const std::string& path, MarkupLeftOut& report) {
+    if (element.name == "obsContext") return;
+    report.add("obsContext element " + path + " left out (the header has no place for it)", element.line,
+               "<" + element.name + ">" + std::string(_text(element)) + "</" + element.name + ">");
+}
+
+}  // namespace
+
+void note_context_left_out(const XmlElement& context, MarkupLeftOut& report) {
+    for (const XmlElement& group : context.children) {
+        if (group.name == "obsContext") continue;
+        const std::string_view held = held_child_of(group.name);
+        for (const XmlElement& child : group.children) {
+            const std::string path = group.name + "/" + child.name;
+            if (!held.empty() && child.name != held) {
+                note_left_out(child, path, report);
+                continue;
+            }
+            for (const XmlElement& grandchild : child.children) {
+                note_left_out(grandchild, path + "/" + grandchild.name, report);
+            }
+        }
+    }
+}
+
 }  // namespace vantiro

@@ -1,5 +1,7 @@
 #include "core/ades_xml/xml_element.hpp"
 
+#include <algorithm>
+
 #include "text/whitespace.hpp"
 
 namespace vantiro {
@@ -39,6 +41,15 @@ std::string _context_text(const XmlElement& element) {
         joined += child_text;
     }
     return joined;
+}
+
+bool is_xml_element_name(std::string_view name) noexcept {
+    if (name.empty()) return false;
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!letter(name.front())) return false;
+    return std::all_of(name.begin(), name.end(), [&](char c) {
+        return letter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    });
 }
 
 }  // namespace vantiro

@@ -195,16 +195,22 @@ ParserContext new_parser_context(ParseState& state) {
 }  // namespace
 
 std::optional<std::string_view> XmlStartTag::attribute(std::string_view local_name) const noexcept {
-    // libxml2 passes five pointers per attribute: local name, prefix, URI, value start, value end.
     const auto* fields = static_cast<const xmlChar* const*>(attributes_);
-    for (int index = 0; index < attribute_count_; ++index) {
-        const xmlChar* const* attribute = fields + 5 * index;
-        if (attribute[2] == nullptr && view(attribute[0]) == local_name) {
-            return std::string_view(reinterpret_cast<const char*>(attribute[3]),
-                                    static_cast<std::size_t>(attribute[4] - attribute[3]));
-        }
+    for (std::size_t index = 0; index < attribute_count(); ++index) {
+        if (fields[5 * index + 2] == nullptr && attribute_name(index) == local_name) return attribute_value(index);
     }
     return std::nullopt;
+}
+
+// libxml2 passes five pointers per attribute: local name, prefix, URI, value start, value end.
+std::string_view XmlStartTag::attribute_name(std::size_t index) const noexcept {
+    return view(static_cast<const xmlChar* const*>(attributes_)[5 * index]);
+}
+
+std::string_view XmlStartTag::attribute_value(std::size_t index) const noexcept {
+    const xmlChar* const* attribute = static_cast<const xmlChar* const*>(attributes_) + 5 * index;
+    return std::string_view(reinterpret_cast<const char*>(attribute[3]),
+                            static_cast<std::size_t>(attribute[4] - attribute[3]));
 }
 
 void read_xml_events(std::string_view text, XmlEventHandler& handler) {

@@ -38,6 +38,13 @@ public:
 
     // The value of the attribute `local_name` that has no namespace, if the element has one.
     std::optional<std::string_view> attribute(std::string_view local_name) const noexcept;
+    // The attributes in the order written, namespace declarations aside: `index` below
+    // attribute_count(), each with its local name and value.
+    std::size_t attribute_count() const noexcept {
+        return attribute_count_ > 0 ? static_cast<std::size_t>(attribute_count_) : 0;
+    }
+    std::string_view attribute_name(std::size_t index) const noexcept;
+    std::string_view attribute_value(std::size_t index) const noexcept;
 
 private:
     std::string_view local_name_;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/formats.hpp"
+#include "gui/session/output_files.hpp"
 #include "i18n/numbers.hpp"
 #include "i18n/placeholders.hpp"
 #include "text/whitespace.hpp"
@@ -32,9 +33,17 @@ std::string_view suffix_of(Format format) {
     return "txt";
 }
 
-// The output without the white space at its end, and one line break.
-void write_output(const SessionFiles& files, const std::filesystem::path& path, const PaneReading& output) {
-    files.write(path, text::trim_right(*output.content()), "\n");
+// The output without the white space at its end, and one line break: in the file chosen, or one
+// file per XML document. Gives the files written.
+std::vector<std::filesystem::path> write_output(const SessionFiles& files, const std::filesystem::path& path,
+                                                const PaneReading& output, std::optional<Format> format) {
+    const std::shared_ptr<const std::string> content = output.content();
+    std::vector<std::filesystem::path> written;
+    for (const OutputFile& file : output_files(path, *content, format)) {
+        files.write(file.path, file.text, "\n");
+        written.push_back(file.path);
+    }
+    return written;
 }
 
 }  // namespace
@@ -258,11 +267,11 @@ void ConverterSession::save_then(std::function<void()> then) {
         return;
     }
     work_size_ = 0;
-    start([this, path = *path, output = ports_.view.read_pane(PaneId::Output), &files = ports_.files,
-           then = std::move(then)](WorkProgress& /*progress*/) -> JobRunner::Apply {
-        write_output(files, path, *output);
-        return [this, path, then] {
-            output_saved(path);
+    start([this, path = *path, output = ports_.view.read_pane(PaneId::Output), format = output_format_,
+           &files = ports_.files, then = std::move(then)](WorkProgress& /*progress*/) -> JobRunner::Apply {
+        std::vector<std::filesystem::path> written = write_output(files, path, *output, format);
+        return [this, written = std::move(written), then] {
+            output_saved(written);
             if (then) {
                 then();
             }
@@ -276,21 +285,28 @@ bool ConverterSession::save_now() {
     if (!path) {
         return false;
     }
+    std::vector<std::filesystem::path> written;
     try {
-        write_output(ports_.files, *path, *ports_.view.read_pane(PaneId::Output));
+        written = write_output(ports_.files, *path, *ports_.view.read_pane(PaneId::Output), output_format_);
     } catch (const std::exception& error) {
         ports_.dialogs.show_error(error.what());
         return false;
     }
-    output_saved(*path);
+    output_saved(written);
     return true;
 }
 
-void ConverterSession::output_saved(const std::filesystem::path& path) {
+void ConverterSession::output_saved(const std::vector<std::filesystem::path>& written) {
     output_unsaved_ = false;
-    ports_.view.file_saved(path);
+    ports_.view.file_saved(written.front());
     ports_.view.state_changed();
-    ports_.view.show_status(utf8_of(path));
+    if (written.size() == 1) {
+        ports_.view.show_status(utf8_of(written.front()));
+        return;
+    }
+    std::string status = i18n::fill_placeholder(strings()["saved_documents"], "count", format_count(written.size()));
+    status = i18n::fill_placeholder(status, "first", utf8_of(written.front()));
+    ports_.view.show_status(i18n::fill_placeholder(status, "last", utf8_of(written.back())));
 }
 
 }  // namespace vantiro::gui

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bridge/iau_toolkit.hpp"
 #include "core/conversion_request.hpp"
@@ -101,12 +102,16 @@ private:
     void save_then(std::function<void()> then);
     // The same on the GUI thread; gives whether the output was saved.
     bool save_now();
-    void output_saved(const std::filesystem::path& path);
+    // The files written: one, or one per XML document of the output.
+    void output_saved(const std::vector<std::filesystem::path>& written);
     void read_file(const std::filesystem::path& path);
     void show_opened(const std::filesystem::path& path, std::shared_ptr<ShownText> text, const DetectedFormat& detected);
     void convert_examined(std::shared_ptr<const std::string> input, std::shared_ptr<const ExaminedInput> examined,
                           ConversionRequest request);
     std::optional<BlockMode> ask_block_mode(std::size_t count);
+    // The status after a conversion that skipped or changed `skipped` input lines and gave
+    // `documents` XML documents (0 or 1 when it gave one text of its format).
+    std::string converted_status(std::size_t skipped, std::size_t documents) const;
     void run_validation();
     void start(JobRunner::Job job);
     void show_failure(std::exception_ptr failure);

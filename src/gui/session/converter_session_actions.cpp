@@ -8,6 +8,7 @@
 #include "core/pipeline.hpp"
 #include "gui/session/converter_session.hpp"
 #include "gui/session/iau_route.hpp"
+#include "gui/session/output_files.hpp"
 #include "gui/session/validation_findings.hpp"
 #include "i18n/placeholders.hpp"
 #include "text/whitespace.hpp"
@@ -106,19 +107,31 @@ void ConverterSession::convert_examined(std::shared_ptr<const std::string> input
         examined.reset();
         input.reset();
         progress.check_cancelled();
+        // Blocks converted separately into XML are as many documents, which Save writes apart.
+        const std::size_t documents =
+            request.block_mode == BlockMode::Separate ? xml_documents_in(result, request.target) : 0;
         std::shared_ptr<ShownText> shown =
             view.prepare(PaneId::Output, std::make_shared<const std::string>(std::move(result)));
-        return [this, shown, skipped = carried(std::move(skipped)), target = request.target] {
+        return [this, shown, skipped = carried(std::move(skipped)), target = request.target, documents] {
             ports_.view.show_in_pane(PaneId::Output, shown);
             listed_ = {.kind = ListedLines::Kind::Skipped, .lines = std::move(*skipped)};
             ports_.view.show_list(listed_);
             set_output(OutputKind::Result, target, true);
-            const std::size_t count = listed_.lines.size();
-            ports_.view.show_status(count == 0 ? strings()["converted"]
-                                               : i18n::fill_placeholder(strings()["converted_skipped"], "count",
-                                                                        format_count(count)));
+            ports_.view.show_status(converted_status(listed_.lines.size(), documents));
         };
     });
+}
+
+std::string ConverterSession::converted_status(std::size_t skipped, std::size_t documents) const {
+    if (documents <= 1) {
+        return skipped == 0 ? strings()["converted"]
+                            : i18n::fill_placeholder(strings()["converted_skipped"], "count", format_count(skipped));
+    }
+    std::string status = i18n::fill_placeholder(strings()["converted_documents"], "count", format_count(documents));
+    if (skipped > 0) {
+        status += " " + i18n::fill_placeholder(strings()["skipped_listed"], "count", format_count(skipped));
+    }
+    return status;
 }
 
 // Validate: asks before unsaved output goes, then lists the findings in the output pane and,

@@ -230,6 +230,43 @@ TEST_F(Session, BlockQuestionNamesItsChoicesAndFollowsThem) {
     EXPECT_TRUE(dialogs_.questions.back().text.starts_with("3 ADES-Blöcke wurden gefunden.\n\nZusammenführen: "));
 }
 
+// Blocks converted separately into XML are one document each: the pane shows them one after
+// another, and Save writes each into a numbered file, as the command line does with -o.
+TEST_F(Session, SeparateXmlBlocksAreSavedAsOneFileEach) {
+    open("night.xml", fixture_text("three_blocks.xml"));
+    dialogs_.answers = {"Separately"};
+    session().convert();
+    EXPECT_EQ(occurrences(view_.output, "<?xml"), 3u);
+    EXPECT_TRUE(view_.status.starts_with("Converted into 3 XML documents, one per block.")) << view_.status;
+
+    dialogs_.save_answer = "out/night.xml";
+    session().save();
+    EXPECT_FALSE(files_.files.contains("out/night.xml"));
+    for (const std::string_view name : {"out/night-1.xml", "out/night-2.xml", "out/night-3.xml"}) {
+        ASSERT_TRUE(files_.files.contains(name)) << name;
+        const std::string& written = files_.files[name];
+        EXPECT_EQ(occurrences(written, "<?xml"), 1u) << name;
+        EXPECT_EQ(occurrences(written, "</ades>"), 1u) << name;
+        EXPECT_TRUE(written.ends_with("</ades>\n")) << name;
+    }
+    EXPECT_EQ(view_.status, "3 XML documents saved, one file each: out/night-1.xml to out/night-3.xml");
+    EXPECT_FALSE(session().output_unsaved());
+
+    // Merged, or separately into PSV, the output is one text in the file chosen.
+    for (const auto& [answer, target] : {std::pair{"Merge", Format::ades_xml(AdesVersion::V2022)},
+                                         std::pair{"Separately", Format::ades_psv(AdesVersion::V2022)}}) {
+        files_.files.clear();
+        session().select({.source = session().selection().source, .target = target});
+        dialogs_.answers = {answer};
+        session().convert();
+        EXPECT_TRUE(view_.status.starts_with("Converted")) << answer;
+        EXPECT_EQ(view_.status.find("documents"), std::string::npos) << answer;
+        session().save();
+        EXPECT_EQ(files_.files.size(), 1u) << answer;
+        EXPECT_TRUE(files_.files.contains("out/night.xml")) << answer;
+    }
+}
+
 TEST_F(Session, ClosingAsksAndSavesAtOnce) {
     EXPECT_TRUE(session().may_close());  // nothing to lose
     open("night.obs", obs80_text());
