@@ -54,7 +54,8 @@ TEST_F(PaneActions, ConvertsObs80WithoutAQuestion) {
     settle();
     EXPECT_TRUE(dialogs_.questions.empty());
     EXPECT_TRUE(dialogs_.errors.empty()) << to_utf8(dialogs_.errors.front().message);
-    EXPECT_EQ(window().status_text(), "Converted.");
+    // ADES has no element for the sample's ACK line: it is listed.
+    EXPECT_EQ(window().status_text(), "Converted. 1 input lines were skipped or changed; they are listed below.");
     const std::string output = window().output_text();
     EXPECT_TRUE(output.starts_with("<?xml")) << output;
     EXPECT_NE(output.find("version=\"2022\""), std::string::npos);
@@ -102,7 +103,8 @@ TEST_F(PaneActions, ThreeBlocksAskOnceAndFollowTheAnswer) {
     window().convert();
     settle();
     EXPECT_EQ(occurrences(window().output_text(), "<ades"), 3u) << window().output_text();
-    EXPECT_EQ(window().status_text(), "Converted.");
+    EXPECT_TRUE(window().status_text().starts_with("Converted into 3 XML documents, one per block."))
+        << window().status_text();
 
     dialogs_.answer = "Merge";
     window().convert();
