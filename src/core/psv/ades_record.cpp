@@ -187,9 +187,13 @@ std::string _num(std::optional<double> value, int digits) {
 }
 
 bool _is_psv_column_header(const std::vector<std::string>& fields) {
+    return is_psv_column_header(std::vector<std::string_view>(fields.begin(), fields.end()));
+}
+
+bool is_psv_column_header(const std::vector<std::string_view>& fields) {
     bool has_obs_time = false;
     bool has_coordinate = false;
-    for (const std::string& field : fields) {
+    for (const std::string_view field : fields) {
         const HeaderName name = header_name_of(field);
         has_obs_time = has_obs_time || name.obs_time;
         has_coordinate = has_coordinate || name.coordinate;
