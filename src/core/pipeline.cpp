@@ -54,10 +54,13 @@ std::string convert(const ConversionRequest& request, std::string_view text, tex
 }
 
 AstrometryDocument parse(const ExaminedInput& input) {
+    // The reader gives the rest of the document as a whole, so the observations gather apart.
+    std::vector<Observation> observations;
+    ObservationList list(observations);
     AstrometryDocument document;
-    ObservationList list(document.observations);
     read_text_as(input.text(), readable_source(input.source()), list, document,
                  ReadingOptions{nullptr, Obs80Fields::Submission, RawObs80Lines::Keep});
+    document.observations = std::move(observations);
     return document;
 }
 

@@ -35,9 +35,6 @@ void convert_each_block(const ConversionRequest& request, const ExaminedInput& i
     const AdesBlockList& blocks = input.blocks();
     // Each block is read as a whole input of the format resolved for the whole text: a later PSV
     // block that does not repeat the version line is still read as the version the text names.
-    ConversionRequest block_request = request;
-    block_request.source = source;
-    block_request.block_mode = BlockMode::Merge;
     InputLines lines(input.text());
     std::string buffer;
     std::size_t observations = 0;
@@ -46,7 +43,7 @@ void convert_each_block(const ConversionRequest& request, const ExaminedInput& i
         std::optional<BlockProgress> part;
         if (progress != nullptr) part.emplace(*progress, observations, blocks.offset(index));
         SkippedLines block_skipped;
-        const ExaminedInput examined_block(block, block_request);
+        const ExaminedInput examined_block(block, source);
         StreamingConversion(examined_block, source, request.target, request.options)
             .run(output_of(index), part ? &*part : nullptr, &block_skipped);
         if (part) observations += part->items();

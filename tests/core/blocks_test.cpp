@@ -209,7 +209,9 @@ TEST(DuplicateObservations, ComparesTrimmedTextsExactlyAndCoordinatesToTenDecima
 
     EXPECT_TRUE(taken.is_first(observation("433", 0.0)));
     EXPECT_FALSE(taken.is_first(observation("433", -0.0)));
-    EXPECT_TRUE(taken.differing().empty()) << "the duplicates differ in no field";
+    // Of the duplicates only the first differs from the observation kept (in its raw ra).
+    ASSERT_EQ(taken.differing().size(), 1u);
+    EXPECT_EQ(taken.differing().front().count, 1u);
 }
 
 AstrometryDocument block(std::vector<Observation> observations) {

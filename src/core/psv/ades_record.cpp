@@ -83,8 +83,11 @@ HeaderName header_name_of(std::string_view field) {
 }  // namespace
 
 std::optional<AdesField> ades_field_named(std::string_view name) noexcept {
+    // Called for every element and column read: the first letter rules out most names before
+    // their bytes are compared.
+    if (name.empty()) return std::nullopt;
     for (const NamedField& entry : kNamedFields) {
-        if (entry.name == name) return entry.field;
+        if (entry.name.front() == name.front() && entry.name == name) return entry.field;
     }
     return std::nullopt;
 }
