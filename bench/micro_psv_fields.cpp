@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/xml_escape.hpp"
@@ -26,12 +27,13 @@ const std::vector<std::string>& sample_rows() {
 
 void splitPsvFields(benchmark::State& state) {
     const std::vector<std::string>& rows = sample_rows();
-    std::vector<std::string> fields;
+    std::vector<std::string_view> fields;
+    std::string unquoted;
     std::size_t bytes = 0;
     for (const std::string& row : rows) bytes += row.size();
     for (auto _ : state) {
         for (const std::string& row : rows) {
-            vantiro::split_psv_fields(row, fields);
+            vantiro::split_psv_fields(row, fields, unquoted);
             benchmark::DoNotOptimize(fields.data());
         }
     }

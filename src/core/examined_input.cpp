@@ -10,6 +10,9 @@ ExaminedInput::ExaminedInput(const InputText& file, const ConversionRequest& req
       text_(file.view()),
       source_(resolve_source(request.source, detect_input_format(text_, request.filename))) {}
 
+ExaminedInput::ExaminedInput(std::string_view text, Format source)
+    : text_(text), source_(DetectedFormat::known(source)) {}
+
 const AdesBlockList& ExaminedInput::blocks() const {
     if (!blocks_) blocks_.emplace(text_, source_);
     return *blocks_;

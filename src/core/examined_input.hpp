@@ -23,6 +23,9 @@ public:
     // The text of `file`, which must outlive this value. A mapped file does not stay resident
     // while this value lives (see ResidentPageLimit), however often it is read.
     ExaminedInput(const InputText& file, const ConversionRequest& request);
+    // Views `text`, read as `source` without detection: a block of an input examined already,
+    // which may lack what told the whole text's format (a PSV version line, for one).
+    ExaminedInput(std::string_view text, Format source);
 
     std::string_view text() const noexcept { return text_; }
     // The format the text is read as.

@@ -5,26 +5,27 @@
 
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/errors.hpp"
-#include "core/obs80/obs80.hpp"
 #include "core/psv/psv.hpp"
 
 namespace vantiro {
+
+void read_text_as(std::string_view text, Format source, ObservationSink& sink, AstrometryDocument& head,
+                  const ReadingOptions& options) {
+    switch (source.family) {
+        case FormatFamily::Obs80:
+            return read_obs80(text, sink, head, options.progress, options.raw_obs80_lines, options.obs80_fields);
+        case FormatFamily::AdesXml:
+            return read_ades_xml(text, sink, head, options.progress);
+        case FormatFamily::AdesPsv:
+            return read_ades_psv(text, version_text(source.version), sink, head, options.progress);
+    }
+}
 
 AstrometryDocument read_observations(const ExaminedInput& input, ObservationSink& sink, const ReadingOptions& options) {
     const std::optional<Format> source = input.source().readable();
     if (!source) throw ConversionError("Unknown source format: " + std::string(input.source().name()));
     AstrometryDocument head;
-    switch (source->family) {
-        case FormatFamily::Obs80:
-            read_obs80(input.text(), sink, head, options.progress, RawObs80Lines::Drop, options.obs80_fields);
-            break;
-        case FormatFamily::AdesXml:
-            read_ades_xml(input.text(), sink, head, options.progress);
-            break;
-        case FormatFamily::AdesPsv:
-            read_ades_psv(input.text(), version_text(source->version), sink, head, options.progress);
-            break;
-    }
+    read_text_as(input.text(), *source, sink, head, options);
     head.source_format = std::string(source->name());
     return head;
 }

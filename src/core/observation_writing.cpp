@@ -42,28 +42,41 @@ void write_observations(const AstrometryDocument& head, ObservationSource& sourc
                         bool include_provisional_with_number, TextOutput& output, SkippedLines* left_out) {
     Plan plan(target.is_ades_psv());
     source.replay(plan);
-    const std::string_view version = version_text(target.version);
     if (left_out != nullptr) note_header_left_out(head.header, target, NetCatalogue::NotCarried, *left_out);
-    if (target.is_obs80()) {
-        Obs80Writer writer(output, include_provisional_with_number);
-        writer.begin(head, plan.first_station);
-        write_all(writer, source, target, left_out);
-    } else if (target.is_ades_xml()) {
-        AdesXmlWriter writer(output, version);
-        writer.begin(head.header, plan.first_station);
-        write_all(writer, source, target, left_out);
-        writer.end();
-    } else {
-        PsvWriter writer(output, version, *plan.layout);
-        writer.begin(head.header);
-        write_all(writer, source, target, left_out);
-        if (writer.radar_table_follows()) {
-            writer.start_radar_table();
-            WritingSink radar(writer, target, nullptr);
-            source.replay(radar);
+    write_observations(WritingPlan{head, plan.first_station, plan.layout ? &*plan.layout : nullptr}, source, target,
+                       include_provisional_with_number, output, left_out);
+}
+
+void write_observations(const WritingPlan& plan, ObservationSource& source, Format target,
+                        bool include_provisional_with_number, TextOutput& output, SkippedLines* left_out) {
+    const std::string_view version = version_text(target.version);
+    switch (target.family) {
+        case FormatFamily::Obs80: {
+            Obs80Writer writer(output, include_provisional_with_number);
+            writer.begin(plan.head, plan.first_station);
+            write_all(writer, source, target, left_out);
+            return;
         }
-        // The values a PSV row cannot hold.
-        if (left_out != nullptr) left_out->insert(left_out->end(), writer.left_out().begin(), writer.left_out().end());
+        case FormatFamily::AdesXml: {
+            AdesXmlWriter writer(output, version);
+            writer.begin(plan.head.header, plan.first_station);
+            write_all(writer, source, target, left_out);
+            writer.end();
+            return;
+        }
+        case FormatFamily::AdesPsv: {
+            PsvWriter writer(output, version, *plan.layout);
+            writer.begin(plan.head.header);
+            write_all(writer, source, target, left_out);
+            if (writer.radar_table_follows()) {
+                writer.start_radar_table();
+                WritingSink radar(writer, target, nullptr);
+                source.replay(radar);
+            }
+            // The values its rows could not hold.
+            if (left_out != nullptr) left_out->insert(left_out->end(), writer.left_out().begin(), writer.left_out().end());
+            return;
+        }
     }
 }
 

@@ -15,10 +15,11 @@
 #include "core/formats.hpp"
 #include "core/header_limits.hpp"
 #include "core/obs80/obs80.hpp"
+#include "core/observation_reading.hpp"
 #include "core/observation_spool.hpp"
+#include "core/observation_writing.hpp"
 #include "core/psv/ades_fields.hpp"
 #include "core/psv/psv.hpp"
-#include "core/target_limits.hpp"
 #include "model/observation_sink.hpp"
 
 namespace vantiro {
@@ -28,16 +29,9 @@ namespace {
 // line is kept with its observation only when the target is OBS80, the one writer that reuses it.
 void read_resolved(std::string_view text, Format format, ObservationSink& sink, AstrometryDocument& head,
                    text::ProgressSink* progress, Format target, bool archive) {
-    switch (format.family) {
-        case FormatFamily::Obs80:
-            return read_obs80(text, sink, head, progress,
-                              target.is_obs80() ? RawObs80Lines::Keep : RawObs80Lines::Drop,
-                              archive ? Obs80Fields::Archive : Obs80Fields::Submission);
-        case FormatFamily::AdesXml:
-            return read_ades_xml(text, sink, head, progress);
-        case FormatFamily::AdesPsv:
-            return read_ades_psv(text, version_text(format.version), sink, head, progress);
-    }
+    read_text_as(text, format, sink, head,
+                 ReadingOptions{progress, archive ? Obs80Fields::Archive : Obs80Fields::Submission,
+                                target.is_obs80() ? RawObs80Lines::Keep : RawObs80Lines::Drop});
 }
 
 // The first station any observation names. Once it knows, it wants no more observations, so
@@ -63,14 +57,44 @@ private:
     PsvLayout& layout_;
 };
 
+// Which spooled observations a merge keeps: an observation already taken from an earlier block
+// is dropped. The first replay of the spool decides, hashing each observation once, and keeps
+// the answer as one bit per record; every later replay reads the bits back.
+class SpooledDuplicates {
+public:
+    explicit SpooledDuplicates(std::size_t observations) : taken_(observations) { kept_.reserve(observations); }
+
+    // Starts a replay of the spool from its first record.
+    void rewind() noexcept {
+        decided_ = decided_ || !kept_.empty();
+        next_ = 0;
+    }
+    // Whether the next record of the replay is kept.
+    bool keep(const Observation& observation, std::size_t line_number) {
+        if (decided_) return kept_[next_++];
+        kept_.push_back(taken_.is_first(observation, line_number));
+        return kept_.back();
+    }
+    // The duplicates dropped that differ from the observation kept (one entry counting them).
+    const SkippedLines& differing() const noexcept { return taken_.differing(); }
+
+private:
+    DuplicateObservations taken_;
+    std::vector<bool> kept_;
+    std::size_t next_ = 0;
+    bool decided_ = false;
+};
+
 // What a merge does to the observations of each block on their way: an optical observation
 // without a station of its own was made at its block's observatory, which need not be the
 // merged document's; and an observation already taken from an earlier block is dropped.
 class MergedBlocks final : public ObservationSink {
 public:
     // `stations`: the observatory code of each block.
-    MergedBlocks(ObservationSink& next, const std::vector<std::string>& stations, std::size_t expected_observations)
-        : next_(next), stations_(stations), taken_(expected_observations) {}
+    MergedBlocks(ObservationSink& next, const std::vector<std::string>& stations, SpooledDuplicates& duplicates)
+        : next_(next), stations_(stations), duplicates_(duplicates) {
+        duplicates_.rewind();
+    }
 
     void set_block(std::size_t block) noexcept { station_ = stations_[block]; }
 
@@ -84,17 +108,15 @@ public:
         pass_on(observation, line_number);
     }
     bool wants_observations() const override { return next_.wants_observations(); }
-    // The duplicates dropped that differ from the observation kept (one entry counting them).
-    const SkippedLines& differing() const noexcept { return taken_.differing(); }
 
 private:
     void pass_on(const Observation& observation, std::size_t line_number) {
-        if (taken_.is_first(observation, line_number)) next_.add(observation, line_number);
+        if (duplicates_.keep(observation, line_number)) next_.add(observation, line_number);
     }
 
     ObservationSink& next_;
     const std::vector<std::string>& stations_;
-    DuplicateObservations taken_;
+    SpooledDuplicates& duplicates_;
     std::string_view station_;
     Observation with_station_;
 };
@@ -145,6 +167,22 @@ private:
     DocumentMerger& headers_;
     std::vector<std::string>& stations_;
     SkippedLines& skipped_;
+};
+
+// The passes that write, over `each(sink, reading_skipped)`: the first also hears the reading's
+// skipped lines, a second (for the radar table of a PSV target) only hands the observations on.
+template <typename Each>
+class WritingReplays final : public ObservationSource {
+public:
+    WritingReplays(const Each& each, SkippedLines& reading_skipped) : each_(each), reading_skipped_(&reading_skipped) {}
+    void replay(ObservationSink& sink) override {
+        each_(sink, reading_skipped_);
+        reading_skipped_ = nullptr;
+    }
+
+private:
+    const Each& each_;
+    SkippedLines* reading_skipped_;
 };
 
 }  // namespace
@@ -274,6 +312,8 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
         plan.first_station = first.station();
     }
 
+    std::optional<SpooledDuplicates> duplicates;
+    if (merged) duplicates.emplace(spool->size());
     // Hands every observation to `sink`: replayed from the spool (merged, when the input had
     // blocks), else read from the input with its progress and skipped lines.
     const auto each_observation = [&](ObservationSink& sink, SkippedLines* reading_skipped) {
@@ -291,13 +331,14 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
             spool->replay([&](const SpooledObservation& spooled) { sink.add(spooled.observation, spooled.line_number); });
             return;
         }
-        MergedBlocks merging(sink, plan.stations, spool->size());
+        MergedBlocks merging(sink, plan.stations, *duplicates);
         spool->replay([&](const SpooledObservation& spooled) {
             merging.set_block(spooled.block);
             merging.add(spooled.observation, spooled.line_number);
         });
         if (reading_skipped != nullptr) {
-            reading_skipped->insert(reading_skipped->end(), merging.differing().begin(), merging.differing().end());
+            reading_skipped->insert(reading_skipped->end(), duplicates->differing().begin(),
+                                    duplicates->differing().end());
         }
     };
 
@@ -306,48 +347,17 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
         each_observation(layout, nullptr);
     }
 
-    // The pass that writes.
+    WritingReplays replays(each_observation, read_skipped);
     SkippedLines left_out;
-    const auto write_all = [&](auto& writer) {
-        note_header_left_out(plan.head.header, target_,
-                             source_.is_obs80() && !options_.archive ? NetCatalogue::Carried : NetCatalogue::NotCarried,
-                             left_out);
-        WritingSink sink(writer, target_, &left_out);
-        each_observation(sink, &read_skipped);
-        if (sink.observations() == 0) throw ConversionError("No supported observations found.");
-        if (skipped == nullptr) return;
-        skipped->insert(skipped->end(), plan.head.skipped.begin(), plan.head.skipped.end());
-        skipped->insert(skipped->end(), read_skipped.begin(), read_skipped.end());
-        skipped->insert(skipped->end(), left_out.begin(), left_out.end());
-    };
-    const std::string_view version = version_text(target_.version);
-    switch (target_.family) {
-        case FormatFamily::Obs80: {
-            Obs80Writer writer(output, options_.include_provisional_with_number);
-            writer.begin(plan.head, plan.first_station);
-            write_all(writer);
-            return;
-        }
-        case FormatFamily::AdesXml: {
-            AdesXmlWriter writer(output, version);
-            writer.begin(plan.head.header, plan.first_station);
-            write_all(writer);
-            writer.end();
-            return;
-        }
-        case FormatFamily::AdesPsv: {
-            PsvWriter writer(output, version, *plan.layout);
-            writer.begin(plan.head.header);
-            write_all(writer);
-            if (writer.radar_table_follows()) {
-                writer.start_radar_table();
-                WritingSink radar(writer, target_, nullptr);
-                each_observation(radar, nullptr);
-            }
-            if (skipped != nullptr) skipped->insert(skipped->end(), writer.left_out().begin(), writer.left_out().end());
-            return;
-        }
-    }
+    note_header_left_out(plan.head.header, target_,
+                         source_.is_obs80() && !options_.archive ? NetCatalogue::Carried : NetCatalogue::NotCarried,
+                         left_out);
+    write_observations(WritingPlan{plan.head, plan.first_station, plan.layout ? &*plan.layout : nullptr}, replays,
+                       target_, options_.include_provisional_with_number, output, &left_out);
+    if (skipped == nullptr) return;
+    skipped->insert(skipped->end(), plan.head.skipped.begin(), plan.head.skipped.end());
+    skipped->insert(skipped->end(), read_skipped.begin(), read_skipped.end());
+    skipped->insert(skipped->end(), left_out.begin(), left_out.end());
 }
 
 }  // namespace vantiro

@@ -25,7 +25,8 @@ class ObservationSpool;
 // which follow the optical table. Any other conversion reads the header first, a reading that
 // stops once it knows it, and then the observations as it writes them. The input is read in
 // place, so memory does not grow with the number of observations; a merge keeps only a 16-byte
-// key per observation, to drop duplicates.
+// key per observation, to drop duplicates, which the first replay decides once for all: the
+// later ones read a bit per observation.
 class StreamingConversion {
 public:
     // Converts `input`, which must outlive this value, read as `source`; an input of several

@@ -1,6 +1,9 @@
 #include "text/lines.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace vantiro::text {
 namespace {
@@ -35,17 +38,39 @@ std::size_t break_at(std::string_view s, std::size_t pos) noexcept {
     }
 }
 
+constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
+
+// Whether any of the eight bytes of `word` may begin a line break: every byte below 0x20 or from
+// 0x80 on is caught (with some ordinary bytes beside them, which the byte-wise look then passes).
+constexpr bool may_hold_break(std::uint64_t word) noexcept {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    return (((word - 0x20 * kOnes) | word) & kHighBits) != 0;
+}
+
 }  // namespace
 
 bool LineCursor::next(std::string_view& line) noexcept {
     if (rest_.empty()) return false;
-    for (std::size_t pos = 0; pos < rest_.size(); ++pos) {
-        if (!kBreakStarts[static_cast<unsigned char>(rest_[pos])]) continue;
-        const std::size_t size = break_at(rest_, pos);
-        if (size == 0) continue;
-        line = rest_.substr(0, pos);
-        rest_.remove_prefix(pos + size);
-        return true;
+    std::size_t pos = 0;
+    while (pos < rest_.size()) {
+        // Eight ordinary bytes at a time, then byte by byte through a word that may hold a break.
+        std::uint64_t word = 0;
+        if (pos + kWordBytes <= rest_.size()) {
+            std::memcpy(&word, rest_.data() + pos, kWordBytes);
+            if (!may_hold_break(word)) {
+                pos += kWordBytes;
+                continue;
+            }
+        }
+        for (const std::size_t stop = std::min(pos + kWordBytes, rest_.size()); pos < stop; ++pos) {
+            if (!kBreakStarts[static_cast<unsigned char>(rest_[pos])]) continue;
+            const std::size_t size = break_at(rest_, pos);
+            if (size == 0) continue;
+            line = rest_.substr(0, pos);
+            rest_.remove_prefix(pos + size);
+            return true;
+        }
     }
     line = rest_;
     rest_ = {};

@@ -190,8 +190,31 @@ std::optional<long long> parse_int(std::string_view s) {
     return value;
 }
 
+namespace {
+
+constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
 double round_to_decimals(double value, int decimals) {
     if (!std::isfinite(value)) return value;
+    // Straight from the scaled value where that is exact: 10^decimals is a double then, the
+    // product lies within 2^-12 of the exact one below 2^42, so that away from a half it rounds
+    // to the same integer as the exact one, and that integer over 10^decimals is the double
+    // nearest the decimal, as from_chars of the text gives it.
+    constexpr int kExactPowers = 22;
+    constexpr double kLargestScaled = 0x1p42;
+    constexpr double kClearOfHalf = 0x1p-10;
+    if (decimals >= 0 && decimals <= kExactPowers) {
+        const double scale = kPowersOfTen[static_cast<std::size_t>(decimals)];
+        const double scaled = value * scale;
+        if (std::fabs(scaled) < kLargestScaled) {
+            const double nearest = std::nearbyint(scaled);
+            if (std::fabs(std::fabs(scaled - nearest) - 0.5) > kClearOfHalf) return nearest / scale;
+        }
+    }
     const std::string text = format_fixed(value, decimals);
     double rounded = 0;
     std::from_chars(text.data(), text.data() + text.size(), rounded);

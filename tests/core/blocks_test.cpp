@@ -190,23 +190,28 @@ Observation observation(const std::string& perm_id, double ra, const std::string
     return o;
 }
 
-TEST(ObservationKey, ComparesTrimmedTextsExactlyAndCoordinatesToTenDecimals) {
-    const ObservationKey key = _observation_key(observation("433", 10.0));
-    EXPECT_EQ(_observation_key(observation(" 433 ", 10.0 + 4e-11)), key);
-    EXPECT_NE(_observation_key(observation("433", 10.0 + 2e-10)), key);
-    EXPECT_NE(_observation_key(observation("433a", 10.0)), _observation_key(observation("433A", 10.0)));
+TEST(DuplicateObservations, ComparesTrimmedTextsExactlyAndCoordinatesToTenDecimals) {
+    DuplicateObservations taken;
+    EXPECT_TRUE(taken.is_first(observation("433", 10.0)));
+    EXPECT_FALSE(taken.is_first(observation(" 433 ", 10.0 + 4e-11)));
+    EXPECT_TRUE(taken.is_first(observation("433", 10.0 + 2e-10)));
+    EXPECT_TRUE(taken.is_first(observation("433a", 10.0)));
+    EXPECT_TRUE(taken.is_first(observation("433A", 10.0)));
 
     Observation absent = observation("433", 10.0);
     absent.ra_deg.reset();
-    EXPECT_NE(_observation_key(absent), key);
-    EXPECT_EQ(_observation_key(absent), _observation_key(absent));
+    EXPECT_TRUE(taken.is_first(absent));
+    EXPECT_FALSE(taken.is_first(absent));
 
     Observation other_mode = observation("433", 10.0);
     other_mode.mode = "CMO";
-    EXPECT_NE(_observation_key(other_mode), key);
+    EXPECT_TRUE(taken.is_first(other_mode));
 
-    const ObservationKeyHash hash;
-    EXPECT_EQ(hash(_observation_key(observation("433", 0.0))), hash(_observation_key(observation("433", -0.0))));
+    EXPECT_TRUE(taken.is_first(observation("433", 0.0)));
+    EXPECT_FALSE(taken.is_first(observation("433", -0.0)));
+    // Of the duplicates only the first differs from the observation kept (in its raw ra).
+    ASSERT_EQ(taken.differing().size(), 1u);
+    EXPECT_EQ(taken.differing().front().count, 1u);
 }
 
 AstrometryDocument block(std::vector<Observation> observations) {

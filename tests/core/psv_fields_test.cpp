@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/psv/ades_record.hpp"
 
 namespace vantiro {
@@ -23,6 +27,7 @@ TEST(SplitPsvFields, SplitsAtPipesHonouringLeadingQuotes) {
         {"quote after a blank is ordinary", " \"x|y\"", {"\"x", "y\""}},
         {"text after the closing quote is kept", "\"ab\"cd\"e|f", {"abcd\"e", "f"}},
         {"open quote takes the rest of the line", "a|\"b|c", {"a", "b|c"}},
+        {"two quoted fields", "\"a|b\"|x|\"c\"\"d\" |e", {"a|b", "x", "c\"d", "e"}},
         {"quoted field trimmed after unquoting", "\" x \"|y", {"x", "y"}},
         {"empty quoted field", "\"\"|y", {"", "y"}},
         {"unicode white space trimmed", "\u00a0a\u3000|b", {"a", "b"}},
@@ -35,6 +40,13 @@ TEST(SplitPsvFields, SplitsAtPipesHonouringLeadingQuotes) {
     for (const Case& c : cases) {
         split_psv_fields(c.line, reused);
         EXPECT_EQ(reused, c.expected) << c.name << " (into the fields of the line before)";
+    }
+    // As views, into the line or the one buffer of unquoted fields, both reused line after line.
+    std::vector<std::string_view> views = {"stale"};
+    std::string unquoted = "stale";
+    for (const Case& c : cases) {
+        split_psv_fields(c.line, views, unquoted);
+        EXPECT_EQ(Fields(views.begin(), views.end()), c.expected) << c.name << " (as views)";
     }
 }
 

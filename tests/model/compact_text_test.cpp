@@ -51,6 +51,24 @@ TEST(CompactText, CopiesMovesAndReassignsAcrossBothForms) {
     EXPECT_EQ(self, "a text longer than fifteen bytes");
 }
 
+TEST(CompactText, RefillsItsHeapBlockWithTextsThatFit) {
+    CompactText text("2024-01-01T12:34:56.789Z");
+    const char* const block = text.data();
+    for (const std::string_view next : {"", "F51", "2024-01-01T12:34:56.000Z", "2024-01-01T12:34:56Z"}) {
+        text = next;
+        EXPECT_EQ(text, next);
+        EXPECT_EQ(text.data(), block) << "the block is kept for \"" << next << '"';
+        EXPECT_EQ(text.data()[next.size()], '\0');
+    }
+    text.clear();
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(text.data(), block);
+    const std::string longer(100, 'x');
+    text = longer;
+    EXPECT_EQ(text, longer);
+    EXPECT_EQ(CompactText(text), longer);
+}
+
 TEST(CompactText, ComparesAndPrintsLikeAString) {
     const CompactText code = "G96";
     EXPECT_EQ(code, "G96");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace vantiro::text {
 namespace {
 
@@ -50,6 +53,27 @@ TEST(LineCursor, YieldsTheSameLinesAndTracksTheConsumedBytes) {
         EXPECT_EQ(lines, c.lines) << c.input;
         EXPECT_EQ(cursor.consumed(c.input), c.input.size());
         EXPECT_FALSE(cursor.next(line));
+    }
+}
+
+TEST(LineCursor, FindsBreaksAtEveryPlaceOfALongLine) {
+    // Long lines are scanned several bytes at a time: every case again after runs of ASCII and
+    // of non-ASCII characters of every length up to two words.
+    for (const std::string_view unit : {std::string_view("x"), std::string_view("\xC3\xA9")}) {
+        std::string prefix;
+        for (int length = 0; length <= 16; ++length, prefix += unit) {
+            for (const LinesCase& c : kCases) {
+                const std::string input = prefix + std::string(c.input);
+                std::vector<std::string> expected(c.lines.begin(), c.lines.end());
+                if (expected.empty() && !prefix.empty()) expected.emplace_back();
+                if (!expected.empty()) expected.front().insert(0, prefix);
+                LineCursor cursor(input);
+                std::vector<std::string> lines;
+                std::string_view line;
+                while (cursor.next(line)) lines.emplace_back(line);
+                EXPECT_EQ(lines, expected) << input;
+            }
+        }
     }
 }
 

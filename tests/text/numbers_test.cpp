@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 
 namespace vantiro::text {
 namespace {
@@ -153,6 +156,32 @@ TEST(RoundToDecimals, GivesTheDoubleNearestTheCorrectlyRoundedText) {
     EXPECT_EQ(round_to_decimals(0.1 + 0.2, 10), 0.3);
     EXPECT_EQ(round_to_decimals(kInf, 2), kInf);
     EXPECT_TRUE(std::isnan(round_to_decimals(std::nan(""), 2)));
+}
+
+TEST(RoundToDecimals, AgreesWithTheTextEverywhereIncludingNearHalves) {
+    // The definition: the double from_chars reads from the correctly rounded text.
+    const auto through_text = [](double value, int decimals) {
+        const std::string text = format_fixed(value, decimals);
+        double read = 0;
+        std::from_chars(text.data(), text.data() + text.size(), read);
+        return read;
+    };
+    std::mt19937_64 random(26);
+    std::uniform_real_distribution<double> coordinate(-400.0, 400.0);
+    std::uniform_int_distribution<int> places(0, 12);
+    for (int round = 0; round < 200000; ++round) {
+        const int decimals = places(random);
+        const double value = coordinate(random);
+        // Values next to a half of the last place, which the scaled value must leave to the text.
+        const double unit = std::pow(10.0, -decimals);
+        const double half = (std::floor(value / unit) + 0.5) * unit;
+        for (const double probe : {value, half, std::nextafter(half, 0.0), std::nextafter(half, 1e9), -half}) {
+            const double expected = through_text(probe, decimals);
+            const double got = round_to_decimals(probe, decimals);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+                << format_fixed(probe, 20) << " to " << decimals;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <string_view>
@@ -47,10 +48,6 @@ void take_if_empty(std::string& target, const std::string& source) {
 
 void append_all(TextList& target, const TextList& source) {
     target.insert(target.end(), source.begin(), source.end());
-}
-
-std::string trimmed(std::string_view text) {
-    return std::string(text::trim(text));
 }
 
 // The key of an observation as views into it, to compare and hash without copying a text.
@@ -260,14 +257,28 @@ AstrometryDocument DocumentMerger::finish() && {
 
 namespace {
 
-// 64-bit FNV-1a, continued from `hash`: with std::hash (a different function), two independent
-// halves of a 128-bit key.
-std::uint64_t fnv1a(std::uint64_t hash, std::string_view bytes) noexcept {
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ull;
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
+std::uint64_t mix(std::uint64_t hash, std::uint64_t word) noexcept {
+    hash = (hash ^ word) * kMultiplier;
+    return hash ^ (hash >> 29);
+}
+
+// A hash of `bytes` continued from `hash`, eight bytes at a time: with std::hash (a different
+// function), two independent halves of a 128-bit key. The length goes first, so that texts
+// hashed one after the other are told apart however they split ("ab" + "c" is not "a" + "bc").
+std::uint64_t mix_bytes(std::uint64_t hash, std::string_view bytes) noexcept {
+    hash = mix(hash, bytes.size());
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        hash = mix(hash, word);
     }
-    return hash;
+    if (at == bytes.size()) return hash;
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+    return mix(hash, tail);
 }
 
 std::uint64_t coordinate_bits(std::optional<double> value) noexcept {
@@ -290,15 +301,14 @@ std::uint64_t content_hash(const Observation& observation) noexcept {
           &observation.band, &observation.ast_cat, &observation.stn, &observation.rms_ra, &observation.rms_dec,
           &observation.rms_mag, &observation.phot_cat, &observation.remarks, &observation.fltr,
           &observation.raw_obs80}) {
-        hash = fnv1a(hash, text->view());
-        hash = fnv1a(hash, std::string_view("\0", 1));
+        hash = mix_bytes(hash, text->view());
     }
     for (const std::optional<double> coordinate : {observation.ra_deg, observation.dec_deg}) {
-        hash = (hash ^ coordinate_bits(coordinate)) * 0x100000001b3ull;
+        hash = mix(hash, coordinate_bits(coordinate));
     }
     for (const AdesFieldValue& field : observation.fields) {
-        hash = (hash ^ static_cast<std::uint64_t>(field.id)) * 0x100000001b3ull;
-        hash = fnv1a(hash, field.value.view());
+        hash = mix(hash, static_cast<std::uint64_t>(field.id));
+        hash = mix_bytes(hash, field.value.view());
     }
     return hash;
 }
@@ -321,21 +331,20 @@ bool DuplicateObservations::is_first(const Observation& observation, std::size_t
     std::uint64_t high = 0xcbf29ce484222325ull;
     const auto add_text = [&](std::string_view text) {
         combine(low, std::hash<std::string_view>{}(text));
-        high = fnv1a(high, text);
-        high = fnv1a(high, std::string_view("\0", 1));  // ends the text: "ab"+"c" is not "a"+"bc"
+        high = mix_bytes(high, text);
     };
     for (const std::string_view text : key.texts) add_text(text);
     for (const std::optional<double> coordinate : {key.ra_deg, key.dec_deg}) {
         const std::uint64_t bits = coordinate_bits(coordinate);
         combine(low, static_cast<std::size_t>(bits));
-        high = (high ^ bits) * 0x100000001b3ull;
+        high = mix(high, bits);
     }
     combine(low, static_cast<std::size_t>(key.kind));
-    high = (high ^ static_cast<std::uint64_t>(key.kind)) * 0x100000001b3ull;
+    high = mix(high, static_cast<std::uint64_t>(key.kind));
     for (const AdesFieldValue& field : *key.fields) {
         const auto id = static_cast<std::uint64_t>(field.id);
         combine(low, id);
-        high = (high ^ id) * 0x100000001b3ull;
+        high = mix(high, id);
         add_text(field.value.view());
     }
     Key wanted{static_cast<std::uint64_t>(low), high};
@@ -367,20 +376,6 @@ void DuplicateObservations::grow() {
         while (!slots_[slot].empty()) slot = (slot + 1) & (slots_.size() - 1);
         slots_[slot] = key;
     }
-}
-
-ObservationKey _observation_key(const Observation& observation) {
-    return ObservationKey{
-        {trimmed(observation.perm_id), trimmed(observation.prov_id), trimmed(observation.trk_sub),
-         trimmed(observation.art_sat), trimmed(observation.obs_time), trimmed(observation.stn),
-         trimmed(observation.mag), trimmed(observation.band), trimmed(observation.mode)},
-        rounded(observation.ra_deg),
-        rounded(observation.dec_deg),
-    };
-}
-
-std::size_t ObservationKeyHash::operator()(const ObservationKey& key) const noexcept {
-    return hash_key(key.texts, key.ra_deg, key.dec_deg);
 }
 
 SkippedLine differing_duplicate(const Observation& observation, std::size_t line_number) {

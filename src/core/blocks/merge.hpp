@@ -14,24 +14,6 @@
 
 namespace vantiro {
 
-// What makes two observations the same: identifiers, time and station trimmed, coordinates
-// rounded to 10 decimals, magnitude, band and mode trimmed. Texts compare exactly, letter case
-// included.
-struct ObservationKey {
-    std::array<std::string, 9> texts;
-    std::optional<double> ra_deg;
-    std::optional<double> dec_deg;
-
-    // A not-a-number coordinate equals nothing, not even itself.
-    bool operator==(const ObservationKey& other) const noexcept = default;
-};
-
-ObservationKey _observation_key(const Observation& observation);
-
-struct ObservationKeyHash {
-    std::size_t operator()(const ObservationKey& key) const noexcept;
-};
-
 // Merges documents one at a time, so that a block's document can go as soon as it is merged:
 // merge_documents over a list gives the same document as add() for each, then finish().
 class DocumentMerger {

@@ -83,8 +83,11 @@ HeaderName header_name_of(std::string_view field) {
 }  // namespace
 
 std::optional<AdesField> ades_field_named(std::string_view name) noexcept {
+    // Called for every element and column read: the first letter rules out most names before
+    // their bytes are compared.
+    if (name.empty()) return std::nullopt;
     for (const NamedField& entry : kNamedFields) {
-        if (entry.name == name) return entry.field;
+        if (entry.name.front() == name.front() && entry.name == name) return entry.field;
     }
     return std::nullopt;
 }
@@ -187,9 +190,13 @@ std::string _num(std::optional<double> value, int digits) {
 }
 
 bool _is_psv_column_header(const std::vector<std::string>& fields) {
+    return is_psv_column_header(std::vector<std::string_view>(fields.begin(), fields.end()));
+}
+
+bool is_psv_column_header(const std::vector<std::string_view>& fields) {
     bool has_obs_time = false;
     bool has_coordinate = false;
-    for (const std::string& field : fields) {
+    for (const std::string_view field : fields) {
         const HeaderName name = header_name_of(field);
         has_obs_time = has_obs_time || name.obs_time;
         has_coordinate = has_coordinate || name.coordinate;

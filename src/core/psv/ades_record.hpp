@@ -26,12 +26,15 @@ std::string _num(std::optional<double> value, int digits);
 // True when the fields, compared without regard to case, include obsTime and ra or dec (an
 // optical table) or delay or doppler (a radar table).
 bool _is_psv_column_header(const std::vector<std::string>& fields);
+bool is_psv_column_header(const std::vector<std::string_view>& fields);
 
 // Splits one PSV line at '|' with '"' as quote character; each field trimmed.
 std::vector<std::string> split_psv_fields(std::string_view line);
-// The same into `fields`, whose strings keep their storage from one line to the next, so that a
-// reader splitting line after line allocates nothing once its longest fields have been seen.
+// The same into `fields`, whose strings keep their storage from one line to the next.
 void split_psv_fields(std::string_view line, std::vector<std::string>& fields);
+// The same as views into `line`, or into `unquoted` for a quoted field (its quotes undone): no
+// copy of an unquoted field, and nothing allocated once both vectors have grown to a line's size.
+void split_psv_fields(std::string_view line, std::vector<std::string_view>& fields, std::string& unquoted);
 
 // Removes byte-order marks, CR and LF at both ends of a PSV line (blanks stay).
 std::string_view strip_psv_line_marks(std::string_view line) noexcept;

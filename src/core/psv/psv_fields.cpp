@@ -33,13 +33,6 @@ std::size_t read_quoted(std::string_view line, std::size_t pos, std::string& fie
     return line.size();
 }
 
-void trim_in_place(std::string& field) {
-    const std::string_view trimmed = text::trim(field);
-    const auto leading = static_cast<std::size_t>(trimmed.data() - field.data());
-    field.resize(leading + trimmed.size());
-    field.erase(0, leading);
-}
-
 }  // namespace
 
 std::vector<std::string> split_psv_fields(std::string_view line) {
@@ -49,24 +42,36 @@ std::vector<std::string> split_psv_fields(std::string_view line) {
 }
 
 void split_psv_fields(std::string_view line, std::vector<std::string>& fields) {
-    std::size_t count = 0;
-    if (line.empty()) {
-        fields.clear();
-        return;
-    }
+    std::vector<std::string_view> views;
+    std::string unquoted;
+    split_psv_fields(line, views, unquoted);
+    fields.resize(views.size());
+    for (std::size_t at = 0; at < views.size(); ++at) fields[at].assign(views[at]);
+}
+
+void split_psv_fields(std::string_view line, std::vector<std::string_view>& fields, std::string& unquoted) {
+    fields.clear();
+    if (line.empty()) return;
+    // A quoted field loses its quotes, so all of them together fit in the length of the line:
+    // reserved up front, the buffer never moves and the views into it stay valid.
+    unquoted.clear();
+    unquoted.reserve(line.size());
     std::size_t pos = 0;
     while (true) {
-        if (count == fields.size()) fields.emplace_back();
-        std::string& field = fields[count++];
-        field.clear();
-        if (pos < line.size() && line[pos] == kQuote) pos = read_quoted(line, pos, field);
-        const std::size_t delimiter = std::min(line.find(kDelimiter, pos), line.size());
-        field.append(line, pos, delimiter - pos);
-        trim_in_place(field);
-        if (delimiter == line.size()) break;
+        std::size_t delimiter = 0;
+        if (pos < line.size() && line[pos] == kQuote) {
+            const std::size_t start = unquoted.size();
+            pos = read_quoted(line, pos, unquoted);
+            delimiter = std::min(line.find(kDelimiter, pos), line.size());
+            unquoted.append(line, pos, delimiter - pos);
+            fields.push_back(text::trim(std::string_view(unquoted).substr(start)));
+        } else {
+            delimiter = std::min(line.find(kDelimiter, pos), line.size());
+            fields.push_back(text::trim(line.substr(pos, delimiter - pos)));
+        }
+        if (delimiter == line.size()) return;
         pos = delimiter + 1;
     }
-    fields.resize(count);
 }
 
 std::string_view strip_psv_line_marks(std::string_view line) noexcept {

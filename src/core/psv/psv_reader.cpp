@@ -46,10 +46,10 @@ public:
 
     // Fills a new observation from a row. A row with fewer fields than columns leaves the rest
     // empty; extra fields are dropped. Repeated columns are assigned in order, so the later one wins.
-    void read_row(const std::vector<std::string>& row, Observation& observation) const {
+    void read_row(const std::vector<std::string_view>& row, Observation& observation) const {
         observation.kind = kind_;
         for (std::size_t column = 0; column < columns_.size(); ++column) {
-            const std::string_view value = column < row.size() ? std::string_view(row[column]) : std::string_view();
+            const std::string_view value = column < row.size() ? row[column] : std::string_view();
             const Column& plan = columns_[column];
             if (plan.member) {
                 assign_ades_field(observation, *plan.member, value);
@@ -127,15 +127,15 @@ void read_group_line(std::string_view line, std::string& group, Header& header) 
     header.other_context.push_back(ContextEntry{std::string(name), {}, std::string(text::trim(value))});
 }
 
-// False only for a line that cannot be a column header: an ASCII line without "obsTime" in any
-// letter case. (Other lines may spell it with characters that fold to it.)
-bool may_be_column_header(std::string_view line) {
-    if (!text::is_ascii(line)) return true;
+// False only for a row that cannot be a column header, cheaply: a header names obsTime, which
+// an ASCII field spells in seven letters. (Other fields may spell it with characters that fold
+// to it.)
+bool may_be_column_header(std::string_view line, const std::vector<std::string_view>& fields) {
     constexpr std::string_view kName = "obstime";
-    for (std::size_t at = 0; at + kName.size() <= line.size(); ++at) {
-        if (text::iequals_ascii(line.substr(at, kName.size()), kName)) return true;
+    for (const std::string_view field : fields) {
+        if (field.size() == kName.size() && text::iequals_ascii(field, kName)) return true;
     }
-    return false;
+    return !text::is_ascii(line);
 }
 
 }  // namespace
@@ -174,8 +174,9 @@ void read_ades_psv(std::string_view text, std::string_view version, ObservationS
 
     std::string group;
     std::optional<ColumnPlan> plan;
-    std::vector<std::string> fields;  // of the current line; reused from line to line
-    Observation record;                // refilled for every row
+    std::vector<std::string_view> fields;  // of the current line; reused from line to line
+    std::string unquoted;                  // the quoted fields of the current line, unquoted
+    Observation record;                    // refilled for every row
     std::size_t observations = 0;
 
     text::LineCursor lines(text);
@@ -202,15 +203,15 @@ void read_ades_psv(std::string_view text, std::string_view version, ObservationS
             head.skipped.push_back(SkippedLine{number, "PSV line without columns", std::string(raw_line)});
             continue;
         }
+        split_psv_fields(line, fields, unquoted);
         // A reading that wants no rows still looks at every column header: one may be refused.
-        if (plan && !sink.wants_observations() && !may_be_column_header(line)) continue;
-        split_psv_fields(line, fields);
-        if (!plan || _is_psv_column_header(fields)) {
-            ColumnPlan table(fields);
-            if (table.kind() == ObservationKind::Optical && !names_ra_and_dec(fields)) {
+        if (!plan || (may_be_column_header(line, fields) && is_psv_column_header(fields))) {
+            const std::vector<std::string> names(fields.begin(), fields.end());
+            ColumnPlan table(names);
+            if (table.kind() == ObservationKind::Optical && !names_ra_and_dec(names)) {
                 throw ConversionError("Own logic currently supports optical ADES PSV records with ra/dec only.");
             }
-            report_columns(fields, number, raw_line, head);
+            report_columns(names, number, raw_line, head);
             plan = std::move(table);
             continue;
         }
