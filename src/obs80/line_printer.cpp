@@ -255,7 +255,7 @@ std::size_t print_radar_lines(std::string& out, const RadarValues& values, std::
 
 std::string art_sat_field(std::string_view art_sat) { return text::pad_left(art_sat, identifier_width); }
 
-bool identifier_field_reads_back(std::string_view field) {
+bool identifier_field_reads_back(std::string_view field, bool pair) {
     if (field.size() != identifier_width) return false;
     const auto is_letter_or_digit = [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -264,6 +264,7 @@ bool identifier_field_reads_back(std::string_view field) {
         const char c = field[column];
         if (!is_letter_or_digit(c) && c != ' ' && !(column == 0 && c == '~')) return false;
     }
+    if (!pair) return true;
     try {
         unpack_designation(field);
         return true;

@@ -54,8 +54,9 @@ std::size_t print_radar_lines(std::string& out, const RadarValues& values, std::
 // Columns 1-12 as the optical printer writes an artificial satellite: its name right-aligned.
 std::string art_sat_field(std::string_view art_sat);
 
-// Whether a 12-column identifier field reads back: a blank, letter, digit or "~" in column 1,
-// letters, digits and blanks after it, and a packed designation or tracklet id as a whole.
-bool identifier_field_reads_back(std::string_view field);
+// Whether a 12-column identifier field reads back: a blank, letter, digit or "~" in column 1 and
+// letters, digits and blanks after it; the lines of a pair (an observer that moves, radar) also
+// need a packed designation or tracklet id as a whole.
+bool identifier_field_reads_back(std::string_view field, bool pair);
 
 }  // namespace vantiro::obs80

@@ -138,11 +138,11 @@ TEST(LinePrinter, NamesWhatItCannotPrintAndLeavesTheOutputAsItWas) {
 }
 
 TEST(LinePrinter, TellsWhichIdentifierFieldsReadBack) {
-    EXPECT_TRUE(identifier_field_reads_back("00433K15T05B"));
-    EXPECT_TRUE(identifier_field_reads_back(art_sat_field("SAT1")));
-    EXPECT_FALSE(identifier_field_reads_back(art_sat_field("1998-067A")));  // "-" has no place there
-    EXPECT_FALSE(identifier_field_reads_back(art_sat_field("ABCDEFGHIJKLM")));  // thirteen characters
-    EXPECT_FALSE(identifier_field_reads_back(std::string(12, ' ')));
+    EXPECT_TRUE(identifier_field_reads_back("00433K15T05B", true));
+    EXPECT_TRUE(identifier_field_reads_back(art_sat_field("SAT1"), false));
+    EXPECT_FALSE(identifier_field_reads_back(art_sat_field("SAT1"), true));  // a pair needs a designation
+    EXPECT_FALSE(identifier_field_reads_back(art_sat_field("1998-067A"), false));  // "-" has no place there
+    EXPECT_FALSE(identifier_field_reads_back(art_sat_field("ABCDEFGHIJKLM"), false));  // thirteen characters
 }
 
 TEST(LinePrinter, CarriesRoundedSecondsIntoMinutesAndWholeUnits) {

@@ -141,8 +141,9 @@ bool art_sat_fits_obs80(const Observation& observation) {
     if (art_sat.empty() || observation.kind != ObservationKind::Optical) return true;
     const bool has_designation = !text::trim(observation.perm_id).empty() || !text::trim(observation.prov_id).empty() ||
                                  !text::trim(observation.trk_sub).empty();
-    if (has_designation && !needs_full_obs80_lines(observation)) return true;
-    return obs80::identifier_field_reads_back(obs80::art_sat_field(art_sat));
+    const bool full = needs_full_obs80_lines(observation);
+    if (has_designation && !full) return true;
+    return obs80::identifier_field_reads_back(obs80::art_sat_field(art_sat), full && observation.fields.has(AdesFieldId::pos1));
 }
 
 }  // namespace vantiro

@@ -22,7 +22,7 @@ std::size_t append_full_obs80_lines(std::string& out, const Observation& observa
 
 // Whether an 80-column identifier written for the observation's artSat reads back: the writer
 // gives an artificial satellite's name in columns 1-12 when it has no designation to pack, and
-// in every full line.
+// in every full line; the pair of an observer that moves needs a name that unpacks.
 bool art_sat_fits_obs80(const Observation& observation);
 
 }  // namespace vantiro
