@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/obs80/obs80_observation_lines.hpp"
 #include "core/obs80/obs80_sexagesimal.hpp"
 #include "core/psv/ades_fields.hpp"
 
@@ -44,6 +45,10 @@ const char* TargetLimits::obs80_cannot_hold(const Observation& observation) {
         deg_to_dec_sexagesimal(*dec).size() > kDeclinationWidth) {
         return "observation with a declination of 100 degrees or more left out: an 80-column line holds two "
                "digits of degrees";
+    }
+    if (!art_sat_fits_obs80(observation)) {
+        return "observation whose artSat does not fit columns 1-12 left out: an 80-column identifier holds letters, "
+               "digits and blanks that read as a designation";
     }
     return nullptr;
 }

@@ -6,6 +6,8 @@
 #include "core/errors.hpp"
 #include "core/obs80/obs80.hpp"
 #include "core/obs80/obs80_writer.hpp"
+#include "core/pipeline.hpp"
+#include "support/test_files.hpp"
 #include "obs80_sample_lines.hpp"
 
 namespace vantiro {
@@ -169,6 +171,52 @@ TEST(Obs80Writer, RefusesValuesWithALineBreak) {
             EXPECT_STREQ(error.what(), "Cannot write OBS80: observation 1 holds a line break, which would start a line of its own.");
         }
     }
+}
+
+// Every line written reads back: an artificial satellite named by an international designator
+// ("1998-067A") has no place in columns 1-12, and the pair of a moving observer needs a name that
+// unpacks, so such observations are reported and left out; a name that fits a single line is
+// written there.
+TEST(Obs80Writer, WritesOnlyLinesTheReaderTakes) {
+    const std::string every_field = test_support::read_bytes(test_support::fixture("python/every_field_2022.xml"));
+    for (const std::string art_sat : {"1998-067A", "SAT1"}) {
+        std::string input = every_field;
+        input.replace(input.find("1998-067A"), 9, art_sat);
+        SkippedLines left_out;
+        const std::string written = convert_text(input, "obs80", "", "", "merge", true, nullptr, &left_out);
+        EXPECT_EQ(parse_obs80(written).skipped, SkippedLines{}) << written;
+        ASSERT_EQ(left_out.size(), 1u) << art_sat;
+        EXPECT_NE(left_out[0].reason.find("artSat"), std::string::npos);
+        EXPECT_EQ(left_out[0].text, art_sat);
+    }
+
+    AstrometryDocument document;
+    document.header.mpc_code = "568";
+    Observation& satellite = document.observations.emplace_back();
+    satellite.art_sat = "SAT1";
+    satellite.raw_id = "SAT1";
+    satellite.stn = "568";
+    satellite.obs_time = "2014-09-23T02:57:46.080Z";
+    satellite.ra_deg = 188.736621;
+    satellite.dec_deg = -0.5;
+    const std::string written = write_obs80(document);
+    EXPECT_NE(written.find("\n        SAT1  C2014 09 23.123450"), std::string::npos) << written;
+    EXPECT_EQ(parse_obs80(written).skipped, SkippedLines{}) << written;
+}
+
+// An observer's frame without a position adds no second line.
+TEST(Obs80Writer, WritesOneLineForAFrameWithoutAPosition) {
+    AstrometryDocument document;
+    document.header.mpc_code = "568";
+    Observation& observation = document.observations.emplace_back();
+    observation.perm_id = "433";
+    observation.stn = "568";
+    observation.obs_time = "2014-09-23T02:57:46.080Z";
+    observation.ra_deg = 188.736621;
+    observation.dec_deg = -0.5;
+    observation.fields.set(AdesFieldId::sys, "ICRF_KM");
+    EXPECT_EQ(write_obs80(document),
+              "COD 568\n00433         C2014 09 23.12345012 34 56.79 -00 30 00.0                      568\n");
 }
 
 TEST(Obs80RoundTrip, Obs80ToObs80KeepsEveryObservationLineAndRebuildsTheHeader) {

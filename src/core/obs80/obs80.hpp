@@ -39,9 +39,15 @@ public:
     void add(const Observation& observation);
 
 private:
+    // The identifier field of a line built from the observation's fields.
+    std::string_view identifier_field(const Observation& observation);
+
     TextOutput& output_;
     bool include_provisional_with_number_;
     std::size_t observations_ = 0;
+    std::string identifier_key_;  // the identifiers identifier_field_ was packed from
+    std::string identifier_field_;
+    std::string key_scratch_;
 };
 
 std::string write_obs80(const AstrometryDocument& document, bool include_provisional_with_number = true);

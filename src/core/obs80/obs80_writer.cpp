@@ -8,7 +8,7 @@
 #include "core/obs80/obs80_header.hpp"
 #include "core/obs80/obs80_identifier.hpp"
 #include "core/obs80/obs80_photometry.hpp"
-#include "core/obs80/obs80_reference_lines.hpp"
+#include "core/obs80/obs80_observation_lines.hpp"
 #include "core/obs80/obs80_sexagesimal.hpp"
 #include "core/errors.hpp"
 #include "core/ades_xml/first_station.hpp"
@@ -39,9 +39,9 @@ void append_first_character(std::string& out, std::string_view value) {
     out += first.empty() ? std::string_view(" ") : first;
 }
 
-void append_built_line(std::string& out, const Observation& observation, bool include_provisional_with_number) {
+void append_built_line(std::string& out, const Observation& observation, std::string_view identifier) {
     const std::size_t start = out.size();
-    out += obs80_identifier(observation, include_provisional_with_number);
+    out += identifier;
     append_first_character(out, observation.discovery);
     append_first_character(out, observation.notes);
     out += mode_to_obs80_code(observation.mode);
@@ -73,16 +73,11 @@ bool holds_stray_line_break(std::string_view written, std::size_t lines) {
     }
 }
 
-}  // namespace
-
-bool _can_reuse_raw_obs80(const Observation& observation) {
-    if (observation.raw_obs80.empty() || observation.obs_time.empty()) return false;
-    return observation.kind == ObservationKind::Radar ||
-           (observation.ra_deg.has_value() && observation.dec_deg.has_value());
-}
-
-std::size_t append_obs80_observation(std::string& out, const Observation& observation,
-                                     bool include_provisional_with_number) {
+// Appends the observation's line(s) and gives their number; `identifier()` gives the identifier
+// field of a line built from the fields.
+template <typename Identifier>
+std::size_t append_lines(std::string& out, const Observation& observation, bool include_provisional_with_number,
+                         Identifier identifier) {
     if (_can_reuse_raw_obs80(observation)) {
         // A pair's two lines are kept one after the other, a line feed between them.
         std::string_view lines = observation.raw_obs80;
@@ -96,14 +91,33 @@ std::size_t append_obs80_observation(std::string& out, const Observation& observ
             lines.remove_prefix(end + 1);
         }
     }
-    if (needs_reference_obs80_lines(observation)) {
-        const std::size_t lines = append_reference_obs80_lines(out, observation, include_provisional_with_number);
+    if (needs_full_obs80_lines(observation)) {
+        const std::size_t lines = append_full_obs80_lines(out, observation, include_provisional_with_number);
         if (lines > 0) return lines;
     }
-    append_built_line(out, observation, include_provisional_with_number);
+    append_built_line(out, observation, identifier());
     return 1;
 }
 
+// Whether packing the observation's identifiers may write a warning (an eight-character tracklet
+// id loses its first character): such a field is packed each time, so that each says so.
+bool packing_may_warn(const Observation& observation) {
+    return text::trim(observation.trk_sub).size() == 8 || text::trim(observation.prov_id).size() == 8;
+}
+
+}  // namespace
+
+bool _can_reuse_raw_obs80(const Observation& observation) {
+    if (observation.raw_obs80.empty() || observation.obs_time.empty()) return false;
+    return observation.kind == ObservationKind::Radar ||
+           (observation.ra_deg.has_value() && observation.dec_deg.has_value());
+}
+
+std::size_t append_obs80_observation(std::string& out, const Observation& observation,
+                                     bool include_provisional_with_number) {
+    return append_lines(out, observation, include_provisional_with_number,
+                        [&] { return obs80_identifier(observation, include_provisional_with_number); });
+}
 
 std::string format_obs80_observation(const Observation& observation, bool include_provisional_with_number) {
     std::string line;
@@ -122,7 +136,8 @@ void Obs80Writer::begin(const AstrometryDocument& head, std::string_view first_s
 void Obs80Writer::add(const Observation& observation) {
     std::string& out = output_.text();
     const std::size_t start = out.size();
-    const std::size_t lines = append_obs80_observation(out, observation, include_provisional_with_number_);
+    const std::size_t lines =
+        append_lines(out, observation, include_provisional_with_number_, [&] { return identifier_field(observation); });
     ++observations_;
     // A line break in a value (an identifier, a magnitude, a station) would cut the line in
     // two, and its second part would read as a line of its own.
@@ -132,6 +147,27 @@ void Obs80Writer::add(const Observation& observation) {
     }
     out += '\n';
     output_.record_done();
+}
+
+// Observations of one object mostly follow one another: the field packed for the observation
+// before is used again while the identifiers stay the same.
+std::string_view Obs80Writer::identifier_field(const Observation& observation) {
+    if (packing_may_warn(observation)) {
+        identifier_key_.clear();
+        identifier_field_ = obs80_identifier(observation, include_provisional_with_number_);
+        return identifier_field_;
+    }
+    key_scratch_.clear();
+    for (const std::string_view part : {observation.perm_id.view(), observation.prov_id.view(),
+                                        observation.trk_sub.view(), observation.raw_id.view()}) {
+        key_scratch_ += part;
+        key_scratch_ += '\0';
+    }
+    if (identifier_key_.empty() || key_scratch_ != identifier_key_) {
+        identifier_field_ = obs80_identifier(observation, include_provisional_with_number_);
+        identifier_key_.swap(key_scratch_);
+    }
+    return identifier_field_;
 }
 
 void write_obs80(const AstrometryDocument& document, bool include_provisional_with_number, TextOutput& output) {

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "reference/AdesError.hpp"
-#include "reference/adesutility/adesutility_padding.hpp"
+#include "reference/Obs80Failures.hpp"
 #include "reference/packUtil/packUtil_codes.hpp"
 #include "reference/packUtil/packUtil_letters.hpp"
+#include "obs80/print_fields.hpp"
 #include "obs80/scan.hpp"
 #include "text/numbers.hpp"
 #include "text/utf8.hpp"
@@ -30,30 +31,6 @@ std::optional<std::int64_t> wholeNumber(std::string_view text) {
         return std::nullopt;
     }
     return run.value;
-}
-
-std::string zeroPadded(std::int64_t value, std::size_t width) {
-    std::string digits = std::to_string(value);
-    if (digits.size() < width) {
-        digits.insert(0, width - digits.size(), '0');
-    }
-    return digits;
-}
-
-// The number that is the second word of an "MPC ..." or "MPS ..." reference.
-std::int64_t referenceNumber(std::string_view ref) {
-    const std::vector<std::string_view> words = vantiro::text::split_whitespace(ref);
-    const std::optional<std::int64_t> number = words.size() >= 2 ? wholeNumber(words[1]) : std::nullopt;
-    if (!number) {
-        throw AdesError("Illegal reference number in '" + std::string(ref) + "'");
-    }
-    return *number;
-}
-
-std::string lastFiveCharacters(std::string_view text) {
-    const std::size_t length = vantiro::text::length(text);
-    const std::string_view tail = vantiro::text::slice(text, length > 5 ? length - 5 : 0);
-    return vantiro::text::pad_right(tail, 5);
 }
 
 [[noreturn]] void failPackedRef(std::string_view packedref) {
@@ -83,25 +60,7 @@ std::string withPrefix(std::string_view prefix, std::int64_t number) {
 }  // namespace
 
 std::string packRef(std::string_view ref) {
-    if (ref.starts_with("MPC")) {
-        const std::int64_t s = referenceNumber(ref);
-        if (s < 100'000) {
-            return zeroPadded(s, 5);
-        }
-        std::string field(1, s < 110'000 ? '@' : '#');
-        field += s < 110'000 ? zeroPadded(s - 100'000, 4) : vantiro::obs80::radix62_digits(s - 110'000);
-        return field;
-    }
-    if (ref.starts_with("MPS")) {
-        const std::int64_t s = referenceNumber(ref);
-        if (s < 260'000) {
-            std::string field(1, smallLetters[static_cast<std::size_t>(s / 10'000)]);
-            field += zeroPadded(s % 10'000, 4);
-            return field;
-        }
-        return radix62_4(s - 260'000);
-    }
-    return lastFiveCharacters(ref);
+    return withAdesErrors([&] { return vantiro::obs80::pack_reference(ref); });
 }
 
 std::string unpackRef(std::string_view packedref, std::ostream& trace) {
@@ -138,13 +97,7 @@ std::string packProgID(std::string_view c) {
 }
 
 char unpackProgID(std::string_view s) {
-    const int high = s.size() >= 2 ? packLetterValue(static_cast<unsigned char>(s[0])) : -1;
-    const int low = s.size() >= 2 ? packLetterValue(static_cast<unsigned char>(s[1])) : -1;
-    if (high < 0 || low < 0) {
-        throw AdesError("Illegal packed prog ID '" + std::string(s) + "' in xml");
-    }
-    const std::size_t index = static_cast<std::size_t>(62 * high + low);
-    return index < programCodesArray.size() ? programCodesArray[index] : ' ';
+    return withAdesErrors([&] { return vantiro::obs80::program_code_column(s); });
 }
 
 std::string packSigned(std::string_view value) {
@@ -161,14 +114,9 @@ std::string packSigned(std::string_view value) {
 }
 
 std::string unPackSigned(std::string_view value, int outLen, int nDecimal) {
-    CodePointCursor cursor(value);
-    const char32_t first = cursor.next();
-    if (first == U'+' || first == U'-' || vantiro::text::is_decimal_digit(first)) {
-        const std::string_view unsignedPart = first == U'+' || first == U'-' ? cursor.rest() : value;
-        const char sign = first == U'-' ? '-' : '+';
-        return sign + applyPaddingAndJustification(unsignedPart, outLen - 1, "D", nDecimal - 1).text;
-    }
-    return applyPaddingAndJustification(value, outLen, "D", nDecimal).text;
+    std::string field;
+    withAdesErrors([&] { vantiro::obs80::append_signed_field(field, value, outLen, nDecimal); });
+    return field;
 }
 
 std::string packImplicitDecimal(std::string_view value, int width, int decimal) {

@@ -1,18 +1,13 @@
-// Right ascension and declination between sexagesimal text and decimal degrees.
-//
-// Going back to sexagesimal, the precision is one of 0.6, 6 and 60 (minutes with two, one or no
-// decimals) or a power of ten of seconds up to 1. Half a unit of the precision is added before
-// the minutes are cut, so that seconds which round up to 60 carry into the minutes. Minutes that then reach 60
-// carry into the hours or degrees, and 24 hours wrap to 0: "359.9999999" at 0.001 is
-// "00 00 00.000", never "23 60 00.000".
+// Right ascension and declination between sexagesimal text and decimal degrees. Writing them
+// back is the 80-column layer's (obs80/print_sexagesimal).
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
-#include "reference/AdesError.hpp"
+#include "obs80/print_sexagesimal.hpp"
+#include "reference/Obs80Failures.hpp"
 #include "reference/sexVals/sexVals.hpp"
 #include "reference/sexVals/sexVals_detail.hpp"
 #include "text/numbers.hpp"
@@ -21,6 +16,8 @@
 namespace ades {
 namespace {
 
+namespace obs80 = vantiro::obs80;
+
 // Decimals of the degrees for a precision of `prec` units of `unitInDegrees`: enough to show
 // the precision, at least one.
 int degreeDecimals(double prec, double unitInDegrees) {
@@ -28,59 +25,6 @@ int degreeDecimals(double prec, double unitInDegrees) {
     const double step = std::max(prec * unitInDegrees, std::numeric_limits<double>::denorm_min());
     const double decimals = -std::floor(std::log10(step));
     return decimals < 1 ? 1 : static_cast<int>(decimals);
-}
-
-bool isMinutesLayout(double prec) {
-    return prec == 0.6 || prec == 6 || prec == 60;
-}
-
-// The degrees or hours as two digits, a blank, and the minutes and seconds of `rest` seconds
-// at precision `prec`. `whole` is the hours or degrees; it grows when the minutes carry.
-struct SexagesimalParts {
-    std::int64_t whole = 0;
-    std::string minutesAndSeconds;
-};
-
-SexagesimalParts splitSeconds(std::int64_t whole, double rest, double prec) {
-    if (isMinutesLayout(prec)) {
-        const int decimals = prec == 0.6 ? 2 : prec == 6 ? 1 : 0;
-        std::string minutes = detail::twoDigitFixed(rest / 60, decimals);
-        if (minutes.starts_with("60")) {
-            minutes = detail::twoDigitFixed(0, decimals);
-            ++whole;
-        }
-        return {whole, std::move(minutes)};
-    }
-    if (!(prec > 0 && prec <= 1)) {
-        throw AdesError("Unsupported precision " + detail::precisionText(prec) + " for a sexagesimal value");
-    }
-    auto minutes = static_cast<std::int64_t>((rest + 0.5 * prec) / 60);
-    rest -= static_cast<double>(minutes) * 60;
-    const int decimals = -static_cast<int>(std::trunc(std::log10(prec)));
-    std::string seconds = detail::twoDigitFixed(rest, decimals);
-    if (seconds.starts_with("60")) {
-        seconds = detail::twoDigitFixed(0, decimals);
-        ++minutes;
-    }
-    if (minutes >= 60) {
-        minutes -= 60;
-        ++whole;
-    }
-    return {whole, detail::twoDigitFixed(static_cast<double>(minutes), 0) + " " + seconds};
-}
-
-// Decimal degrees from a text; anything but a plausible angle is refused rather than cut into
-// hours or degrees that do not fit a whole number.
-double angleDegrees(std::string_view text) {
-    const double degrees = detail::requireNumber(text);
-    if (!(std::fabs(degrees) < 1e6)) {
-        throw AdesError("Invalid angle '" + std::string(text) + "'");
-    }
-    return degrees;
-}
-
-std::string twelveCharacters(std::string text) {
-    return vantiro::text::pad_right(text, 12);
 }
 
 }  // namespace
@@ -93,15 +37,9 @@ DecimalAngle sexRaToDecRa(std::string_view sexRa, SexagesimalCounts& counts) {
 }
 
 std::string decRaToSexRa(std::string_view decRa, double prec) {
-    double seconds = angleDegrees(decRa) / secToDegrees;
-    const auto hours = static_cast<std::int64_t>(seconds / 3600);
-    seconds -= static_cast<double>(hours) * 3600;
-    SexagesimalParts parts = splitSeconds(hours, seconds, prec);
-    if (parts.whole == 24) {
-        parts.whole = 0;
-    }
-    return twelveCharacters(detail::twoDigitFixed(static_cast<double>(parts.whole), 0) + " " +
-                            parts.minutesAndSeconds);
+    std::string field;
+    withAdesErrors([&] { obs80::append_ra_field(field, obs80::angle_degrees(decRa), prec); });
+    return field;
 }
 
 DecimalAngle sexDeclToDecDecl(std::string_view sexDec, SexagesimalCounts& counts) {
@@ -115,19 +53,15 @@ DecimalAngle sexDeclToDecDecl(std::string_view sexDec, SexagesimalCounts& counts
 }
 
 std::string degDeclToSexDecl(std::string_view decDecl, double prec) {
-    double seconds = angleDegrees(decDecl) / arcsecToDegrees;
-    char sign = '+';
-    if (seconds < 0) {
-        sign = '-';
-        seconds = -seconds;
-    } else if (decDecl.starts_with("-")) {
-        sign = '-';  // "-0.0" keeps its sign
-    }
-    const auto degrees = static_cast<std::int64_t>(seconds / 3600);
-    seconds -= static_cast<double>(degrees) * 3600;
-    const SexagesimalParts parts = splitSeconds(degrees, seconds, prec);
-    return twelveCharacters(sign + detail::twoDigitFixed(static_cast<double>(parts.whole), 0) + " " +
-                            parts.minutesAndSeconds);
+    std::string field;
+    withAdesErrors([&] {
+        double degrees = obs80::angle_degrees(decDecl);
+        if (degrees == 0) {
+            degrees = decDecl.starts_with("-") ? -0.0 : 0.0;  // the sign of the text, as written
+        }
+        obs80::append_dec_field(field, degrees, prec);
+    });
+    return field;
 }
 
 }  // namespace ades

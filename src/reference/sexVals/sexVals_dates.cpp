@@ -1,5 +1,6 @@
 // 80-column dates ("YYYY MM DD.ddddd") to and from ISO 8601 timestamps. The date layout is read by
-// obs80/sexagesimal; whether the day exists in its month is the calendar's to say.
+// obs80/sexagesimal and written by obs80/print_sexagesimal; whether the day exists in its month is the
+// calendar's to say.
 
 #include <algorithm>
 #include <charconv>
@@ -8,9 +9,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "obs80/scan.hpp"
+#include "obs80/print_sexagesimal.hpp"
 #include "obs80/sexagesimal.hpp"
 #include "reference/AdesError.hpp"
+#include "reference/Obs80Failures.hpp"
 #include "reference/sexVals/sexVals.hpp"
 #include "reference/sexVals/sexVals_detail.hpp"
 #include "text/digits.hpp"
@@ -20,8 +22,6 @@
 namespace ades {
 namespace {
 
-namespace scan = vantiro::obs80::scan;
-using scan::CodePointCursor;
 namespace chrono = std::chrono;
 
 constexpr int secondsPerDay = 86'400;
@@ -71,55 +71,6 @@ void appendPadded(std::string& out, std::int64_t value, int width) {
         out.append(static_cast<std::size_t>(width - length), '0');
     }
     out.append(digits, end);
-}
-
-struct IsoTime {
-    chrono::year_month_day date;
-    int secondOfDay = 0;
-    int microseconds = 0;
-};
-
-// Reads `minDigits` to `maxDigits` ASCII digits.
-std::optional<int> asciiNumber(CodePointCursor& cursor, int minDigits, int maxDigits) {
-    int value = 0;
-    int count = 0;
-    while (count < maxDigits && cursor.peek() >= U'0' && cursor.peek() <= U'9') {
-        value = value * 10 + static_cast<int>(cursor.next() - U'0');
-        ++count;
-    }
-    return count >= minDigits ? std::optional(value) : std::nullopt;
-}
-
-// "YYYY-MM-DDTHH:MM:SS.ffffffZ" (one to six fraction digits) or "YYYY-MM-DDTHH:MM:SSZ";
-// month, day and time fields may have one digit or two.
-IsoTime parseIsoTime(std::string_view text) {
-    CodePointCursor cursor(text);
-    const auto year = asciiNumber(cursor, 4, 4);
-    const auto month = year && cursor.skip(U'-') ? asciiNumber(cursor, 1, 2) : std::nullopt;
-    const auto day = month && cursor.skip(U'-') ? asciiNumber(cursor, 1, 2) : std::nullopt;
-    const auto hour = day && cursor.skip(U'T') ? asciiNumber(cursor, 1, 2) : std::nullopt;
-    const auto minute = hour && cursor.skip(U':') ? asciiNumber(cursor, 1, 2) : std::nullopt;
-    const auto second = minute && cursor.skip(U':') ? asciiNumber(cursor, 1, 2) : std::nullopt;
-    int microseconds = 0;
-    bool wellFormed = second.has_value();
-    if (wellFormed && cursor.skip(U'.')) {
-        const std::size_t start = cursor.offset();
-        const auto fraction = asciiNumber(cursor, 1, 6);
-        wellFormed = fraction.has_value();
-        if (wellFormed) {
-            microseconds = *fraction;
-            for (std::size_t digits = cursor.offset() - start; digits < 6; ++digits) {
-                microseconds *= 10;
-            }
-        }
-    }
-    wellFormed = wellFormed && cursor.skip(U'Z') && cursor.at_end();
-    if (!wellFormed || *year < 1 || *month < 1 || *month > 12 || *day < 1 || *hour > 23 || *minute > 59 ||
-        *second > 59) {
-        throw AdesError("time data '" + std::string(text) + "' does not match format 'YYYY-MM-DDTHH:MM:SS[.ffffff]Z'");
-    }
-    const auto date = calendarDate(*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day), text);
-    return {date, *hour * 3600 + *minute * 60 + *second, microseconds};
 }
 
 void appendCalendarDate(std::string& out, const chrono::year_month_day& date, char separator) {
@@ -195,31 +146,9 @@ IsoDate sexDateToISO(std::string_view sexDate, SexagesimalCounts& counts, bool i
     return {std::move(timestamp), precTime, std::move(fractionText)};
 }
 
-// A day fraction that rounds up to a whole day moves the date to the next day.
 std::string isoToSexDate(std::string_view isodate, double prec) {
-    const IsoTime time = parseIsoTime(isodate);
-    if (!(prec > 0) || !std::isfinite(prec)) {
-        throw AdesError("Invalid time precision " + detail::precisionText(prec));
-    }
-    const double dayFraction = static_cast<double>(time.secondOfDay) / secondsPerDay +
-                               (static_cast<double>(time.microseconds) / secondsPerDay) / 1'000'000;
-    const int decimals = std::max(1, 6 - static_cast<int>(std::trunc(std::log10(prec))));
-    const std::string fixed = vantiro::text::format_fixed(dayFraction, decimals);
-
-    chrono::year_month_day date = time.date;
-    if (fixed.front() == '1') {
-        date = chrono::year_month_day{chrono::sys_days{date} + chrono::days{1}};
-        requireYearInRange(date);
-    }
     std::string text;
-    text.reserve(24);
-    appendCalendarDate(text, date, ' ');
-    text += '.';
-    const std::string_view digits = std::string_view(fixed).substr(fixed.find('.') + 1);
-    text += digits;
-    if (digits.size() < 6) {
-        text.append(6 - digits.size(), ' ');
-    }
+    withAdesErrors([&] { vantiro::obs80::append_date_field(text, isodate, prec); });
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "obs80/print_sexagesimal.hpp"
 #include "reference/AdesError.hpp"
 #include "reference/sexVals/sexVals.hpp"
 #include "reference/sexVals/sexVals_detail.hpp"
@@ -31,13 +32,7 @@ std::string twoDigitFixed(double value, int decimals) {
     return text;
 }
 
-std::string precisionText(double value) {
-    char buffer[32];
-    const double magnitude = std::fabs(value);
-    const auto format = magnitude != 0 && magnitude < 1e-4 ? std::chars_format::scientific : std::chars_format::fixed;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-    return std::string(buffer, result.ptr);
-}
+std::string precisionText(double value) { return vantiro::obs80::precision_text(value); }
 
 }  // namespace detail
 

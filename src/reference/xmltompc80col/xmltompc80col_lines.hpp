@@ -1,6 +1,7 @@
 #pragma once
 // Writing one ADES observation as 80-column lines: optical observations (with the second line
-// of a satellite-borne or roving observer) and radar observations.
+// of a satellite-borne or roving observer) and radar observations. The lines are printed by the
+// 80-column layer (obs80/line_printer); this is the element the XML walk collects for it.
 
 #include <array>
 #include <bitset>
@@ -9,6 +10,8 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include "obs80/print_fields.hpp"
 
 namespace ades {
 
@@ -57,23 +60,10 @@ struct DefaultPrecisions {
     double precDec = 0.01;
 };
 
-struct BandConversion {
-    std::string_view ades;
-    std::string_view obs80;
-};
+using BandConversion = vantiro::obs80::BandConversion;
 
 // ADES bands whose 80-column band is not simply their second character.
-inline constexpr std::array<BandConversion, 9> bandconv{{
-    {"Vj", "V"},
-    {"VR", "V"},
-    {"Rc", "R"},
-    {"Rj", "R"},
-    {"Ic", "I"},
-    {"Bj", "B"},
-    {"Uj", "U"},
-    {"Gb", "G"},
-    {"Gr", "G"},
-}};
+inline constexpr const auto& bandconv = vantiro::obs80::band_conversions;
 
 // The band column for an ADES band: from bandconv, else the second character of a longer band,
 // else the band itself; "UNK" (unknown band) is a blank column.
