@@ -175,6 +175,19 @@ TEST(EveryField, MergedBlocksKeepEveryContextEntryAndTheirOwnStations) {
                                          {"fundingSource", "", "NSF"}}));
 }
 
+TEST(EveryField, AGroupHoldingItsTextKeepsEveryEntryBesideTheNamedEntriesOfItsName) {
+    const std::string psv =
+        "# version=2022\n# observatory\n! mpcCode C51\n# fundingSource NASA\n# software\n! astrometry A\n"
+        "# fundingSource ESA\n# software loose text\n"
+        "permID|mode|stn|obsTime|ra|dec|astCat\n1|CCD|C51|2024-01-01T00:00:00Z|1|2|Gaia2\n";
+    const std::vector<ContextEntry> read = parse_ades_psv(psv).header.other_context;
+    ASSERT_EQ(read, (std::vector<ContextEntry>{{"fundingSource", "", "NASA"}, {"software", "astrometry", "A"},
+                                               {"fundingSource", "", "ESA"}, {"software", "", "loose text"}}));
+    for (const char* target : {"ades-xml-2022", "ades-psv-2022"}) {
+        EXPECT_EQ(parse_text(convert_text(psv, target)).header.other_context, read) << target;
+    }
+}
+
 TEST(EveryField, TheFieldTableIsWhatTheGeneratorWritesFromTheMasterDefinition) {
     const std::filesystem::path source = vantiro::test_support::source_dir();
     const std::string written = ades::transformFileViaXSLT(source / "reference/data/xml/adesmaster.xml",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -185,9 +186,10 @@ TEST(Obs80Writer, WritesOnlyLinesTheReaderTakes) {
         SkippedLines left_out;
         const std::string written = convert_text(input, "obs80", "", "", "merge", true, nullptr, &left_out);
         EXPECT_EQ(parse_obs80(written).skipped, SkippedLines{}) << written;
-        ASSERT_EQ(left_out.size(), 1u) << art_sat;
-        EXPECT_NE(left_out[0].reason.find("artSat"), std::string::npos);
-        EXPECT_EQ(left_out[0].text, art_sat);
+        // Beside the artSat, the report holds the context entries an 80-column header has no line for.
+        const auto names_art_sat = [](const SkippedLine& line) { return line.reason.find("artSat") != std::string::npos; };
+        ASSERT_EQ(std::ranges::count_if(left_out, names_art_sat), 1) << art_sat;
+        EXPECT_EQ(std::ranges::find_if(left_out, names_art_sat)->text, art_sat);
     }
 
     AstrometryDocument document;

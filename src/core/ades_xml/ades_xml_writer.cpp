@@ -13,6 +13,7 @@
 #include "core/ades_xml/first_station.hpp"
 #include "core/ades_xml/xml_element.hpp"
 #include "core/errors.hpp"
+#include "model/context_groups.hpp"
 #include "text/xml_escape.hpp"
 #include "text/xml_writer.hpp"
 #include "core/psv/ades_fields.hpp"
@@ -152,19 +153,17 @@ void write_entries_of(text::XmlWriter& xml, const Header& header, std::string_vi
     }
 }
 
-// Every other context group, in the order first read: its entries in one element.
+// Every other context group, in the order first read: a group holding its text itself as
+// often as it was read, the named entries of a group in one element.
 void write_other_groups(text::XmlWriter& xml, const Header& header) {
-    std::vector<std::string_view> written{"observatory"};
-    for (const ContextEntry& entry : header.other_context) {
-        if (std::find(written.begin(), written.end(), entry.group) != written.end()) continue;
-        written.push_back(entry.group);
-        if (!is_xml_element_name(entry.group)) continue;
-        if (entry.key.empty()) {
-            _add_text(xml, entry.group, entry.value);
+    for (const ContextGroupItem& item : context_group_order(header)) {
+        if (!is_xml_element_name(item.group)) continue;
+        if (item.text != nullptr) {
+            _add_text(xml, item.group, item.text->value);
             continue;
         }
-        xml.start(entry.group);
-        write_entries_of(xml, header, entry.group);
+        xml.start(item.group);
+        write_entries_of(xml, header, item.group);
         xml.end();
     }
 }

@@ -8,6 +8,7 @@
 #include "core/psv/ades_fields.hpp"
 #include "core/psv/ades_record.hpp"
 #include "core/psv/psv.hpp"
+#include "model/context_groups.hpp"
 #include "text/line_breaks.hpp"
 #include "text/whitespace.hpp"
 
@@ -141,19 +142,17 @@ void append_entries_of(std::string& out, const Header& header, std::string_view 
 }
 
 // Every other context group in the order first read; a group holding its text itself stands on
-// its group line.
+// its group line, as often as it was read.
 void append_other_groups(std::string& out, const Header& header) {
-    std::vector<std::string_view> written{"observatory"};
-    for (const ContextEntry& entry : header.other_context) {
-        if (std::find(written.begin(), written.end(), entry.group) != written.end()) continue;
-        written.push_back(entry.group);
-        if (entry.key.empty()) {
-            if (text::contains_line_break(entry.value)) refuse_line_break("the " + entry.group);
-            if (!entry.value.empty()) append_group(out, entry.group + " " + entry.value);
+    for (const ContextGroupItem& item : context_group_order(header)) {
+        if (item.text == nullptr) {
+            append_group(out, item.group);
+            append_entries_of(out, header, item.group);
             continue;
         }
-        append_group(out, entry.group);
-        append_entries_of(out, header, entry.group);
+        const std::string& value = item.text->value;
+        if (text::contains_line_break(value)) refuse_line_break("the " + std::string(item.group));
+        if (!value.empty()) append_group(out, std::string(item.group) + " " + value);
     }
 }
 
