@@ -1,27 +1,19 @@
 #include "core/obs80/obs80_record_fields.hpp"
 
 #include <array>
-#include <optional>
-#include <ostream>
 
 #include "core/psv/ades_fields.hpp"
-#include "reference/mpc80col/mpc80col_record.hpp"
-#include "reference/mpc80coltoxml/mpc80coltoxml_convert.hpp"
+#include "obs80/decoded_values.hpp"
+#include "text/utf8.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro {
 namespace {
 
-// Where the reference rules' reference traces go: nowhere, the own engine reports per line.
-class DiscardedReport final : public std::ostream {
-public:
-    DiscardedReport() : std::ostream(nullptr) {}
-};
+using Id = AdesFieldId;
 
-// Whether the own column reader has filled the field already.
-bool read_by_columns(AdesFieldId id) {
-    return id != AdesFieldId::mode && id != AdesFieldId::notes && ades_member_of(id).has_value();
-}
+// The format of every 80-column observation.
+constexpr std::string_view kSubmissionFormat = "M92";
 
 enum class FieldPlace : unsigned char { None, Kept, ArchiveOnly };
 
@@ -39,33 +31,84 @@ const std::array<FieldPlace, kAdesFieldCount>& field_places(ObservationKind kind
     return kind == ObservationKind::Radar ? radar : optical;
 }
 
+// Whether the own column reader fills the field.
+bool read_by_columns(Id id) { return id != Id::mode && id != Id::notes && ades_member_of(id).has_value(); }
+
 }  // namespace
 
-void prepare_obs80_optical_record(ades::LineRecord& record) {
-    DiscardedReport report;
-    ades::prepareOpticalRecord(record, report);
+bool Obs80FieldStore::wanted(Id id) const noexcept {
+    const FieldPlace place = field_places(observation_.kind)[static_cast<std::size_t>(id)];
+    if (place == FieldPlace::None) return false;
+    if (place == FieldPlace::ArchiveOnly && fields_ == Obs80Fields::Submission) return false;
+    return !(by_columns_ && read_by_columns(id));
 }
 
-void store_obs80_record_fields(const ades::LineRecord& record, Observation& observation, Obs80Fields fields,
-                               bool compact_read) {
-    const std::array<FieldPlace, kAdesFieldCount>& places = field_places(observation.kind);
-    // The record holds a few dozen fields: each is looked up once, rather than every field of the
-    // record's order looked for in it.
-    for (const auto& [name, value] : record) {
-        const std::optional<AdesFieldId> id = ades_field_id(name);
-        if (!id) continue;
-        const FieldPlace place = places[static_cast<std::size_t>(*id)];
-        if (place == FieldPlace::None) continue;
-        if (place == FieldPlace::ArchiveOnly && fields == Obs80Fields::Submission) continue;
-        if (compact_read && read_by_columns(*id)) continue;
-        const std::string text = ades::recordValueText(value);
-        const std::string_view trimmed = text::trim(text);
-        if (trimmed.empty()) {
-            if (*id == AdesFieldId::notes) observation.notes.clear();
-            continue;
-        }
-        assign_any_ades_field(observation, *id, trimmed);
+void Obs80FieldStore::put(Id id, std::string_view value) {
+    if (!wanted(id)) return;
+    const std::string_view trimmed = text::trim(value);
+    if (trimmed.empty()) {
+        if (id == Id::notes) observation_.notes.clear();
+        return;
     }
+    assign_any_ades_field(observation_, id, trimmed);
+}
+
+void Obs80FieldStore::put_precision(Id id, double precision) {
+    if (wanted(id)) put(id, obs80::precision_value_text(precision));
+}
+
+void Obs80FieldStore::common(const obs80::DecodedLine& line, std::string_view notes, std::string_view ast_cat,
+                             std::string_view ref) {
+    put(Id::subFmt, kSubmissionFormat);
+    put(Id::notes, notes);
+    put(Id::astCat, ast_cat);
+    put(Id::ref, ref);
+    put(Id::disc, line.disc);
+    put(Id::stn, line.stn);
+    put(Id::obsTime, line.time.timestamp);
+    put_precision(Id::precTime, line.time.prec_time);
+    const obs80::Designation& id = line.designation;
+    if (id.perm_id) put(Id::permID, *id.perm_id);
+    if (id.prov_id) put(Id::provID, *id.prov_id);
+    if (id.trk_sub) put(Id::trkSub, *id.trk_sub);
+}
+
+void Obs80FieldStore::optical(const obs80::DecodedLine& line, const obs80::OpticalCodes& codes) {
+    common(line, codes.note_is_prog ? std::string_view() : line.notes, codes.ast_cat, codes.ref);
+    put(Id::mag, line.mag);
+    if (codes.band) put(Id::band, *codes.band);
+    put(Id::ra, line.ra.degrees);
+    put_precision(Id::precRA, line.ra.value.prec);
+    put(Id::dec, line.dec.degrees);
+    put_precision(Id::precDec, line.dec.value.prec);
+    put(Id::mode, codes.mode);
+    put(Id::deprecated, codes.deprecated);
+    put(Id::subFrm, codes.sub_frm);
+    put(Id::prog, codes.prog);
+}
+
+void Obs80FieldStore::position(const obs80::DecodedLine& second) {
+    put(Id::sys, second.sys);
+    put(Id::ctr, obs80::observer_centre);
+    put(Id::pos1, second.pos1);
+    put(Id::pos2, second.pos2);
+    put(Id::pos3, second.pos3);
+}
+
+void Obs80FieldStore::radar_first(const obs80::DecodedLine& first) {
+    // A radar pair keeps its reference as written in columns 72-77.
+    common(first, first.notes, text::slice(first.packedref, 0, 1), first.packedref);
+    put(Id::delay, first.delay);
+    put(Id::doppler, first.shift);
+    put(Id::frq, first.frq);
+    put(Id::trx, first.trx);
+}
+
+void Obs80FieldStore::radar_second(const obs80::DecodedLine& second) {
+    put(Id::com, second.sc == "S" ? "0" : "1");
+    put(Id::rmsDelay, second.rms_delay);
+    put(Id::rmsDoppler, second.rms_doppler);
+    put(Id::rcv, second.stn);
 }
 
 }  // namespace vantiro
