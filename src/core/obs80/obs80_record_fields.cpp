@@ -15,32 +15,33 @@ using Id = AdesFieldId;
 // The format of every 80-column observation.
 constexpr std::string_view kSubmissionFormat = "M92";
 
-enum class FieldPlace : unsigned char { None, Kept, ArchiveOnly };
-
-// For each field: whether records of `kind` hold it, and only in the archive form.
-const std::array<FieldPlace, kAdesFieldCount>& field_places(ObservationKind kind) {
-    static const auto table_of = [](ObservationKind of) {
-        std::array<FieldPlace, kAdesFieldCount> table{};
-        for (const AdesFieldPlace& place : ades_field_order(of)) {
-            table[static_cast<std::size_t>(place.id)] = place.archive_only ? FieldPlace::ArchiveOnly : FieldPlace::Kept;
-        }
-        return table;
-    };
-    static const std::array<FieldPlace, kAdesFieldCount> optical = table_of(ObservationKind::Optical);
-    static const std::array<FieldPlace, kAdesFieldCount> radar = table_of(ObservationKind::Radar);
-    return kind == ObservationKind::Radar ? radar : optical;
-}
-
 // Whether the own column reader fills the field.
 bool read_by_columns(Id id) { return id != Id::mode && id != Id::notes && ades_member_of(id).has_value(); }
 
+// For each field: whether an observation of `kind` takes it from the decoded line.
+Obs80FieldStore::Wanted wanted_of(ObservationKind kind, Obs80Fields fields, bool by_columns) {
+    Obs80FieldStore::Wanted wanted{};
+    for (const AdesFieldPlace& place : ades_field_order(kind)) {
+        const bool in_form = !place.archive_only || fields == Obs80Fields::Archive;
+        wanted[static_cast<std::size_t>(place.id)] = in_form && !(by_columns && read_by_columns(place.id));
+    }
+    return wanted;
+}
+
 }  // namespace
 
-bool Obs80FieldStore::wanted(Id id) const noexcept {
-    const FieldPlace place = field_places(observation_.kind)[static_cast<std::size_t>(id)];
-    if (place == FieldPlace::None) return false;
-    if (place == FieldPlace::ArchiveOnly && fields_ == Obs80Fields::Submission) return false;
-    return !(by_columns_ && read_by_columns(id));
+const Obs80FieldStore::Wanted& Obs80FieldStore::wanted_fields(ObservationKind kind, Obs80Fields fields,
+                                                              bool by_columns) {
+    // Every combination, built once: kind, form, and whether the columns were read.
+    static const std::array<Wanted, 8> tables = [] {
+        std::array<Wanted, 8> all{};
+        for (std::size_t at = 0; at < all.size(); ++at) {
+            all[at] = wanted_of(at & 4 ? ObservationKind::Radar : ObservationKind::Optical,
+                                at & 2 ? Obs80Fields::Archive : Obs80Fields::Submission, (at & 1) != 0);
+        }
+        return all;
+    }();
+    return tables[(kind == ObservationKind::Radar ? 4 : 0) + (fields == Obs80Fields::Archive ? 2 : 0) + (by_columns ? 1 : 0)];
 }
 
 void Obs80FieldStore::put(Id id, std::string_view value) {

@@ -3,6 +3,8 @@
 // observation from the 80-column layer's typed values, so that both engines read every column
 // the same way.
 
+#include <array>
+
 #include "model/document.hpp"
 #include "obs80/line_decoder.hpp"
 #include "obs80/optical_codes.hpp"
@@ -19,8 +21,8 @@ enum class Obs80Fields { Submission, Archive };
 // filled are left as read, except mode and notes, which the column codes decide.
 class Obs80FieldStore {
 public:
-    Obs80FieldStore(Observation& observation, Obs80Fields fields, bool by_columns) noexcept
-        : observation_(observation), fields_(fields), by_columns_(by_columns) {}
+    Obs80FieldStore(Observation& observation, Obs80Fields fields, bool by_columns)
+        : observation_(observation), wanted_(wanted_fields(observation.kind, fields, by_columns)) {}
 
     // The fields of an optical line (or the first line of an observer's pair) and its codes.
     void optical(const obs80::DecodedLine& line, const obs80::OpticalCodes& codes);
@@ -30,8 +32,11 @@ public:
     void radar_first(const obs80::DecodedLine& first);
     void radar_second(const obs80::DecodedLine& second);
 
+    using Wanted = std::array<bool, kAdesFieldCount>;
+
 private:
-    bool wanted(AdesFieldId id) const noexcept;
+    static const Wanted& wanted_fields(ObservationKind kind, Obs80Fields fields, bool by_columns);
+    bool wanted(AdesFieldId id) const noexcept { return wanted_[static_cast<std::size_t>(id)]; }
     void put(AdesFieldId id, std::string_view value);
     void put_precision(AdesFieldId id, double precision);
     // The fields every data line has: its format, discovery flag, station, time and identifiers,
@@ -40,8 +45,7 @@ private:
                 std::string_view ref);
 
     Observation& observation_;
-    Obs80Fields fields_;
-    bool by_columns_;
+    const Wanted& wanted_;
 };
 
 }  // namespace vantiro
