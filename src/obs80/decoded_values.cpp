@@ -123,15 +123,23 @@ IsoTime date_to_iso(std::string_view field, SecondDecimals decimals_wanted, Layo
         throw LineError("date value out of range");
     }
 
-    IsoTime iso{{}, prec_time, *date};
-    iso.timestamp.reserve(32);
-    append_iso_date_time(iso.timestamp, calendar, (instant - day).count());
+    const auto scale = static_cast<int>(whole_powers_of_ten[6 - decimals]);
+    return IsoTime{{calendar, static_cast<int>((instant - day).count()), static_cast<int>(fraction) * scale},
+                   decimals,
+                   prec_time,
+                   *date};
+}
+
+std::string IsoTime::timestamp() const {
+    std::string text;
+    text.reserve(32);
+    append_iso_date_time(text, moment.date, moment.second_of_day);
     if (decimals > 0) {
-        iso.timestamp += '.';
-        append_zero_padded(iso.timestamp, fraction, decimals);
+        text += '.';
+        append_zero_padded(text, moment.microseconds / static_cast<int>(whole_powers_of_ten[6 - decimals]), decimals);
     }
-    iso.timestamp += 'Z';
-    return iso;
+    text += 'Z';
+    return text;
 }
 
 DegreesValue ra_to_degrees(std::string_view field, LayoutTally* tally) {
@@ -159,8 +167,7 @@ void require_time_reads_back(std::string_view field, const IsoTime& time) {
     if (time.prec_time < 1) {
         fail_sexagesimal("time precision too high for ADES: precTime=" + precision_text(time.prec_time), field);
     }
-    const std::string reverse =
-        written_back([&](std::string& out) { append_date_field(out, time.timestamp, time.prec_time); });
+    const std::string reverse = written_back([&](std::string& out) { append_date_field(out, time.moment, time.prec_time); });
     if (reverse != field) {
         fail_sexagesimal(" Date invalid reverse: " + std::string(field), reverse);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "obs80/print_sexagesimal.hpp"
 #include "obs80/sexagesimal.hpp"
 
 namespace vantiro::obs80 {
@@ -34,9 +35,13 @@ enum class SecondDecimals {
 };
 
 struct IsoTime {
-    std::string timestamp;  // "2014-09-23T02:57:46.080Z"
+    DateTime moment;        // rounded to the decimals of the seconds
+    int decimals = 0;       // of the seconds
     double prec_time = 0;   // in millionths of a day
     SexagesimalDate date;   // as written; its fraction digits within the field read
+
+    // "2014-09-23T02:57:46.080Z"
+    std::string timestamp() const;
 };
 
 // "YYYY MM DD.ddddd" (trailing blanks allowed) to an ISO time; seconds rounded half to even.

@@ -81,12 +81,6 @@ void append_angle(std::string& out, char sign, std::int64_t whole, double rest, 
     if (out.size() - start < angle_width) out.append(angle_width - (out.size() - start), ' ');
 }
 
-struct IsoTime {
-    chrono::year_month_day date;
-    int second_of_day = 0;
-    int microseconds = 0;
-};
-
 // Reads `min_digits` to `max_digits` ASCII digits.
 std::optional<int> ascii_number(text::CodePointCursor& cursor, int min_digits, int max_digits) {
     int value = 0;
@@ -106,7 +100,7 @@ chrono::year_month_day calendar_date(int year, unsigned month, unsigned day, std
 
 // "YYYY-MM-DDTHH:MM:SS.ffffffZ" (one to six fraction digits) or "YYYY-MM-DDTHH:MM:SSZ"; month,
 // day and time fields of one digit or two.
-IsoTime read_iso_time(std::string_view text) {
+DateTime read_iso_time(std::string_view text) {
     text::CodePointCursor cursor(text);
     const auto year = ascii_number(cursor, 4, 4);
     const auto month = year && cursor.skip(U'-') ? ascii_number(cursor, 1, 2) : std::nullopt;
@@ -195,7 +189,10 @@ void append_dec_text_field(std::string& out, std::string_view degrees, double pr
 }
 
 void append_date_field(std::string& out, std::string_view iso_time, double prec) {
-    const IsoTime time = read_iso_time(iso_time);
+    append_date_field(out, read_iso_time(iso_time), prec);
+}
+
+void append_date_field(std::string& out, const DateTime& time, double prec) {
     if (!(prec > 0) || !std::isfinite(prec)) throw PrintError("Invalid time precision " + precision_text(prec));
     const double day_fraction = static_cast<double>(time.second_of_day) / seconds_per_day +
                                 (static_cast<double>(time.microseconds) / seconds_per_day) / 1'000'000;

@@ -39,6 +39,16 @@ void append_zero_padded(std::string& out, std::int64_t value, int width);
 // Appends "YYYY-MM-DDThh:mm:ss" for a date and a second of its day.
 void append_iso_date_time(std::string& out, const std::chrono::year_month_day& date, std::int64_t second_of_day);
 
+// A moment as an ISO time gives it: the date, the second of its day and the microseconds.
+struct DateTime {
+    std::chrono::year_month_day date;
+    int second_of_day = 0;
+    int microseconds = 0;
+};
+
+// The same as append_date_field for a moment already read.
+void append_date_field(std::string& out, const DateTime& time, double prec);
+
 // A precision as messages show it: shortest plain form from 1e-4 up, exponent form below.
 std::string precision_text(double value);
 

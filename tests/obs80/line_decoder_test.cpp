@@ -41,7 +41,7 @@ TEST(DecodeLine, OpticalLineGivesItsValuesWithTheirPrecisions) {
     EXPECT_EQ(line.kind, LineKind::Optical);
     EXPECT_EQ(line.designation.prov_id, "2015 TB5");
     EXPECT_FALSE(line.designation.perm_id);
-    EXPECT_EQ(line.time.timestamp, "2015-10-19T08:44:48.480Z");
+    EXPECT_EQ(line.time.timestamp(), "2015-10-19T08:44:48.480Z");
     EXPECT_EQ(line.time.prec_time, 10);
     EXPECT_EQ(line.time.date.day, 19u);
     EXPECT_EQ(line.ra.degrees, "64.19025");
@@ -73,7 +73,7 @@ TEST(DecodeLine, RadarPairPlacesItsImpliedDecimalPointsAndKeepsWholeSeconds) {
     EXPECT_EQ(first.shift, "-1234.567");
     EXPECT_EQ(first.frq, "23800.0");
     EXPECT_EQ(first.trx, "251");
-    EXPECT_EQ(first.time.timestamp, "1975-01-22T04:30:00Z");
+    EXPECT_EQ(first.time.timestamp(), "1975-01-22T04:30:00Z");
     EXPECT_EQ(first.time.prec_time, 1);
     EXPECT_EQ(first.designation.perm_id, "433");
 

@@ -55,7 +55,7 @@ bool date_fields_complete(std::string_view year, std::string_view month, std::st
            !day.empty();
 }
 
-std::string trimmed(std::string_view text) { return std::string(text::trim(text)); }
+std::string_view trimmed(std::string_view text) { return text::trim(text); }
 
 // The column codes the own column reader reads itself: discovery flag, note, mode, magnitude,
 // band, catalogue and station.

@@ -66,7 +66,7 @@ void Obs80FieldStore::common(const obs80::DecodedLine& line, std::string_view no
     put(Id::ref, ref);
     put(Id::disc, line.disc);
     put(Id::stn, line.stn);
-    put(Id::obsTime, line.time.timestamp);
+    if (wanted(Id::obsTime)) put(Id::obsTime, line.time.timestamp());
     put_precision(Id::precTime, line.time.prec_time);
     const obs80::Designation& id = line.designation;
     if (id.perm_id) put(Id::permID, *id.perm_id);

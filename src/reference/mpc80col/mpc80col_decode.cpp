@@ -19,8 +19,8 @@ void setText(LineRecord& record, std::string_view name, std::string_view value) 
     record.insert_or_assign(name, std::string(value));
 }
 
-void setTime(LineRecord& record, obs80::IsoTime& time) {
-    record.insert_or_assign("obsTime", std::move(time.timestamp));
+void setTime(LineRecord& record, const obs80::IsoTime& time) {
+    record.insert_or_assign("obsTime", time.timestamp());
     record.insert_or_assign("precTime", time.prec_time);
 }
 

@@ -26,8 +26,8 @@ const std::string& textField(const LineRecord& record, std::string_view key) {
 void checkDate(LineRecord& record, SexagesimalCounts& counts, bool radar) {
     const std::string& date = textField(record, "date");
     SexagesimalTally tally(counts);
-    obs80::IsoTime iso = withAdesErrors([&] { return obs80::checked_time(date, radar, &tally); });
-    record.insert_or_assign("obsTime", std::move(iso.timestamp));
+    const obs80::IsoTime iso = withAdesErrors([&] { return obs80::checked_time(date, radar, &tally); });
+    record.insert_or_assign("obsTime", iso.timestamp());
     record.insert_or_assign("precTime", iso.prec_time);
 }
 

@@ -30,10 +30,10 @@ IsoDate sexDateToISO(std::string_view sexDate, SexagesimalCounts& counts, bool i
                                     : mpc_rounding ? SecondDecimals::Milli
                                                    : SecondDecimals::AsGiven;
     SexagesimalTally tally(counts);
-    vantiro::obs80::IsoTime time = withAdesErrors([&] { return vantiro::obs80::date_to_iso(sexDate, decimals, &tally); });
+    const vantiro::obs80::IsoTime time = withAdesErrors([&] { return vantiro::obs80::date_to_iso(sexDate, decimals, &tally); });
     std::string fraction = ".";
     fraction += time.date.fraction_digits;
-    return {std::move(time.timestamp), time.prec_time, std::move(fraction)};
+    return {time.timestamp(), time.prec_time, std::move(fraction)};
 }
 
 std::string isoToSexDate(std::string_view isodate, double prec) {
