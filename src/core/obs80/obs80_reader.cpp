@@ -55,20 +55,18 @@ bool date_fields_complete(std::string_view year, std::string_view month, std::st
            !day.empty();
 }
 
-std::string_view trimmed(std::string_view text) { return text::trim(text); }
-
 // The column codes the own column reader reads itself: discovery flag, note, mode, magnitude,
 // band, catalogue and station.
 void read_column_codes(std::string_view disc, std::string_view notes, std::string_view code, std::string_view mag,
                        std::string_view band, std::string_view catalogue, std::string_view stn,
                        Observation& observation) {
-    observation.discovery = trimmed(disc);
-    observation.notes = trimmed(notes);
+    observation.discovery = text::trim(disc);
+    observation.notes = text::trim(notes);
     observation.mode = obs80_code_to_mode(code.size() == 1 ? code.front() : '\0');
-    observation.mag = trimmed(mag);
-    observation.band = trimmed(band);
+    observation.mag = text::trim(mag);
+    observation.band = text::trim(band);
     observation.ast_cat = _read_obs80_catalog(catalogue);
-    observation.stn = trimmed(stn);
+    observation.stn = text::trim(stn);
 }
 
 }  // namespace
@@ -98,6 +96,8 @@ void read_obs80_optical(const Obs80Line& line, Observation& observation) {
 
 void read_decoded_optical(const obs80::DecodedLine& decoded, const Obs80Line& line, Observation& observation) {
     observation.obs_time = obs80_date_to_iso(decoded.time.date);
+    // Degrees from the parts, as the column rules compute them (the layer's text is rounded to
+    // the precision of the seconds).
     const obs80::SexagesimalValue& ra = decoded.ra.value;
     observation.ra_deg = ((ra.first + ra.minutes / 60) + ra.seconds / 3600) * 15;
     const obs80::SexagesimalValue& dec = decoded.dec.value;
