@@ -42,6 +42,8 @@ struct DecodedLine {
     std::string pos1, pos2, pos3;  // compact signed values, or a roving observer's columns as written
 };
 
+// The ADES subFmt of every 80-column line, and the ctr of an observer's position.
+inline constexpr std::string_view line_format = "M92";
 inline constexpr std::string_view observer_centre = "399";
 
 struct DecodeContext {

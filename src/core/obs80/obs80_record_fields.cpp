@@ -12,9 +12,6 @@ namespace {
 
 using Id = AdesFieldId;
 
-// The format of every 80-column observation.
-constexpr std::string_view kSubmissionFormat = "M92";
-
 // Whether the own column reader fills the field.
 bool read_by_columns(Id id) { return id != Id::mode && id != Id::notes && ades_member_of(id).has_value(); }
 
@@ -60,7 +57,7 @@ void Obs80FieldStore::put_precision(Id id, double precision) {
 
 void Obs80FieldStore::common(const obs80::DecodedLine& line, std::string_view notes, std::string_view ast_cat,
                              std::string_view ref) {
-    put(Id::subFmt, kSubmissionFormat);
+    put(Id::subFmt, obs80::line_format);
     put(Id::notes, notes);
     put(Id::astCat, ast_cat);
     put(Id::ref, ref);

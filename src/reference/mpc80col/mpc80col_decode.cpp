@@ -36,7 +36,7 @@ void setPosition(LineRecord& record, obs80::DecodedLine& line) {
 // values.
 LineRecord recordOf(obs80::DecodedLine& line) {
     LineRecord record;
-    setText(record, "subFmt", "M92");
+    setText(record, "subFmt", obs80::line_format);
     setText(record, "totalid", line.totalid);
     setText(record, "disc", line.disc);
     setText(record, "notes", line.notes);
