@@ -1,5 +1,7 @@
 #include "obs80/packing_alphabet.hpp"
 
+#include "text/code_point_cursor.hpp"
+
 namespace vantiro::obs80 {
 
 std::string radix62_digits(std::int64_t n) {
@@ -25,6 +27,12 @@ std::int64_t base62_value(std::string_view four_digits) noexcept {
         value = value * 62 + digit;
     }
     return value;
+}
+
+std::int64_t base62_value_after_first(std::string_view text) noexcept {
+    text::CodePointCursor cursor(text);
+    cursor.next();
+    return base62_value(cursor.rest().substr(0, 4));
 }
 
 }  // namespace vantiro::obs80

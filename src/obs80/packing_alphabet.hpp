@@ -48,4 +48,8 @@ std::string radix62_digits(std::int64_t n);
 // Value of four base-62 digits, or -1 when the text is not exactly four packing characters.
 std::int64_t base62_value(std::string_view four_digits) noexcept;
 
+// Value of the four base-62 digits after the first character of `text`, whatever that is ("~"
+// or "#" in packed fields); -1 when they are not four packing characters.
+std::int64_t base62_value_after_first(std::string_view text) noexcept;
+
 }  // namespace vantiro::obs80

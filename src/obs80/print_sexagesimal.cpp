@@ -81,12 +81,6 @@ void append_angle(std::string& out, char sign, std::int64_t whole, double rest, 
     if (out.size() - start < angle_width) out.append(angle_width - (out.size() - start), ' ');
 }
 
-struct IsoTime {
-    chrono::year_month_day date;
-    int second_of_day = 0;
-    int microseconds = 0;
-};
-
 // Reads `min_digits` to `max_digits` ASCII digits.
 std::optional<int> ascii_number(text::CodePointCursor& cursor, int min_digits, int max_digits) {
     int value = 0;
@@ -106,7 +100,7 @@ chrono::year_month_day calendar_date(int year, unsigned month, unsigned day, std
 
 // "YYYY-MM-DDTHH:MM:SS.ffffffZ" (one to six fraction digits) or "YYYY-MM-DDTHH:MM:SSZ"; month,
 // day and time fields of one digit or two.
-IsoTime read_iso_time(std::string_view text) {
+DateTime read_iso_time(std::string_view text) {
     text::CodePointCursor cursor(text);
     const auto year = ascii_number(cursor, 4, 4);
     const auto month = year && cursor.skip(U'-') ? ascii_number(cursor, 1, 2) : std::nullopt;
@@ -134,8 +128,9 @@ IsoTime read_iso_time(std::string_view text) {
     return {date, *hour * 3600 + *minute * 60 + *second, microseconds};
 }
 
-// A non-negative value with leading zeros to `width` digits.
-void append_padded(std::string& out, std::int64_t value, int width) {
+}  // namespace
+
+void append_zero_padded(std::string& out, std::int64_t value, int width) {
     std::array<char, 24> digits;
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
     const auto length = static_cast<int>(end - digits.data());
@@ -143,7 +138,19 @@ void append_padded(std::string& out, std::int64_t value, int width) {
     out.append(digits.data(), end);
 }
 
-}  // namespace
+void append_iso_date_time(std::string& out, const chrono::year_month_day& date, std::int64_t second_of_day) {
+    append_zero_padded(out, static_cast<int>(date.year()), 4);
+    out += '-';
+    append_zero_padded(out, static_cast<unsigned>(date.month()), 2);
+    out += '-';
+    append_zero_padded(out, static_cast<unsigned>(date.day()), 2);
+    out += 'T';
+    append_zero_padded(out, second_of_day / 3600, 2);
+    out += ':';
+    append_zero_padded(out, second_of_day / 60 % 60, 2);
+    out += ':';
+    append_zero_padded(out, second_of_day % 60, 2);
+}
 
 double angle_degrees(std::string_view text) {
     const std::optional<double> degrees = text::parse_double(text);
@@ -173,8 +180,19 @@ void append_dec_field(std::string& out, double degrees, double prec) {
     append_angle(out, sign, whole, seconds, prec, false);
 }
 
+void append_dec_text_field(std::string& out, std::string_view degrees, double prec) {
+    double value = angle_degrees(degrees);
+    if (value == 0) {
+        value = degrees.starts_with("-") ? -0.0 : 0.0;
+    }
+    append_dec_field(out, value, prec);
+}
+
 void append_date_field(std::string& out, std::string_view iso_time, double prec) {
-    const IsoTime time = read_iso_time(iso_time);
+    append_date_field(out, read_iso_time(iso_time), prec);
+}
+
+void append_date_field(std::string& out, const DateTime& time, double prec) {
     if (!(prec > 0) || !std::isfinite(prec)) throw PrintError("Invalid time precision " + precision_text(prec));
     const double day_fraction = static_cast<double>(time.second_of_day) / seconds_per_day +
                                 (static_cast<double>(time.microseconds) / seconds_per_day) / 1'000'000;
@@ -192,11 +210,11 @@ void append_date_field(std::string& out, std::string_view iso_time, double prec)
         throw PrintError("date value out of range");
     }
     std::string prefix;  // ten characters: no allocation
-    append_padded(prefix, static_cast<int>(date.year()), 4);
+    append_zero_padded(prefix, static_cast<int>(date.year()), 4);
     prefix += ' ';
-    append_padded(prefix, static_cast<unsigned>(date.month()), 2);
+    append_zero_padded(prefix, static_cast<unsigned>(date.month()), 2);
     prefix += ' ';
-    append_padded(prefix, static_cast<unsigned>(date.day()), 2);
+    append_zero_padded(prefix, static_cast<unsigned>(date.day()), 2);
     // "0.dddddd" becomes "YYYY MM DD.dddddd".
     out.replace(start, out.find('.', start) - start, prefix);
     const std::size_t digits = out.size() - (start + prefix.size() + 1);

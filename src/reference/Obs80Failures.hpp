@@ -5,12 +5,13 @@
 #include <utility>
 
 #include "obs80/designation.hpp"
+#include "obs80/line_error.hpp"
 #include "obs80/print_error.hpp"
 #include "reference/AdesError.hpp"
 
 namespace ades {
 
-// Runs `action`, turning a PrintError or DesignationError into an AdesError.
+// Runs `action`, turning a PrintError, DesignationError or LineError into an AdesError.
 template <typename Action>
 decltype(auto) withAdesErrors(Action&& action) {
     try {
@@ -18,6 +19,8 @@ decltype(auto) withAdesErrors(Action&& action) {
     } catch (const vantiro::obs80::PrintError& error) {
         throw AdesError(error.what());
     } catch (const vantiro::obs80::DesignationError& error) {
+        throw AdesError(error.what());
+    } catch (const vantiro::obs80::LineError& error) {
         throw AdesError(error.what());
     }
 }

@@ -14,7 +14,9 @@
 #include "core/formats.hpp"
 #include "core/obs80/obs80.hpp"
 #include "core/obs80/obs80_dates.hpp"
+#include "core/obs80/obs80_reader.hpp"
 #include "core/pipeline.hpp"
+#include "obs80/line_error.hpp"
 #include "corpus/corpus_files.hpp"
 #include "text/case.hpp"
 #include "text/lines.hpp"
@@ -72,6 +74,33 @@ TEST_F(Obs80Corpus, EveryLineIsAnObservationAHeaderOrASkippedLine) {
             EXPECT_TRUE(read || reported) << number << ": " << line;
         }
     }
+}
+
+// A line the 80-column layer decodes reads the same from the layer's values as by the column
+// rules of lines it does not take: the reader decodes each line once.
+TEST_F(Obs80Corpus, DecodedLinesReadAsTheColumnRulesReadThem) {
+    std::size_t compared = 0;
+    for (const CorpusFile& file : corpus_files()) {
+        if (!is_obs80(file)) continue;
+        SCOPED_TRACE(std::string(file.path));
+        for (const std::string_view line : text::split_lines(read_corpus_file(file.path))) {
+            const Obs80Line padded(line);
+            obs80::DecodedLine decoded;
+            try {
+                decoded = obs80::decode_line(padded.padded(), {});
+            } catch (const obs80::LineError&) {
+                continue;
+            }
+            if (decoded.header || decoded.kind != obs80::LineKind::Optical) continue;
+            Observation by_layer;
+            read_decoded_optical(decoded, padded, by_layer);
+            Observation by_columns;
+            read_obs80_optical(padded, by_columns);
+            EXPECT_EQ(by_layer, by_columns) << line;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 1000u);
 }
 
 // The lines an ADES round trip cannot give back character for character, with the reason:

@@ -8,6 +8,7 @@
 
 #include "core/errors.hpp"
 #include "core/obs80/obs80_numbers.hpp"
+#include "obs80/print_sexagesimal.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro {
@@ -19,15 +20,6 @@ using std::chrono::sys_days;
 using std::chrono::year_month_day;
 
 constexpr int kLastYear = 9999;
-
-// `value` (>= 0) as at least `width` digits with leading zeros.
-void append_digits(std::string& out, std::int64_t value, int width) {
-    std::array<char, 24> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-    const auto length = static_cast<int>(end - buffer.data());
-    out.append(static_cast<std::size_t>(std::max(width - length, 0)), '0');
-    out.append(buffer.data(), end);
-}
 
 // The date, when it exists in the years 1 to 9999.
 std::optional<sys_days> existing_date(std::int64_t year, std::int64_t month, std::int64_t day) {
@@ -73,19 +65,9 @@ std::string format_iso_milliseconds(UtcTime time) {
     const std::int64_t micro = (time - date).count();
     std::string out;
     out.reserve(24);
-    append_digits(out, static_cast<int>(ymd.year()), 4);
-    out += '-';
-    append_digits(out, static_cast<unsigned>(ymd.month()), 2);
-    out += '-';
-    append_digits(out, static_cast<unsigned>(ymd.day()), 2);
-    out += 'T';
-    append_digits(out, micro / 3'600'000'000, 2);
-    out += ':';
-    append_digits(out, micro / 60'000'000 % 60, 2);
-    out += ':';
-    append_digits(out, micro / 1'000'000 % 60, 2);
+    obs80::append_iso_date_time(out, ymd, micro / 1'000'000);
     out += '.';
-    append_digits(out, micro / 1000 % 1000, 3);
+    obs80::append_zero_padded(out, micro / 1000 % 1000, 3);
     out += 'Z';
     return out;
 }
@@ -235,25 +217,50 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The ISO time of a day with its fraction; `shown` names the date in failure messages.
+template <typename Shown>
+std::string iso_of_day(std::int64_t year, std::int64_t month, const obs80::ExactDecimal& day, Shown shown) {
+    const auto date = day.negative ? std::nullopt : existing_date(year, month, day.whole);
+    if (!date) {
+        throw ConversionError("date does not exist: '" + shown() + "'");
+    }
+    const UtcTime time = UtcTime{*date} + microseconds{fraction_to_microseconds(day)};
+    if (!within_years(time)) {
+        throw ConversionError("date does not exist: '" + shown() + "'");
+    }
+    return format_iso_milliseconds(time);
+}
+
+}  // namespace
+
 std::string obs80_date_to_iso(std::string_view year, std::string_view month, std::string_view day) {
+    const auto shown = [&] { return std::string(year) + " " + std::string(month) + " " + std::string(day); };
     const auto year_value = obs80::read_whole_number(year);
     const auto month_value = obs80::read_whole_number(month);
     const auto day_value = obs80::read_exact_decimal(day);
     if (!year_value || !month_value || !day_value) {
-        throw ConversionError("invalid date '" + std::string(year) + " " + std::string(month) + " " +
-                              std::string(day) + "'");
+        throw ConversionError("invalid date '" + shown() + "'");
     }
-    const auto date = day_value->negative ? std::nullopt : existing_date(*year_value, *month_value, day_value->whole);
-    if (!date) {
-        throw ConversionError("date does not exist: '" + std::string(year) + " " + std::string(month) + " " +
-                              std::string(day) + "'");
+    return iso_of_day(*year_value, *month_value, *day_value, shown);
+}
+
+std::string obs80_date_to_iso(const obs80::SexagesimalDate& date) {
+    obs80::ExactDecimal day;
+    day.whole = date.day;
+    for (const char digit : date.fraction_digits) {
+        if (day.fraction_length < obs80::ExactDecimal::kept_digits) {
+            day.fraction[day.fraction_length++] = digit;
+        } else if (digit != '0') {
+            day.more_nonzero = true;
+        }
     }
-    const UtcTime time = UtcTime{*date} + microseconds{fraction_to_microseconds(*day_value)};
-    if (!within_years(time)) {
-        throw ConversionError("date does not exist: '" + std::string(year) + " " + std::string(month) + " " +
-                              std::string(day) + "'");
-    }
-    return format_iso_milliseconds(time);
+    const auto shown = [&] {
+        return std::to_string(date.year) + " " + std::to_string(date.month) + " " + std::to_string(date.day) + "." +
+               std::string(date.fraction_digits);
+    };
+    return iso_of_day(date.year, date.month, day, shown);
 }
 
 UtcTime parse_iso_time(std::string_view time) {
@@ -284,13 +291,13 @@ std::string iso_to_obs80_date(std::string_view time) {
     }
     std::string field;
     field.reserve(17);
-    append_digits(field, static_cast<int>(ymd.year()), 4);
+    obs80::append_zero_padded(field, static_cast<int>(ymd.year()), 4);
     field += ' ';
-    append_digits(field, static_cast<unsigned>(ymd.month()), 2);
+    obs80::append_zero_padded(field, static_cast<unsigned>(ymd.month()), 2);
     field += ' ';
-    append_digits(field, static_cast<unsigned>(ymd.day()), 2);
+    obs80::append_zero_padded(field, static_cast<unsigned>(ymd.day()), 2);
     field += '.';
-    append_digits(field, decimals, 6);
+    obs80::append_zero_padded(field, decimals, 6);
     return field;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "obs80/sexagesimal.hpp"
+
 namespace vantiro {
 
 using UtcTime = std::chrono::sys_time<std::chrono::microseconds>;
@@ -15,6 +17,10 @@ using UtcTime = std::chrono::sys_time<std::chrono::microseconds>;
 // whole day carries into the next day, month and year. Throws ConversionError for a text that
 // is no number and for a date that does not exist.
 std::string obs80_date_to_iso(std::string_view year, std::string_view month, std::string_view day);
+
+// The same for a date the 80-column layer has read (its fraction digits ASCII, as the line
+// layouts have them).
+std::string obs80_date_to_iso(const obs80::SexagesimalDate& date);
 
 // Reads an ISO 8601 date-time: YYYY-MM-DD, optionally one separator character and hh, hh:mm
 // or hh:mm:ss with an optional fraction after "." or "," (digits beyond the sixth dropped),

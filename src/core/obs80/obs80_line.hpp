@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace vantiro {
 
@@ -24,8 +23,6 @@ public:
     bool truncated() const noexcept { return truncated_; }
 
     const std::string& padded() const noexcept { return padded_; }
-    // Hands the padded line over; the line is unusable afterwards.
-    std::string release() noexcept { return std::move(padded_); }
 
 private:
     std::size_t offset(std::size_t index) const noexcept { return ascii_ ? index : offsets_[index]; }

@@ -18,14 +18,14 @@
 #include "core/obs80/obs80_identifier.hpp"
 #include "core/obs80/obs80_photometry.hpp"
 #include "core/obs80/obs80_record_fields.hpp"
-#include "core/psv/ades_fields.hpp"
 #include "core/obs80/obs80_sexagesimal.hpp"
 #include "core/obs80/tel_line.hpp"
+#include "core/psv/ades_fields.hpp"
 #include "model/normalize.hpp"
 #include "model/observation_sink.hpp"
-#include "reference/AdesError.hpp"
-#include "reference/mpc80col/mpc80col_decode.hpp"
-#include "reference/mpc80coltoxml/mpc80coltoxml_parse.hpp"
+#include "obs80/line_decoder.hpp"
+#include "obs80/line_error.hpp"
+#include "obs80/optical_codes.hpp"
 #include "text/code_point_cursor.hpp"
 #include "text/digits.hpp"
 #include "text/lines.hpp"
@@ -55,11 +55,23 @@ bool date_fields_complete(std::string_view year, std::string_view month, std::st
            !day.empty();
 }
 
-std::string trimmed(std::string_view text) { return std::string(text::trim(text)); }
+// The column codes the own column reader reads itself: discovery flag, note, mode, magnitude,
+// band, catalogue and station.
+void read_column_codes(std::string_view disc, std::string_view notes, std::string_view code, std::string_view mag,
+                       std::string_view band, std::string_view catalogue, std::string_view stn,
+                       Observation& observation) {
+    observation.discovery = text::trim(disc);
+    observation.notes = text::trim(notes);
+    observation.mode = obs80_code_to_mode(code.size() == 1 ? code.front() : '\0');
+    observation.mag = text::trim(mag);
+    observation.band = text::trim(band);
+    observation.ast_cat = _read_obs80_catalog(catalogue);
+    observation.stn = text::trim(stn);
+}
 
 }  // namespace
 
-void read_obs80_optical(Obs80Line& line, Observation& observation) {
+void read_obs80_optical(const Obs80Line& line, Observation& observation) {
     const std::string_view year = line.columns(16, 19);
     const std::string_view month = line.columns(21, 22);
     const std::string_view day = text::trim(line.columns(24, 32));
@@ -77,15 +89,27 @@ void read_obs80_optical(Obs80Line& line, Observation& observation) {
     observation.prov_id = std::move(identifier.prov_id);
     observation.trk_sub = std::move(identifier.trk_sub);
 
-    observation.discovery = trimmed(line.column(13));
-    observation.notes = trimmed(line.column(14));
-    const std::string_view code = line.column(15);
-    observation.mode = obs80_code_to_mode(code.size() == 1 ? code.front() : '\0');
-    observation.mag = trimmed(line.columns(66, 70));
-    observation.band = trimmed(line.column(71));
-    observation.ast_cat = _read_obs80_catalog(line.column(72));
-    observation.stn = trimmed(line.columns(78, 80));
-    observation.raw_obs80 = line.release();
+    read_column_codes(line.column(13), line.column(14), line.column(15), line.columns(66, 70), line.column(71),
+                      line.column(72), line.columns(78, 80), observation);
+    observation.raw_obs80 = line.padded();
+}
+
+void read_decoded_optical(const obs80::DecodedLine& decoded, const Obs80Line& line, Observation& observation) {
+    observation.obs_time = obs80_date_to_iso(decoded.time.date);
+    // Degrees from the parts, as the column rules compute them (the layer's text is rounded to
+    // the precision of the seconds).
+    const obs80::SexagesimalValue& ra = decoded.ra.value;
+    observation.ra_deg = ((ra.first + ra.minutes / 60) + ra.seconds / 3600) * 15;
+    const obs80::SexagesimalValue& dec = decoded.dec.value;
+    observation.dec_deg = (decoded.dec.negative ? -1.0 : 1.0) * ((dec.first + dec.minutes / 60) + dec.seconds / 3600);
+    observation.raw_id = decoded.totalid;
+    const obs80::Designation& id = decoded.designation;
+    observation.perm_id = id.perm_id.value_or(std::string());
+    observation.prov_id = id.prov_id.value_or(std::string());
+    observation.trk_sub = id.trk_sub.value_or(std::string());
+    read_column_codes(decoded.disc, decoded.notes, decoded.code, decoded.mag, decoded.band,
+                      text::slice(decoded.packedref, 0, 1), decoded.stn, observation);
+    observation.raw_obs80 = line.padded();
 }
 
 Observation _parse_obs80_optical(std::string_view padded_line) {
@@ -96,12 +120,6 @@ Observation _parse_obs80_optical(std::string_view padded_line) {
 }
 
 namespace {
-
-// Where the reference decoder's diagnostics go: the reader reports every line it skips itself.
-class DiscardedReport final : public std::ostream {
-public:
-    DiscardedReport() : std::ostream(nullptr) {}
-};
 
 bool is_first_line_code(std::string_view code) { return code == "R" || code == "S" || code == "V"; }
 bool is_second_line_code(std::string_view code) { return code == "r" || code == "s" || code == "v"; }
@@ -125,28 +143,33 @@ public:
     const std::string& first_station() const noexcept { return first_station_; }
 
 private:
+    // A line as the 80-column layer decodes it; its views point into the padded line.
     struct Decoded {
-        std::optional<ades::LineRecord> record;  // the reference decoder's reading, when it could
-        std::string error;                        // why it could not
+        std::optional<obs80::DecodedLine> line;  // when it is a data line the layer reads
+        std::string error;                       // why it is not
     };
+    // The first line of a pair, read, waiting for its second line.
     struct Pending {
         std::string code;
-        ades::LineRecord record;
         Observation observation;
         std::string text;
         std::size_t number = 0;
+        std::string codes_error;  // why its column codes do not convert, if they do not
     };
 
-    Decoded decode(std::string_view padded, std::size_t number);
-    // The observation of one line read by the own column reader and, where it decoded, with the
-    // reference decoder's fields; false (with the line reported) when neither could read it.
-    bool read_observation(Obs80Line& padded, Decoded& decoded, std::string_view code, std::size_t number,
+    Decoded decode(const Obs80Line& padded, std::size_t number) const;
+    // The observation of one optical line, as the layer decodes it, or as the column rules read
+    // a line the layer does not take; false (with the line reported) when neither reads it.
+    bool read_observation(const Obs80Line& padded, const Decoded& decoded, std::size_t number,
                           std::string_view line, Observation& observation);
+    void read_first_line(const Obs80Line& padded, const Decoded& decoded, std::string_view code, std::size_t number,
+                         std::string_view line);
     void join_second_line(const Decoded& decoded, std::string_view code, std::size_t number, std::string_view line);
     void keep(Observation& observation, std::size_t number);
     // Reports a line left out; `warning` is what validation lists for it (by default the reason
     // and the start of the line).
     void skip(std::size_t number, std::string reason, std::string_view line, std::string warning = {});
+    void skip_invalid(std::size_t number, std::string_view error, std::string_view line);
     void drop_pending(std::string_view reason);
 
     AstrometryDocument& document_;
@@ -158,23 +181,21 @@ private:
     Obs80Fields fields_;
     std::optional<Pending> pending_;
     HeaderCatalogue catalogue_;
-    ades::SexagesimalCounts counts_;
-    DiscardedReport report_;
 };
 
-Obs80Reader::Decoded Obs80Reader::decode(std::string_view padded, std::size_t number) {
+Obs80Reader::Decoded Obs80Reader::decode(const Obs80Line& padded, std::size_t number) const {
     Decoded decoded;
     try {
-        ades::DecodeContext context{report_, counts_, static_cast<long>(number)};
-        decoded.record = ades::decode80ColumnDataLine(padded, context);
-        // An 80-column line the decoder takes for a header line is no observation; the reader
+        obs80::DecodedLine line = obs80::decode_line(padded.padded(), {.line_number = static_cast<long>(number)});
+        // An 80-column line the layer takes for a header line is no observation; the reader
         // has decided it is not a header.
-        if (ades::textField(*decoded.record, "code").value_or("0") == "0") {
-            decoded.record.reset();
+        if (line.header) {
             decoded.error = "not an observation line";
+        } else {
+            decoded.line = std::move(line);
         }
-    } catch (const ades::AdesError& error) {
-        // The decoder's messages end with the line itself, which the report names anyway.
+    } catch (const obs80::LineError& error) {
+        // The layer's messages end with the line itself, which the report names anyway.
         std::string_view message = error.what();
         message = message.substr(0, message.find('\n'));
         if (message.ends_with(" in line ")) message.remove_suffix(std::string_view(" in line ").size());
@@ -187,6 +208,10 @@ void Obs80Reader::skip(std::size_t number, std::string reason, std::string_view 
     if (warning.empty()) warning = reason + ": " + std::string(text::slice(line, 0, kQuotedColumns));
     document_.warnings.push_back(std::move(warning));
     document_.skipped.push_back(SkippedLine{number, std::move(reason), std::string(line)});
+}
+
+void Obs80Reader::skip_invalid(std::size_t number, std::string_view error, std::string_view line) {
+    skip(number, "invalid OBS80 line: " + std::string(error), line, "Skipped invalid OBS80 line: " + std::string(error));
 }
 
 void Obs80Reader::drop_pending(std::string_view reason) {
@@ -202,44 +227,52 @@ void Obs80Reader::keep(Observation& observation, std::size_t number) {
     sink_.add(observation, number);
 }
 
-bool Obs80Reader::read_observation(Obs80Line& padded, Decoded& decoded, std::string_view code,
-                                   std::size_t number, std::string_view line, Observation& observation) {
-    const bool radar = code == "R";
-    observation.kind = radar ? ObservationKind::Radar : ObservationKind::Optical;
-    std::string column_error;
-    bool compact_read = false;
-    if (!radar) {
+bool Obs80Reader::read_observation(const Obs80Line& padded, const Decoded& decoded, std::size_t number,
+                                   std::string_view line, Observation& observation) {
+    observation.kind = ObservationKind::Optical;
+    if (!decoded.line) {
+        // The column rules are more lenient than the layer: they read what they can.
         try {
             read_obs80_optical(padded, observation);
-            compact_read = true;
         } catch (const ConversionError& error) {
-            column_error = error.what();
-            observation.clear();
-            observation.raw_obs80 = padded.release();
-        }
-    } else {
-        observation.raw_obs80 = padded.release();
-        observation.raw_id = std::string(text::slice(observation.raw_obs80, 0, 12));
-    }
-    if (!decoded.record) {
-        if (compact_read) return true;
-        const std::string error = column_error.empty() ? decoded.error : column_error;
-        skip(number, "invalid OBS80 line: " + error, line, "Skipped invalid OBS80 line: " + error);
-        return false;
-    }
-    ades::LineRecord& record = *decoded.record;
-    try {
-        if (!radar) prepare_obs80_optical_record(record);
-        store_obs80_record_fields(record, observation, fields_, compact_read);
-    } catch (const ades::AdesError& error) {
-        if (!compact_read) {
-            skip(number, std::string("invalid OBS80 line: ") + error.what(), line,
-                 std::string("Skipped invalid OBS80 line: ") + error.what());
+            skip_invalid(number, error.what(), line);
             return false;
         }
+        return true;
     }
-    if (!compact_read) finish_ades_observation(observation);
+    read_decoded_optical(*decoded.line, padded, observation);
+    try {
+        const obs80::OpticalCodes codes = obs80::optical_codes(*decoded.line, nullptr);
+        Obs80FieldStore(observation, fields_, true).optical(*decoded.line, codes);
+    } catch (const obs80::LineError&) {
+        // A reference that does not unpack leaves the line with what its columns say.
+    }
     return true;
+}
+
+void Obs80Reader::read_first_line(const Obs80Line& padded, const Decoded& decoded, std::string_view code,
+                                  std::size_t number, std::string_view line) {
+    if (!decoded.line) {
+        skip_invalid(number, decoded.error, line);
+        return;
+    }
+    Observation& observation = record_;
+    std::string codes_error;
+    if (code == "R") {
+        observation.kind = ObservationKind::Radar;
+        observation.raw_obs80 = padded.padded();
+        observation.raw_id = decoded.line->totalid;
+        Obs80FieldStore(observation, fields_, false).radar_first(*decoded.line);
+    } else {
+        read_decoded_optical(*decoded.line, padded, observation);
+        try {
+            const obs80::OpticalCodes codes = obs80::optical_codes(*decoded.line, nullptr);
+            Obs80FieldStore(observation, fields_, true).optical(*decoded.line, codes);
+        } catch (const obs80::LineError& error) {
+            codes_error = error.what();
+        }
+    }
+    pending_ = Pending{std::string(code), observation, std::string(line), number, std::move(codes_error)};
 }
 
 void Obs80Reader::join_second_line(const Decoded& decoded, std::string_view code, std::size_t number,
@@ -249,79 +282,59 @@ void Obs80Reader::join_second_line(const Decoded& decoded, std::string_view code
         skip(number, "second line of a pair without its first line (code '" + std::string(code) + "')", line);
         return;
     }
-    if (!decoded.record) {
-        skip(number, "invalid OBS80 line: " + decoded.error, line, "Skipped invalid OBS80 line: " + decoded.error);
+    if (!decoded.line) {
+        skip_invalid(number, decoded.error, line);
         drop_pending("first line of a pair without its second line");
         return;
     }
     Pending first = std::move(*pending_);
     pending_.reset();
-    ades::mergeContinuationLine(first.code, first.record, *decoded.record, static_cast<long>(number), report_);
-    if (first.code == "V" && text::trim(ades::textField(first.record, "pos3").value_or("")).empty()) {
+    const obs80::DecodedLine& second = *decoded.line;
+    if (first.code == "V" && text::trim(second.pos3).empty()) {
         skip(first.number, "roving observation without its altitude", first.text);
         return;
     }
-    Observation& observation = first.observation;
-    try {
-        if (first.code != "R") prepare_obs80_optical_record(first.record);
-        store_obs80_record_fields(first.record, observation, fields_, observation.kind == ObservationKind::Optical);
-    } catch (const ades::AdesError& error) {
-        skip(first.number, std::string("invalid OBS80 line: ") + error.what(), first.text,
-             std::string("Skipped invalid OBS80 line: ") + error.what());
+    if (!first.codes_error.empty()) {
+        skip_invalid(first.number, first.codes_error, first.text);
         return;
     }
-    if (observation.kind == ObservationKind::Radar) finish_ades_observation(observation);
+    Observation& observation = first.observation;
+    if (observation.kind == ObservationKind::Radar) {
+        Obs80FieldStore(observation, fields_, false).radar_second(second);
+        finish_ades_observation(observation);
+    } else {
+        Obs80FieldStore(observation, fields_, true).position(second);
+    }
     observation.raw_obs80 = std::string(observation.raw_obs80.view()) + '\n' + Obs80Line(line).padded();
     keep(observation, first.number);
 }
 
 void Obs80Reader::read_line(std::string_view line, std::size_t number) {
-    Obs80Line padded(line);
+    const Obs80Line padded(line);
     if (padded.truncated()) {
         const std::string quoted(text::slice(line, 0, kQuotedColumns));
         document_.warnings.push_back("Line truncated to 80 columns: " + quoted);
         document_.skipped.push_back(SkippedLine{number, "line cut to 80 columns", std::string(line)});
     }
     const std::string code(padded.column(15));
-    Decoded decoded = decode(padded.padded(), number);
+    const Decoded decoded = decode(padded, number);
     if (is_second_line_code(code)) {
         join_second_line(decoded, code, number, line);
         return;
     }
     drop_pending("first line of a pair without its second line");
-    if (!is_first_line_code(code) && !is_optical_obs80_code(code) && !decoded.record) {
+    if (!is_first_line_code(code) && !is_optical_obs80_code(code) && !decoded.line) {
         skip(number, "unsupported OBS80 code '" + code + "'", line,
              "Unsupported/non-optical OBS80 code '" + code + "' skipped: " +
-                 std::string(text::slice(Obs80Line(line).padded(), 0, kQuotedColumns)));
+                 std::string(text::slice(padded.padded(), 0, kQuotedColumns)));
         return;
     }
-    Observation& observation = record_;
-    observation.clear();
+    record_.clear();
     if (is_first_line_code(code)) {
-        // The observation is complete only with its second line; the first line's own fields
-        // are read now, those of the joined record when the second line comes.
-        if (!decoded.record) {
-            skip(number, "invalid OBS80 line: " + decoded.error, line, "Skipped invalid OBS80 line: " + decoded.error);
-            return;
-        }
-        const bool radar = code == "R";
-        observation.kind = radar ? ObservationKind::Radar : ObservationKind::Optical;
-        if (!radar) {
-            try {
-                read_obs80_optical(padded, observation);
-            } catch (const ConversionError& error) {
-                skip(number, std::string("invalid OBS80 line: ") + error.what(), line,
-                     std::string("Skipped invalid OBS80 line: ") + error.what());
-                return;
-            }
-        } else {
-            observation.raw_obs80 = padded.release();
-            observation.raw_id = std::string(text::slice(observation.raw_obs80, 0, 12));
-        }
-        pending_ = Pending{code, std::move(*decoded.record), observation, std::string(line), number};
+        read_first_line(padded, decoded, code, number, line);
         return;
     }
-    if (read_observation(padded, decoded, code, number, line, observation)) keep(observation, number);
+    if (read_observation(padded, decoded, number, line, record_)) keep(record_, number);
 }
 
 }  // namespace

@@ -1,71 +1,112 @@
 #include "core/obs80/obs80_record_fields.hpp"
 
 #include <array>
-#include <optional>
-#include <ostream>
 
 #include "core/psv/ades_fields.hpp"
-#include "reference/mpc80col/mpc80col_record.hpp"
-#include "reference/mpc80coltoxml/mpc80coltoxml_convert.hpp"
+#include "obs80/decoded_values.hpp"
+#include "text/utf8.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro {
 namespace {
 
-// Where the reference rules' reference traces go: nowhere, the own engine reports per line.
-class DiscardedReport final : public std::ostream {
-public:
-    DiscardedReport() : std::ostream(nullptr) {}
-};
+using Id = AdesFieldId;
 
-// Whether the own column reader has filled the field already.
-bool read_by_columns(AdesFieldId id) {
-    return id != AdesFieldId::mode && id != AdesFieldId::notes && ades_member_of(id).has_value();
-}
+// Whether the own column reader fills the field.
+bool read_by_columns(Id id) { return id != Id::mode && id != Id::notes && ades_member_of(id).has_value(); }
 
-enum class FieldPlace : unsigned char { None, Kept, ArchiveOnly };
-
-// For each field: whether records of `kind` hold it, and only in the archive form.
-const std::array<FieldPlace, kAdesFieldCount>& field_places(ObservationKind kind) {
-    static const auto table_of = [](ObservationKind of) {
-        std::array<FieldPlace, kAdesFieldCount> table{};
-        for (const AdesFieldPlace& place : ades_field_order(of)) {
-            table[static_cast<std::size_t>(place.id)] = place.archive_only ? FieldPlace::ArchiveOnly : FieldPlace::Kept;
-        }
-        return table;
-    };
-    static const std::array<FieldPlace, kAdesFieldCount> optical = table_of(ObservationKind::Optical);
-    static const std::array<FieldPlace, kAdesFieldCount> radar = table_of(ObservationKind::Radar);
-    return kind == ObservationKind::Radar ? radar : optical;
+// For each field: whether an observation of `kind` takes it from the decoded line.
+Obs80FieldStore::Wanted wanted_of(ObservationKind kind, Obs80Fields fields, bool by_columns) {
+    Obs80FieldStore::Wanted wanted{};
+    for (const AdesFieldPlace& place : ades_field_order(kind)) {
+        const bool in_form = !place.archive_only || fields == Obs80Fields::Archive;
+        wanted[static_cast<std::size_t>(place.id)] = in_form && !(by_columns && read_by_columns(place.id));
+    }
+    return wanted;
 }
 
 }  // namespace
 
-void prepare_obs80_optical_record(ades::LineRecord& record) {
-    DiscardedReport report;
-    ades::prepareOpticalRecord(record, report);
+const Obs80FieldStore::Wanted& Obs80FieldStore::wanted_fields(ObservationKind kind, Obs80Fields fields,
+                                                              bool by_columns) {
+    // Every combination, built once: kind, form, and whether the columns were read.
+    static const std::array<Wanted, 8> tables = [] {
+        std::array<Wanted, 8> all{};
+        for (std::size_t at = 0; at < all.size(); ++at) {
+            all[at] = wanted_of(at & 4 ? ObservationKind::Radar : ObservationKind::Optical,
+                                at & 2 ? Obs80Fields::Archive : Obs80Fields::Submission, (at & 1) != 0);
+        }
+        return all;
+    }();
+    return tables[(kind == ObservationKind::Radar ? 4 : 0) + (fields == Obs80Fields::Archive ? 2 : 0) + (by_columns ? 1 : 0)];
 }
 
-void store_obs80_record_fields(const ades::LineRecord& record, Observation& observation, Obs80Fields fields,
-                               bool compact_read) {
-    const std::array<FieldPlace, kAdesFieldCount>& places = field_places(observation.kind);
-    // The record holds a few dozen fields: each is looked up once, rather than every field of the
-    // record's order looked for in it.
-    for (const auto& [name, value] : record) {
-        const std::optional<AdesFieldId> id = ades_field_id(name);
-        if (!id) continue;
-        const FieldPlace place = places[static_cast<std::size_t>(*id)];
-        if (place == FieldPlace::None) continue;
-        if (place == FieldPlace::ArchiveOnly && fields == Obs80Fields::Submission) continue;
-        if (compact_read && read_by_columns(*id)) continue;
-        const std::string text = ades::recordValueText(value);
-        const std::string_view trimmed = text::trim(text);
-        if (trimmed.empty()) {
-            if (*id == AdesFieldId::notes) observation.notes.clear();
-            continue;
-        }
-        assign_any_ades_field(observation, *id, trimmed);
+void Obs80FieldStore::put(Id id, std::string_view value) {
+    if (!wanted(id)) return;
+    const std::string_view trimmed = text::trim(value);
+    if (trimmed.empty()) {
+        if (id == Id::notes) observation_.notes.clear();
+        return;
     }
+    assign_any_ades_field(observation_, id, trimmed);
+}
+
+void Obs80FieldStore::put_precision(Id id, double precision) {
+    if (wanted(id)) put(id, obs80::precision_value_text(precision));
+}
+
+void Obs80FieldStore::common(const obs80::DecodedLine& line, std::string_view notes, std::string_view ast_cat,
+                             std::string_view ref) {
+    put(Id::subFmt, obs80::line_format);
+    put(Id::notes, notes);
+    put(Id::astCat, ast_cat);
+    put(Id::ref, ref);
+    put(Id::disc, line.disc);
+    put(Id::stn, line.stn);
+    if (wanted(Id::obsTime)) put(Id::obsTime, line.time.timestamp());
+    put_precision(Id::precTime, line.time.prec_time);
+    const obs80::Designation& id = line.designation;
+    if (id.perm_id) put(Id::permID, *id.perm_id);
+    if (id.prov_id) put(Id::provID, *id.prov_id);
+    if (id.trk_sub) put(Id::trkSub, *id.trk_sub);
+}
+
+void Obs80FieldStore::optical(const obs80::DecodedLine& line, const obs80::OpticalCodes& codes) {
+    common(line, codes.note_is_prog ? std::string_view() : line.notes, codes.ast_cat, codes.ref);
+    put(Id::mag, line.mag);
+    if (codes.band) put(Id::band, *codes.band);
+    put(Id::ra, line.ra.degrees);
+    put_precision(Id::precRA, line.ra.value.prec);
+    put(Id::dec, line.dec.degrees);
+    put_precision(Id::precDec, line.dec.value.prec);
+    put(Id::mode, codes.mode);
+    put(Id::deprecated, codes.deprecated);
+    put(Id::subFrm, codes.sub_frm);
+    put(Id::prog, codes.prog);
+}
+
+void Obs80FieldStore::position(const obs80::DecodedLine& second) {
+    put(Id::sys, second.sys);
+    put(Id::ctr, obs80::observer_centre);
+    put(Id::pos1, second.pos1);
+    put(Id::pos2, second.pos2);
+    put(Id::pos3, second.pos3);
+}
+
+void Obs80FieldStore::radar_first(const obs80::DecodedLine& first) {
+    // A radar pair keeps its reference as written in columns 72-77.
+    common(first, first.notes, text::slice(first.packedref, 0, 1), first.packedref);
+    put(Id::delay, first.delay);
+    put(Id::doppler, first.shift);
+    put(Id::frq, first.frq);
+    put(Id::trx, first.trx);
+}
+
+void Obs80FieldStore::radar_second(const obs80::DecodedLine& second) {
+    put(Id::com, second.sc == "S" ? "0" : "1");
+    put(Id::rmsDelay, second.rms_delay);
+    put(Id::rmsDoppler, second.rms_doppler);
+    put(Id::rcv, second.stn);
 }
 
 }  // namespace vantiro

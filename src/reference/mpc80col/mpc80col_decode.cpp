@@ -1,149 +1,108 @@
 #include "reference/mpc80col/mpc80col_decode.hpp"
 
-#include <array>
 #include <string>
 #include <utility>
 
+#include "obs80/line_decoder.hpp"
 #include "reference/AdesError.hpp"
-#include "reference/mpc80col/mpc80col_columns.hpp"
+#include "reference/Obs80Failures.hpp"
 #include "reference/mpc80col/mpc80col_lineKind.hpp"
 #include "reference/packUtil/packUtil.hpp"
 #include "text/utf8.hpp"
-#include "text/whitespace.hpp"
 
 namespace ades {
 namespace {
 
-constexpr int maximumColumns = 80;
-
-bool allBlank(std::string_view field) noexcept { return field.find_first_not_of(' ') == std::string_view::npos; }
-
-std::string lengthText(std::size_t length) { return std::to_string(length); }
-
-// A fixed-width field with an implied decimal point after its first `integerDigits` columns; an
-// empty text when the field is blank.
-std::string impliedDecimal(std::string_view field, std::size_t integerDigits) {
-    if (allBlank(field)) {
-        return {};
-    }
-    std::string text(field.substr(0, integerDigits));
-    text += '.';
-    text += field.substr(integerDigits);
-    return text;
-}
+namespace obs80 = vantiro::obs80;
 
 void setText(LineRecord& record, std::string_view name, std::string_view value) {
     record.insert_or_assign(name, std::string(value));
 }
 
-void decodeCommonColumns(const LineColumns& columns, LineRecord& record) {
-    setText(record, "subFmt", "M92");
-    setText(record, "totalid", columns.field(1, 12));
-    setText(record, "disc", columns.field(13, 13));
-    setText(record, "notes", columns.field(14, 14));
-    setText(record, "code", columns.field(15, 15));
-    setText(record, "date", columns.field(16, 32));
+void setTime(LineRecord& record, const obs80::IsoTime& time) {
+    record.insert_or_assign("obsTime", time.timestamp());
+    record.insert_or_assign("precTime", time.prec_time);
 }
 
-void decodeOptical(const LineColumns& columns, LineRecord& record, SexagesimalCounts& counts) {
-    setText(record, "raSexagesimal", columns.field(33, 44));
-    setText(record, "decSexagesimal", columns.field(45, 56));
-    setText(record, "bl1", columns.field(57, 65));
-    setText(record, "mag", columns.field(66, 70));
-    setText(record, "band", columns.field(71, 71));
-    setText(record, "packedref", columns.field(72, 77));
-    setText(record, "stn", columns.field(78, 80));
-    checkDate(record, counts);
-    checkRa(record, counts);
-    checkDec(record, counts);
+void setPosition(LineRecord& record, obs80::DecodedLine& line) {
+    setText(record, "ctr", obs80::observer_centre);
+    setText(record, "sys", line.sys);
+    record.insert_or_assign("pos1", std::move(line.pos1));
+    record.insert_or_assign("pos2", std::move(line.pos2));
+    record.insert_or_assign("pos3", std::move(line.pos3));
 }
 
-void decodeRadarFirst(const LineColumns& columns, LineRecord& record) {
-    setText(record, "delay", impliedDecimal(columns.field(33, 47), 5));
-    const std::string shift = impliedDecimal(columns.field(48, 62), 11);
-    setText(record, "shift", shift.empty() ? shift : packSigned(shift));
-    setText(record, "frq", impliedDecimal(columns.field(63, 68), 5));
-    setText(record, "trx", columns.field(69, 71));
-    setText(record, "packedref", columns.field(72, 77));
-    setText(record, "stn", columns.field(78, 80));
-}
-
-void decodeRadarSecond(const LineColumns& columns, LineRecord& record) {
-    setText(record, "sc", columns.field(33, 33));
-    setText(record, "delay uncertainty", impliedDecimal(columns.field(34, 47), 10));
-    setText(record, "shift uncertainty", impliedDecimal(columns.field(48, 62), 11));
-    setText(record, "frq continuation", columns.field(63, 68));
-    setText(record, "trx", columns.field(69, 71));
-    setText(record, "packedref", columns.field(72, 77));
-    setText(record, "stn", columns.field(78, 80));
-}
-
-void decodeSatelliteSecond(const LineColumns& columns, LineRecord& record) {
-    const std::string_view parallaxType = columns.field(33, 33);
-    setText(record, "parallax_type", parallaxType);
-    setText(record, "ctr", "399");
-    // The decimal point sits in the seventh column of a field for kilometres, the third for AU.
-    const bool kilometres = parallaxType == "1";
-    setText(record, "sys", kilometres ? "ICRF_KM" : "ICRF_AU");
-    const int decimalColumn = kilometres ? 7 : 3;
-    constexpr std::array<std::pair<std::string_view, std::size_t>, 3> positions{{{"pos1", 35}, {"pos2", 47}, {"pos3", 59}}};
-    for (const auto& [name, first] : positions) {
-        const std::string_view raw = columns.field(first, first + 10);
-        std::string packed = packSigned(raw);
-        if (unPackSigned(packed, 11, decimalColumn) != raw) {
-            error80("Improper decimal point location", columns.line());
-        }
-        setText(record, name, packed);
+// The decoded line as the toolkit's record: the columns under their names, then the derived
+// values.
+LineRecord recordOf(obs80::DecodedLine& line) {
+    LineRecord record;
+    setText(record, "subFmt", obs80::line_format);
+    setText(record, "totalid", line.totalid);
+    setText(record, "disc", line.disc);
+    setText(record, "notes", line.notes);
+    setText(record, "code", line.code);
+    setText(record, "date", line.date);
+    switch (line.kind) {
+        case LineKind::Optical:
+            setText(record, "raSexagesimal", line.ra_field);
+            setText(record, "decSexagesimal", line.dec_field);
+            setText(record, "bl1", line.bl1);
+            setText(record, "mag", line.mag);
+            setText(record, "band", line.band);
+            break;
+        case LineKind::RadarFirst:
+            record.insert_or_assign("delay", std::move(line.delay));
+            record.insert_or_assign("shift", std::move(line.shift));
+            record.insert_or_assign("frq", std::move(line.frq));
+            setText(record, "trx", line.trx);
+            break;
+        case LineKind::RadarSecond:
+            setText(record, "sc", line.sc);
+            record.insert_or_assign("delay uncertainty", std::move(line.rms_delay));
+            record.insert_or_assign("shift uncertainty", std::move(line.rms_doppler));
+            setText(record, "frq continuation", line.frq_continuation);
+            setText(record, "trx", line.trx);
+            break;
+        case LineKind::SatelliteSecond:
+            setText(record, "parallax_type", line.parallax_type);
+            setPosition(record, line);
+            break;
+        case LineKind::RoverSecond:
+            setPosition(record, line);
+            break;
     }
-    setText(record, "packedref", columns.field(72, 77));
-    setText(record, "stn", columns.field(78, 80));
-}
-
-void decodeRoverSecond(const LineColumns& columns, LineRecord& record) {
-    setText(record, "sys", "WGS84");
-    setText(record, "ctr", "399");
-    setText(record, "pos1", columns.field(35, 44));
-    setText(record, "pos2", columns.field(46, 55));
-    setText(record, "pos3", columns.field(57, 61));
-    setText(record, "packedref", columns.field(72, 77));
-    setText(record, "stn", columns.field(78, 80));
-}
-
-void checkNote(const LineRecord& record, std::string_view line, long lineNumber) {
-    const std::string_view notes = *textField(record, "notes");
-    if (isProgramCodeSite(*textField(record, "stn"))) {
-        if (!isCharacterOf(notes, validProgramCodes)) {
-            error80("invalid program code " + std::string(notes) + " in line " + std::to_string(lineNumber), line);
-        }
-    } else if (!isCharacterOf(notes, validNotes)) {
-        error80("invalid note " + std::string(notes) + " in line " + std::to_string(lineNumber), line);
+    setText(record, "packedref", line.packedref);
+    setText(record, "stn", line.stn);
+    setTime(record, line.time);
+    if (line.kind == LineKind::Optical) {
+        record.insert_or_assign("precRA", line.ra.value.prec);
+        record.insert_or_assign("ra", std::move(line.ra.degrees));
+        record.insert_or_assign("precDec", line.dec.value.prec);
+        record.insert_or_assign("dec", std::move(line.dec.degrees));
     }
+    setText(record, "astCat", vantiro::text::slice(line.packedref, 0, 1));
+    const obs80::Designation& id = line.designation;
+    for (const auto& [name, part] : {std::pair{"permID", &id.perm_id}, {"provID", &id.prov_id}, {"trkSub", &id.trk_sub}}) {
+        if (*part) {
+            setText(record, name, **part);
+        }
+    }
+    return record;
 }
 
 std::string partText(const std::optional<std::string>& part) { return part ? *part : "absent"; }
 
-// Sets permID, provID and trkSub, and reports an identifier that does not pack back to its
-// columns.
-void decodeIdentifiers(LineRecord& record, std::ostream& report) {
-    const std::string totalid(*textField(record, "totalid"));
-    const IdentifierTriple triple = unpackPackedID(totalid);
-    if (triple.permID) {
-        setText(record, "permID", *triple.permID);
-    }
-    if (triple.provID) {
-        setText(record, "provID", *triple.provID);
-    }
-    if (triple.trkSub) {
-        setText(record, "trkSub", *triple.trkSub);
-    }
+// Reports an identifier that does not pack back to its columns.
+void reportRepacking(const obs80::DecodedLine& line, std::ostream& report) {
+    const obs80::Designation& id = line.designation;
     try {
-        const std::string repacked = packTupleID(triple, report);
-        if (repacked != totalid) {
-            report << "ID does not round-trip; " << repacked << " vs. " << totalid << '\n';
+        const std::string repacked = packTupleID(IdentifierTriple{id.perm_id, id.prov_id, id.trk_sub}, report);
+        if (repacked != line.totalid) {
+            report << "ID does not round-trip; " << repacked << " vs. " << line.totalid << '\n';
         }
     } catch (const AdesError& failure) {
-        report << "fails pack: " << partText(triple.permID) << ' ' << partText(triple.provID) << ' '
-               << partText(triple.trkSub) << ' ' << failure.what() << '\n';
+        report << "fails pack: " << partText(id.perm_id) << ' ' << partText(id.prov_id) << ' '
+               << partText(id.trk_sub) << ' ' << failure.what() << '\n';
     }
 }
 
@@ -154,53 +113,21 @@ void error80(std::string_view msg, std::string_view l) {
 }
 
 LineRecord decode80ColumnDataLine(std::string_view line, DecodeContext& context) {
-    LineRecord record;
     if (line.empty()) {
-        return record;
+        return {};
     }
-    const LineColumns columns(line);
-    if (columns.size() > maximumColumns) {
-        error80(lengthText(columns.size()) + " columns ) ", line);
-    }
-    if (const std::optional<HeaderLine> header = matchHeaderLine(line)) {
-        setText(record, "headerKeyword", header->keyword);
-        setText(record, "headerValue", header->value);
+    SexagesimalTally tally(context.counts);
+    obs80::DecodedLine decoded =
+        withAdesErrors([&] { return obs80::decode_line(line, {.line_number = context.lineNumber, .tally = &tally}); });
+    if (decoded.header) {
+        LineRecord record;
+        setText(record, "headerKeyword", decoded.header->keyword);
+        setText(record, "headerValue", decoded.header->value);
         setText(record, "code", "0");
         return record;
     }
-    if (columns.size() != maximumColumns) {
-        error80(lengthText(columns.size()) + " columns -- only header may be shorter than 80) ", line);
-    }
-    const std::optional<LineKind> kind = matchDataLine(columns);
-    if (!kind) {
-        error80("no match for line", line);
-    }
-    decodeCommonColumns(columns, record);
-    switch (*kind) {
-        case LineKind::Optical:
-            decodeOptical(columns, record, context.counts);
-            break;
-        case LineKind::RadarFirst:
-            decodeRadarFirst(columns, record);
-            break;
-        case LineKind::RadarSecond:
-            decodeRadarSecond(columns, record);
-            break;
-        case LineKind::SatelliteSecond:
-            decodeSatelliteSecond(columns, record);
-            break;
-        case LineKind::RoverSecond:
-            decodeRoverSecond(columns, record);
-            break;
-    }
-    if (*kind != LineKind::Optical) {
-        const bool radar = *kind == LineKind::RadarFirst || *kind == LineKind::RadarSecond;
-        checkDate(record, context.counts, radar);
-    }
-    checkNote(record, line, context.lineNumber);
-    setText(record, "astCat", vantiro::text::slice(*textField(record, "packedref"), 0, 1));
-    decodeIdentifiers(record, context.report);
-    return record;
+    reportRepacking(decoded, context.report);
+    return recordOf(decoded);
 }
 
 }  // namespace ades

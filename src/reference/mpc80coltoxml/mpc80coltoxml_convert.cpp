@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "obs80/optical_codes.hpp"
 #include "reference/AdesError.hpp"
+#include "reference/Obs80Failures.hpp"
 #include "reference/mpc80col/mpc80col_codeTable.hpp"
 #include "reference/mpc80col/mpc80col_record.hpp"
-#include "reference/packUtil/packUtil.hpp"
 #include "text/utf8.hpp"
 #include "text/xml_escape.hpp"
 #include "text/whitespace.hpp"
@@ -231,30 +232,27 @@ void AdesXmlBuilder::addDataElement(std::string_view tag, const LineRecord& item
 }
 
 void prepareOpticalRecord(LineRecord& item, std::ostream& report) {
-    std::string code(field(item, "code"));
-    if (code == "X" || code == "x") {
-        code = "C";
-        setText(item, "deprecated", "X");
-    } else if (code == "A") {
-        code = "P";
-        setText(item, "subFrm", "B1950.0");
-    } else if (code == "V" || code == "S") {
-        code = "C";
+    const vantiro::obs80::CodeColumns columns{field(item, "code"), field(item, "notes"), field(item, "mag"),
+                                              field(item, "band"), field(item, "packedref"), field(item, "stn")};
+    vantiro::obs80::OpticalCodes codes = withAdesErrors([&] { return vantiro::obs80::optical_codes(columns, &report); });
+    if (!codes.deprecated.empty()) {
+        setText(item, "deprecated", codes.deprecated);
     }
-    setText(item, "mode", codeDict.at(code));
-    setText(item, "astCat", catCodes.find(field(item, "astCat")).value_or("UNK"));
-    if (blank(field(item, "band"))) {
-        setText(item, "band", "UNK");
+    if (!codes.sub_frm.empty()) {
+        setText(item, "subFrm", codes.sub_frm);
     }
-    if (blank(field(item, "mag"))) {
+    setText(item, "mode", codes.mode);
+    setText(item, "astCat", codes.ast_cat);
+    if (codes.band) {
+        setText(item, "band", *codes.band);
+    } else {
         item.erase("band");
     }
-    const std::string_view note = field(item, "notes");
-    if (!blank(note) && isProgramCodeSite(field(item, "stn"))) {
-        setText(item, "prog", packProgID(note));
+    if (codes.note_is_prog) {
+        setText(item, "prog", codes.prog);
         setText(item, "notes", " ");
     }
-    setText(item, "ref", unpackRef(vantiro::text::slice(field(item, "packedref"), 1, 6), report));
+    item.insert_or_assign("ref", std::move(codes.ref));
 }
 
 void printit(const LineRecord& item, long lineNumber, std::ostream& report) {

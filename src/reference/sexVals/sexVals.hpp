@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "obs80/decoded_values.hpp"
 #include "obs80/sexagesimal.hpp"
 #include "reference/sexVals/sexVals_record.hpp"  // IWYU pragma: export
 
@@ -33,6 +34,17 @@ struct SexagesimalCounts {
     long countDate1000000 = 0;
     long countDateBig = 0;    // precTime above 1000000
     long countDateSmall = 0;  // precTime below 1
+};
+
+// Counts the layouts the 80-column layer reads into `counts`.
+class SexagesimalTally final : public vantiro::obs80::LayoutTally {
+public:
+    explicit SexagesimalTally(SexagesimalCounts& counts) noexcept : counts_(counts) {}
+    void angle(vantiro::obs80::SexagesimalLayout layout) override;
+    void date(double precTime) override;
+
+private:
+    SexagesimalCounts& counts_;
 };
 
 // Writes the fourteen counters, one "label value" line each.

@@ -1,14 +1,16 @@
 // The checks the 80-column decoder runs on every line: convert a field, convert the result
-// back, and insist on the very same text.
+// back, and insist on the very same text (obs80/decoded_values).
 
 #include <string>
 
 #include "reference/AdesError.hpp"
+#include "reference/Obs80Failures.hpp"
 #include "reference/sexVals/sexVals.hpp"
-#include "reference/sexVals/sexVals_detail.hpp"
 
 namespace ades {
 namespace {
+
+namespace obs80 = vantiro::obs80;
 
 const std::string& textField(const LineRecord& record, std::string_view key) {
     const auto field = record.find(key);
@@ -23,39 +25,26 @@ const std::string& textField(const LineRecord& record, std::string_view key) {
 
 void checkDate(LineRecord& record, SexagesimalCounts& counts, bool radar) {
     const std::string& date = textField(record, "date");
-    IsoDate iso = sexDateToISO(date, counts, radar);
-    if (iso.precTime < 1) {
-        errorSexVal("time precision too high for ADES: precTime=" + detail::precisionText(iso.precTime), date);
-    }
-    const std::string reverse = isoToSexDate(iso.timestamp, iso.precTime);
-    if (reverse != date) {
-        errorSexVal(" Date invalid reverse: " + date, reverse);
-    }
-    record.insert_or_assign("obsTime", std::move(iso.timestamp));
-    record.insert_or_assign("precTime", iso.precTime);
+    SexagesimalTally tally(counts);
+    const obs80::IsoTime iso = withAdesErrors([&] { return obs80::checked_time(date, radar, &tally); });
+    record.insert_or_assign("obsTime", iso.timestamp());
+    record.insert_or_assign("precTime", iso.prec_time);
 }
 
 void checkRa(LineRecord& record, SexagesimalCounts& counts) {
-    const std::string& field = textField(record, "raSexagesimal");
+    const std::string field = textField(record, "raSexagesimal");
     const DecimalAngle ra = sexRaToDecRa(field, counts);
     record.insert_or_assign("precRA", ra.prec);
     record.insert_or_assign("ra", ra.degrees);
-    const std::string reverse = decRaToSexRa(ra.degrees, ra.prec);
-    if (reverse != field) {
-        errorSexVal(" RA invalid reverse  = " + reverse + " vs " + field + " decimal " + ra.degrees, field);
-    }
+    withAdesErrors([&] { obs80::require_ra_reads_back(field, {{.prec = ra.prec}, false, ra.degrees}); });
 }
 
 void checkDec(LineRecord& record, SexagesimalCounts& counts) {
-    const std::string& field = textField(record, "decSexagesimal");
+    const std::string field = textField(record, "decSexagesimal");
     const DecimalAngle dec = sexDeclToDecDecl(field, counts);
     record.insert_or_assign("precDec", dec.prec);
     record.insert_or_assign("dec", dec.degrees);
-    const std::string reverse = degDeclToSexDecl(dec.degrees, dec.prec);
-    if (reverse != field) {
-        errorSexVal(" Declination invalid reverse  = " + reverse + " vs " + field + " decimal " + dec.degrees,
-                    field);
-    }
+    withAdesErrors([&] { obs80::require_dec_reads_back(field, {{.prec = dec.prec}, false, dec.degrees}); });
 }
 
 }  // namespace ades

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "obs80/line_error.hpp"
 #include "obs80/print_sexagesimal.hpp"
 #include "reference/AdesError.hpp"
 #include "reference/sexVals/sexVals.hpp"
@@ -32,40 +33,32 @@ std::string twoDigitFixed(double value, int decimals) {
     return text;
 }
 
-std::string precisionText(double value) { return vantiro::obs80::precision_text(value); }
-
 }  // namespace detail
 
-namespace {
-
-using vantiro::text::CodePointCursor;
-using vantiro::obs80::SexagesimalLayout;
-
-void countLayout(SexagesimalLayout layout, SexagesimalCounts& counts) {
+void SexagesimalTally::angle(vantiro::obs80::SexagesimalLayout layout) {
+    using vantiro::obs80::SexagesimalLayout;
     switch (layout) {
     case SexagesimalLayout::Normal:
-        ++counts.countNormal;
+        ++counts_.countNormal;
         return;
     case SexagesimalLayout::IntegerSeconds:
-        ++counts.countIntegerSeconds;
+        ++counts_.countIntegerSeconds;
         return;
     case SexagesimalLayout::MinutesHundredths:
-        ++counts.countMinutesHundredths;
+        ++counts_.countMinutesHundredths;
         return;
     case SexagesimalLayout::MinutesTenths:
-        ++counts.countMinutesTenths;
+        ++counts_.countMinutesTenths;
         return;
     case SexagesimalLayout::IntegerMinutes:
-        ++counts.countIntegerMinutes;
+        ++counts_.countIntegerMinutes;
         return;
     }
 }
 
-}  // namespace
-
 SexagesimalValue checkSexagesimal(std::string_view text, SexagesimalCounts& counts) {
     if (const std::optional<SexagesimalValue> value = vantiro::obs80::read_sexagesimal(text)) {
-        countLayout(value->layout, counts);
+        SexagesimalTally(counts).angle(value->layout);
         return *value;
     }
     errorSexVal("sexagesimal date must be \"HH MM SS.ss\" not ", text);
@@ -94,30 +87,7 @@ void errorSexVal(std::string_view msg, std::string_view line) {
 
 std::optional<std::string> columnValueProblem(std::string_view s, int c1, int c2,
                                               std::optional<std::span<const std::string_view>> allowed) {
-    const std::string columns =
-        c1 == c2 ? "column " + std::to_string(c1) : "columns " + std::to_string(c1) + "-" + std::to_string(c2);
-    if (allowed) {
-        for (const std::string_view entry : *allowed) {
-            if (entry == s) {
-                return std::nullopt;
-            }
-        }
-        std::string printed = "(";
-        for (std::size_t i = 0; i < allowed->size(); ++i) {
-            printed += (i > 0 ? ", '" : "'") + std::string((*allowed)[i]) + "'";
-        }
-        printed += ")";
-        return columns + " must be \"" + printed + "\" not \"" + std::string(s) + "\"";
-    }
-    CodePointCursor cursor(s);
-    bool blank = !s.empty();
-    while (blank && !cursor.at_end()) {
-        blank = vantiro::text::is_space(cursor.next());
-    }
-    if (!blank) {
-        return columns + " must be blank not \"" + std::string(s) + "\"";
-    }
-    return std::nullopt;
+    return vantiro::obs80::column_value_problem(s, c1, c2, allowed);
 }
 
 void valueError(std::string_view s, std::string_view line, int c1, int c2,
