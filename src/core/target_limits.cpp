@@ -9,6 +9,11 @@
 #include "core/psv/ades_fields.hpp"
 
 namespace vantiro {
+namespace {
+
+constexpr std::string_view kReferenceNotHeld = "columns 73-77 of an 80-column line would not read back as it";
+
+}  // namespace
 
 TargetLimits::TargetLimits(Format target) : target_(target) {
     if (target.is_obs80() || target.version != AdesVersion::V2017) return;
@@ -23,13 +28,22 @@ bool TargetLimits::admit(const Observation& observation, std::size_t line, Skipp
     if (!observation.fltr.empty() && report != nullptr && !keeps_fltr()) note_fltr_left_out(observation, line, *report);
     if (target_.is_obs80()) {
         const char* const reason = obs80_cannot_hold(observation);
-        if (reason == nullptr) return true;
-        if (report != nullptr) report->push_back(SkippedLine{line, reason, observation.best_id()});
-        return false;
+        if (reason != nullptr) {
+            if (report != nullptr) report->push_back(SkippedLine{line, reason, observation.best_id()});
+            return false;
+        }
+        if (report != nullptr && observation.kind == ObservationKind::Optical && observation.fields.has(AdesFieldId::ref) &&
+            obs80_reference(observation).empty()) {
+            note_field_left_out(AdesFieldId::ref, kReferenceNotHeld,
+                                observation.fields.get(AdesFieldId::ref), observation, line, *report);
+        }
+        return true;
     }
     for (const AdesFieldId id : newer_fields_[static_cast<std::size_t>(observation.kind)]) {
         const std::string_view value = ades_field_value(observation, id, number_);
-        if (!value.empty() && report != nullptr) note_newer_field_left_out(id, value, observation, line, *report);
+        if (!value.empty() && report != nullptr) {
+            note_field_left_out(id, "ADES 2017 has no such field", value, observation, line, *report);
+        }
     }
     return true;
 }
@@ -56,16 +70,15 @@ const char* TargetLimits::obs80_cannot_hold(const Observation& observation) {
 // A PSV `fltr` column is no ADES field: only a PSV 2022 table keeps it, as its producers do.
 bool TargetLimits::keeps_fltr() const noexcept { return target_ == Format::ades_psv(AdesVersion::V2022); }
 
-void TargetLimits::note_newer_field_left_out(AdesFieldId id, std::string_view value, const Observation& observation,
-                                             std::size_t line, SkippedLines& report) {
-    const std::string kind = "field " + std::string(ades_field_name(id)) + " left out (ADES 2017 has no such field)";
-    const auto entry = std::ranges::find(newer_field_entries_, id, &NewerFieldEntry::field);
-    if (entry != newer_field_entries_.end() && entry->index < report.size() &&
-        report[entry->index].reason.starts_with(kind)) {
+void TargetLimits::note_field_left_out(AdesFieldId id, std::string_view why, std::string_view value,
+                                       const Observation& observation, std::size_t line, SkippedLines& report) {
+    const std::string kind = "field " + std::string(ades_field_name(id)) + " left out (" + std::string(why) + ")";
+    const auto entry = std::ranges::find(field_entries_, id, &FieldEntry::field);
+    if (entry != field_entries_.end() && entry->index < report.size() && report[entry->index].reason.starts_with(kind)) {
         ++report[entry->index].count;
         return;
     }
-    newer_field_entries_.push_back(NewerFieldEntry{id, report.size()});
+    field_entries_.push_back(FieldEntry{id, report.size()});
     report.push_back(SkippedLine{line, kind + ": " + std::string(value) + " of " + observation.best_id(), {}});
 }
 

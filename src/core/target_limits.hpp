@@ -1,8 +1,9 @@
 #pragma once
 // What a target format cannot hold of an observation, said as a changed or skipped line: an
 // 80-column line needs a date, so an observation without obsTime is left out; ADES 2017 lacks
-// the fields 2022 added, which are left out of the observation. Each kind is one entry that
-// counts its observations and shows the first.
+// the fields 2022 added, which are left out of the observation; an 80-column line holds only a
+// reference that reads back from its columns. Each kind is one entry that counts its
+// observations and shows the first.
 
 #include <array>
 #include <cstddef>
@@ -30,19 +31,19 @@ private:
     bool keeps_fltr() const noexcept;
     // One entry for all observations whose fltr is left out, counting them.
     void note_fltr_left_out(const Observation& observation, std::size_t line, SkippedLines& report);
-    // One entry per field newer than ADES 2017, counting the observations that had it.
-    void note_newer_field_left_out(AdesFieldId id, std::string_view value, const Observation& observation,
-                                   std::size_t line, SkippedLines& report);
+    // One entry per field left out (`why`: the reason), counting the observations that had it.
+    void note_field_left_out(AdesFieldId id, std::string_view why, std::string_view value,
+                             const Observation& observation, std::size_t line, SkippedLines& report);
     static constexpr std::string_view kFltrLeftOut = "PSV fltr column left out (no ADES field; only PSV 2022 keeps it)";
 
     Format target_;
     std::array<std::vector<AdesFieldId>, 2> newer_fields_;  // by ObservationKind
     std::string number_;
-    struct NewerFieldEntry {
+    struct FieldEntry {
         AdesFieldId field;
         std::size_t index;  // in the report
     };
-    std::vector<NewerFieldEntry> newer_field_entries_;
+    std::vector<FieldEntry> field_entries_;
     std::size_t fltr_entry_ = static_cast<std::size_t>(-1);
 };
 

@@ -6,8 +6,10 @@
 
 #include "obs80/codes.hpp"
 #include "obs80/fixed_width.hpp"
+#include "obs80/line_error.hpp"
 #include "obs80/packing_alphabet.hpp"
 #include "obs80/print_error.hpp"
+#include "obs80/read_fields.hpp"
 #include "obs80/scan.hpp"
 #include "text/digits.hpp"
 #include "text/utf8.hpp"
@@ -108,6 +110,15 @@ std::string pack_reference(std::string_view ref) {
     }
     const std::size_t length = text::length(ref);
     return text::pad_right(text::slice(ref, length > 5 ? length - 5 : 0), 5);
+}
+
+bool reference_reads_back(std::string_view ref) {
+    try {
+        unpack_reference(pack_reference(ref), nullptr);
+        return true;
+    } catch (const LineError&) {
+        return false;
+    }
 }
 
 char program_code_column(std::string_view prog) {

@@ -35,6 +35,9 @@ void append_implied_decimal_field(std::string& out, std::string_view value, int 
 // last five characters. Throws PrintError for an MPC or MPS reference without a whole
 // non-negative number as its second word.
 std::string pack_reference(std::string_view ref);
+// Whether the columns pack_reference gives read back as a reference: MPC and MPS references
+// do, and other texts whose last five characters read as themselves.
+bool reference_reads_back(std::string_view ref);
 
 // The column-14 character of a two-character ADES prog ("0g" -> "A"); a blank for values above
 // 93. Throws PrintError "Illegal packed prog ID 's' in xml".

@@ -204,6 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
     EveryWarning, Obs80Warning,
     testing::Values(
         WarningCase{"line longer than 80", kGood + "   extra", "Line truncated to 80 columns:      K24A01B  C2024 01 0", true},
+        WarningCase{"reference that does not unpack", with_columns(kGood, 73, "3-M77"),
+                    "line read by its columns alone, without the fields its full decoding gives (Illegal packed "
+                    "reference '3-M77'):      K24A01B  C2024 01 0",
+                    true},
         WarningCase{"radar line of optical columns", with_columns(kGood, 15, "R"),
                     "Skipped invalid OBS80 line: Invalid MPC80COL line (no match for line)", false},
         WarningCase{"satellite second line alone", with_columns(kGood, 15, "s"),

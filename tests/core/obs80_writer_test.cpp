@@ -192,6 +192,18 @@ TEST(Obs80Writer, WritesOnlyLinesTheReaderTakes) {
         EXPECT_EQ(std::ranges::find_if(left_out, names_art_sat)->text, art_sat);
     }
 
+    // A reference that is no MPC or MPS one keeps its last five characters, which must read back.
+    for (const auto& [ref, held] : {std::pair{"MPEC 2023-M77", false}, std::pair{"MPC 12345", true}}) {
+        std::string input = every_field;
+        input.replace(input.find("MPS 123456"), 10, ref);
+        SkippedLines left_out;
+        const std::string written = convert_text(input, "obs80", "", "", "merge", true, nullptr, &left_out);
+        EXPECT_EQ(parse_obs80(written).skipped, SkippedLines{}) << written;
+        const auto names_ref = [](const SkippedLine& line) { return line.reason.starts_with("field ref left out"); };
+        EXPECT_EQ(std::ranges::count_if(left_out, names_ref), held ? 0 : 1) << ref;
+        EXPECT_EQ(written.find("3-M77"), std::string::npos);
+    }
+
     AstrometryDocument document;
     document.header.mpc_code = "568";
     Observation& satellite = document.observations.emplace_back();

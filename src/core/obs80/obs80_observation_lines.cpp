@@ -8,6 +8,7 @@
 #include "obs80/designation.hpp"
 #include "obs80/line_printer.hpp"
 #include "obs80/print_error.hpp"
+#include "obs80/print_fields.hpp"
 #include "text/utf8.hpp"
 #include "text/whitespace.hpp"
 
@@ -74,7 +75,7 @@ std::size_t print_optical(std::string& out, const Observation& observation, bool
         .mag = text::trim(observation.mag), .band = text::trim(observation.band),
         // A blank column 72 reads as "UNK".
         .ast_cat = ast_cat.empty() ? std::string_view("UNK") : ast_cat,
-        .ref = field(observation, AdesFieldId::ref),
+        .ref = obs80_reference(observation),
     };
     return obs80::print_optical_lines(out, values, kCompactPrecisions, warnings);
 }
@@ -144,6 +145,11 @@ bool art_sat_fits_obs80(const Observation& observation) {
     const bool full = needs_full_obs80_lines(observation);
     if (has_designation && !full) return true;
     return obs80::identifier_field_reads_back(obs80::art_sat_field(art_sat), full && observation.fields.has(AdesFieldId::pos1));
+}
+
+std::string_view obs80_reference(const Observation& observation) {
+    const std::string_view ref = field(observation, AdesFieldId::ref);
+    return ref.empty() || obs80::reference_reads_back(ref) ? ref : std::string_view();
 }
 
 }  // namespace vantiro

@@ -25,4 +25,9 @@ std::size_t append_full_obs80_lines(std::string& out, const Observation& observa
 // in every full line; the pair of an observer that moves needs a name that unpacks.
 bool art_sat_fits_obs80(const Observation& observation);
 
+// The optical observation's reference where columns 73-77 hold it so that it reads back, else
+// empty: an 80-column line holds MPC and MPS references packed, and others by their last five
+// characters.
+std::string_view obs80_reference(const Observation& observation);
+
 }  // namespace vantiro

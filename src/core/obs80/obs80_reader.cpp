@@ -170,6 +170,9 @@ private:
     // and the start of the line).
     void skip(std::size_t number, std::string reason, std::string_view line, std::string warning = {});
     void skip_invalid(std::size_t number, std::string_view error, std::string_view line);
+    // Reports a line kept with what its columns say, whose codes the full decoding refused
+    // (`error`): its reference and the fields of its codes are not read.
+    void note_columns_only(std::size_t number, std::string_view error, std::string_view line);
     void drop_pending(std::string_view reason);
 
     AstrometryDocument& document_;
@@ -214,6 +217,13 @@ void Obs80Reader::skip_invalid(std::size_t number, std::string_view error, std::
     skip(number, "invalid OBS80 line: " + std::string(error), line, "Skipped invalid OBS80 line: " + std::string(error));
 }
 
+void Obs80Reader::note_columns_only(std::size_t number, std::string_view error, std::string_view line) {
+    std::string reason = "line read by its columns alone, without the fields its full decoding gives (" +
+                         std::string(error) + ")";
+    document_.warnings.push_back(reason + ": " + std::string(text::slice(line, 0, kQuotedColumns)));
+    document_.skipped.push_back(SkippedLine{number, std::move(reason), std::string(line)});
+}
+
 void Obs80Reader::drop_pending(std::string_view reason) {
     if (!pending_) return;
     skip(pending_->number, std::string(reason) + " (code '" + pending_->code + "')", pending_->text);
@@ -244,8 +254,9 @@ bool Obs80Reader::read_observation(const Obs80Line& padded, const Decoded& decod
     try {
         const obs80::OpticalCodes codes = obs80::optical_codes(*decoded.line, nullptr);
         Obs80FieldStore(observation, fields_, true).optical(*decoded.line, codes);
-    } catch (const obs80::LineError&) {
+    } catch (const obs80::LineError& error) {
         // A reference that does not unpack leaves the line with what its columns say.
+        note_columns_only(number, error.what(), line);
     }
     return true;
 }
