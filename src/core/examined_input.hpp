@@ -41,7 +41,7 @@ public:
 
 private:
     const InputText* file_ = nullptr;                // the file the text is read from, when it is one
-    std::unique_ptr<ResidentPageLimit> page_limit_;  // it holds the pages down from the start
+    std::unique_ptr<ResidentPageLimit> page_limit_;  // before the text: it holds the pages down from the start
     std::string_view text_;
     DetectedFormat source_;
     mutable std::optional<AdesBlockList> blocks_;
