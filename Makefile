@@ -17,8 +17,8 @@ CMAKE_FLAGS ?=
 BENCH_DIR ?= build-bench
 N ?= 1000000
 RUNS ?= 3
-# Only what the benchmarks time.
-BENCH_TARGETS ?= vantiro xmltompc80col xmltopsv psvtoxml mpc80coltoxml vantiro_microbench
+# Every program the benchmarks run (bench/CMakeLists.txt lists them).
+BENCH_TARGETS ?= vantiro_bench_programs
 
 .PHONY: all deps configure build run test test-sanitize fuzz fuzz-long fuzz-deps bench screenshot package clean
 

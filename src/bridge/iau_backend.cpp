@@ -2,6 +2,7 @@
 
 #include "bridge/psv_version_line.hpp"
 #include "bridge/toolkit_calls.hpp"
+#include "bridge/toolkit_report.hpp"
 #include "text/output_file.hpp"
 #include "reference/mpc80coltoxml/mpc80coltoxml.hpp"
 #include "reference/psvtoxml/psvtoxml.hpp"
@@ -40,8 +41,12 @@ void IauBackend::xml_to_obs80(const std::filesystem::path& input_path,
         find_toolkit(toolkit_);
         // The text replaces the output file only when the conversion succeeds.
         text::OutputFile output(output_path);
-        // The output file is the report stream too, so each message stands where it arose.
-        ades::xmltompc80col(input_path, output.stream(), output.stream());
+        // Each message stands in the output file where it arose, and goes to the report too, which
+        // is where callers learn what the toolkit could not write as it was.
+        CopyingBuffer messages_buffer(output.stream(), report_);
+        std::ostream messages(&messages_buffer);
+        ades::xmltompc80col(input_path, output.stream(), messages);
+        messages.flush();
         output.commit();
     });
 }

@@ -46,7 +46,7 @@ public:
 
     // ADES XML file to OBS80 file, with header lines and the normal precisions. The output
     // file is created or emptied first; the converter's messages stand in it where they
-    // arise. On failure the file keeps what had been written.
+    // arise, and go to the report as well. On failure the file keeps what had been written.
     void xml_to_obs80(const std::filesystem::path& input_path,
                       const std::filesystem::path& output_path) const;
 

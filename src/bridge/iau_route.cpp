@@ -8,6 +8,7 @@
 #include "bridge/bridge_files.hpp"
 #include "bridge/program_location.hpp"
 #include "bridge/work_directory.hpp"
+#include "core/files/file_output.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
 #include "text/whitespace.hpp"
@@ -66,6 +67,18 @@ bool run_toolkit_path(const IauBackend& backend, const DetectedFormat& source, F
     return true;
 }
 
+// The input text into the file the toolkit reads, a piece at a time, letting each piece of a mapped
+// input go once it is written, so that the copy does not bring the whole input into memory.
+void write_input_file(const ExaminedInput& input, const std::filesystem::path& file) {
+    FileOutput output(file.string());
+    const std::string_view text = input.text();
+    for (std::size_t at = 0; at < text.size(); at += TextOutput::kPieceBytes) {
+        output.write(text.substr(at, TextOutput::kPieceBytes));
+        input.release_before(at + TextOutput::kPieceBytes);
+    }
+    output.commit();
+}
+
 // Hands the toolkit's result file to `output` a piece at a time. The toolkit writes UTF-8 with
 // LF line ends, which is what reading it as text would give.
 void copy_result(const std::filesystem::path& file, TextOutput& output) {
@@ -96,7 +109,7 @@ void convert_available(const IauRouteRequest& request, const ExaminedInput& inpu
     WorkDirectory work(route_work_root(request.project_root), WORK_DIRECTORY_PREFIX);
     const std::filesystem::path input_file = work / ("input" + _suffix_for_format(source.name()));
     const std::filesystem::path output_file = work / ("output" + _suffix_for_format(conversion.target.name()));
-    write_text(input_file.string(), input.text());
+    write_input_file(input, input_file);
 
     if (source.is_ades_psv()) {
         convert(conversion, input, output, nullptr, request.skipped);

@@ -56,6 +56,11 @@ std::string normalize_psv_version_lines(std::string_view text) {
                                   "#version=$1");
 }
 
+NormalizedPsvInput::NormalizedPsvInput(std::filesystem::path path, std::optional<std::filesystem::path> copy)
+    : path_(std::move(path)), copy_(std::move(copy)) {
+    if (copy_) copy_watch_ = std::make_unique<text::RemovalOnInterrupt>(*copy_);
+}
+
 NormalizedPsvInput NormalizedPsvInput::unchanged(std::filesystem::path input) {
     return NormalizedPsvInput(std::move(input), std::nullopt);
 }
@@ -66,7 +71,9 @@ NormalizedPsvInput NormalizedPsvInput::written_copy(std::filesystem::path copy) 
 }
 
 NormalizedPsvInput::NormalizedPsvInput(NormalizedPsvInput&& other) noexcept
-    : path_(std::move(other.path_)), copy_(std::exchange(other.copy_, std::nullopt)) {}
+    : path_(std::move(other.path_)),
+      copy_(std::exchange(other.copy_, std::nullopt)),
+      copy_watch_(std::move(other.copy_watch_)) {}
 
 NormalizedPsvInput::~NormalizedPsvInput() {
     if (copy_) {

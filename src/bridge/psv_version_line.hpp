@@ -3,10 +3,13 @@
 // line "#version=NNNN".
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "text/removal_on_interrupt.hpp"
 
 namespace vantiro {
 
@@ -17,7 +20,8 @@ namespace vantiro {
 std::string normalize_psv_version_lines(std::string_view text);
 
 // The PSV file to convert and, when a normalised copy had to be written, that copy, which is
-// deleted when this object goes out of scope (a failure to delete it is ignored).
+// deleted when this object goes out of scope (a failure to delete it is ignored) and, while it
+// exists, when the process is interrupted (RemovalOnInterrupt).
 class NormalizedPsvInput {
 public:
     // The input converted as it is.
@@ -36,11 +40,11 @@ public:
     const std::optional<std::filesystem::path>& copy_to_delete() const noexcept { return copy_; }
 
 private:
-    NormalizedPsvInput(std::filesystem::path path, std::optional<std::filesystem::path> copy)
-        : path_(std::move(path)), copy_(std::move(copy)) {}
+    NormalizedPsvInput(std::filesystem::path path, std::optional<std::filesystem::path> copy);
 
     std::filesystem::path path_;
     std::optional<std::filesystem::path> copy_;
+    std::unique_ptr<text::RemovalOnInterrupt> copy_watch_;
 };
 
 // Reads `input_path`; when normalize_psv_version_lines changes its text, writes the changed

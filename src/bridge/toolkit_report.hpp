@@ -12,6 +12,9 @@ namespace vantiro {
 
 // One entry per "Error in line  N" report (its reason the report's next line) and per
 // "skipping line  N because …" report, in report order; `input` gives each entry its line text.
+// The 80-column writer's messages about what it could not write as it was ("Error: can't process
+// X elements in mpc80", "Warning: trkSub … removing the first character") name no input line:
+// their entries have line 0, and a message repeated right after itself is counted, not listed.
 SkippedLines skipped_lines_from_toolkit_report(std::string_view report, std::string_view input);
 
 // Reads the report a line at a time, as it is written.
@@ -22,6 +25,8 @@ public:
     const SkippedLines& skipped() const noexcept { return skipped_; }
 
 private:
+    void add_unlocated(std::string_view reason);
+
     SkippedLines skipped_;
     bool reason_follows_ = false;  // the last entry waits for its reason on the next line
 };
@@ -44,6 +49,21 @@ private:
     std::ostream& out_;
     std::string line_;
     ToolkitReportReader reader_;
+};
+
+// A stream buffer that passes everything on to two streams, in the order it comes.
+class CopyingBuffer final : public std::streambuf {
+public:
+    CopyingBuffer(std::ostream& first, std::ostream& second) : first_(first), second_(second) {}
+
+protected:
+    int_type overflow(int_type character) override;
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int sync() override;
+
+private:
+    std::ostream& first_;
+    std::ostream& second_;
 };
 
 }  // namespace vantiro

@@ -34,8 +34,14 @@ public:
     // must not race with another; the window makes it on the thread that examines the input.
     const AdesBlockList& blocks() const;
 
+    // Lets the memory pages of a mapped file before byte `offset` of text() go at once, for a
+    // reading that passes the text faster than ResidentPageLimit lets it go (a copy of it). No
+    // effect on a text that is no mapped file.
+    void release_before(std::size_t offset) const noexcept;
+
 private:
-    std::unique_ptr<ResidentPageLimit> page_limit_;  // first: it holds the pages down from the start
+    const InputText* file_ = nullptr;                // the file the text is read from, when it is one
+    std::unique_ptr<ResidentPageLimit> page_limit_;  // before the text: it holds the pages down from the start
     std::string_view text_;
     DetectedFormat source_;
     mutable std::optional<AdesBlockList> blocks_;

@@ -45,4 +45,9 @@ std::string describe_skipped_kind(const SkippedKind& kind) {
     return text;
 }
 
+SkippedLines changed_by_decoding(const text::FileDecoding& decoding) {
+    if (decoding.is_utf8()) return {};
+    return {{decoding.invalid_utf8_line, decoding.description(), {}}};
+}
+
 }  // namespace vantiro

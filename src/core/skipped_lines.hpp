@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/skipped_line.hpp"
+#include "text/decode.hpp"
 
 namespace vantiro {
 
@@ -23,5 +24,9 @@ std::vector<SkippedKind> summarize_skipped_lines(const SkippedLines& skipped);
 
 // "3 lines skipped: <kind> (first: line 12: <text>)", the form the command line prints.
 std::string describe_skipped_kind(const SkippedKind& kind);
+
+// The note that an input was not read as UTF-8 (FileDecoding::description, at the line where UTF-8
+// failed), or nothing for a UTF-8 input: every line with a character outside ASCII may have changed.
+SkippedLines changed_by_decoding(const text::FileDecoding& decoding);
 
 }  // namespace vantiro

@@ -10,7 +10,6 @@
 
 #include "gui/line_ends.hpp"
 #include "gui/qt_text.hpp"
-#include "text/decode.hpp"
 
 namespace vantiro::gui {
 
@@ -42,12 +41,6 @@ QByteArray read_bytes(const QString& path) {
 }
 
 }  // namespace
-
-std::string read_text_file(const QString& path) {
-    const QByteArray bytes = read_bytes(path);
-    return text::decode_file_bytes(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
 
 void write_utf8_file(const QString& path, std::string_view text, std::string_view tail) {
     // In pieces, so that a large text is not copied whole for its line endings.
@@ -83,7 +76,8 @@ void write_utf8_file(const QString& path, std::string_view text, std::string_vie
 }
 
 std::string UserFiles::read(const std::filesystem::path& path) const {
-    return read_text_file(path_to_qstring(path));
+    const QByteArray bytes = read_bytes(path_to_qstring(path));
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 void UserFiles::write(const std::filesystem::path& path, std::string_view text, std::string_view tail) const {

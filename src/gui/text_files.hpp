@@ -11,15 +11,11 @@
 
 namespace vantiro::gui {
 
-// As the command line reads files: UTF-8 (a leading byte-order mark dropped), else
-// Windows-1252, else ISO-8859-1; CR LF and lone CR become LF.
-std::string read_text_file(const QString& path);
-
 // `text` followed by `tail`, UTF-8 without byte-order mark, LF written as the platform's line
 // ending. The old file is replaced only once the new content is complete.
 void write_utf8_file(const QString& path, std::string_view text, std::string_view tail = {});
 
-// The two above, for the session.
+// Reading a file's bytes and the above, for the session.
 class UserFiles final : public SessionFiles {
 public:
     std::string read(const std::filesystem::path& path) const override;

@@ -129,6 +129,24 @@ TEST_F(ReferenceEngineCli, TheIauEngineFailsWhenStrictAndALineWasLeftOutOrNothin
     EXPECT_TRUE(left_in_working_folder().empty());
 }
 
+// XML to OBS80: what the toolkit's writer could not write as it was (a trkSub shortened) stands in
+// the output and fails --strict.
+TEST_F(ReferenceEngineCli, TheIauEnginesObs80DiagnosticsCountForStrict) {
+    const std::string input = vantiro::test_support::fixture("bridge/trksub_too_long.xml").string();
+    const std::string reason = "trkSub ABCDEFGH is too long for obs80, removing the first character";
+    const CommandOutcome lenient = vantiro({"convert", "--engine", "iau", "--to", "obs80", input});
+    EXPECT_EQ(lenient.status, 0) << lenient.err;
+    EXPECT_THAT(lenient.out, HasSubstr("Warning: " + reason)) << "the message stands in the output";
+    EXPECT_THAT(lenient.err, HasSubstr("warning: 1 line: " + reason)) << lenient.err;
+
+    const CommandOutcome strict =
+        vantiro({"convert", "--engine", "iau", "--strict", "--to", "obs80", input, "-o", "out.obs"});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_THAT(strict.err, HasSubstr("error: 1 line: " + reason)) << strict.err;
+    EXPECT_FALSE(fs::exists(scratch_ / "out.obs"));
+    EXPECT_EQ(vantiro({"convert", "--engine", "iau", "--strict", "--to", "obs80", kSubmission}).status, 0);
+}
+
 TEST_F(ReferenceEngineCli, ValidatesXmlAndPsvAgainstTheToolkitsSchemas) {
     const CommandOutcome submit = vantiro({"validate", "--schema", "submit", kSubmission});
     EXPECT_EQ(submit.status, 0) << submit.err;

@@ -75,7 +75,8 @@ TEST_F(IauConverters, XmlToObs80WritesTheConvertersMessagesWhereTheyArise) {
               "Warning: trkSub ABCDEFGH is too long for obs80, removing the first character");
     EXPECT_TRUE(lines.back().starts_with("     BCDEFGH")) << obs80;
     EXPECT_TRUE(lines[0].starts_with("COD I41")) << obs80;
-    EXPECT_TRUE(report_.str().empty());
+    // The report hears the message too, so that a caller can count what was changed.
+    EXPECT_EQ(report_.str(), "Warning: trkSub ABCDEFGH is too long for obs80, removing the first character\n");
 }
 
 TEST_F(IauConverters, XmlToObs80FailureLeavesTheOutputFileAsItWas) {

@@ -1,6 +1,12 @@
 // Rewriting loose PSV version lines for the toolkit's PSV converter.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
 #include "bridge/psv_version_line.hpp"
 #include "support/test_files.hpp"
 
@@ -75,6 +81,23 @@ TEST_F(NormalizedPsvForIau, LeavesAFileAtTheCopyPlaceAlone) {
     }
     EXPECT_FALSE(fs::exists(copy));
     EXPECT_EQ(test_support::read_bytes(input), "# version 2022\npermID|stn\n");
+}
+
+TEST_F(NormalizedPsvForIau, AnInterruptLeavesNoCopyBehind) {
+    const fs::path input = write_input("# version 2017\npermID|stn\n");
+    for (const int signal : {SIGINT, SIGTERM, SIGPIPE}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const NormalizedPsvInput prepared = _normalized_psv_for_iau(input, scratch_ / "output.xml");
+            ::raise(signal);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "the signal takes its course";
+        EXPECT_FALSE(fs::exists(scratch_ / "output.iau-input.psv")) << strsignal(signal);
+        EXPECT_TRUE(fs::exists(input));
+    }
 }
 
 }  // namespace

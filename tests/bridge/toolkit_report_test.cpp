@@ -28,6 +28,19 @@ TEST(ToolkitReport, ReadsErrorAndSkippingReportsWithTheirLines) {
     EXPECT_TRUE(skipped_lines_from_toolkit_report("", input).empty());
 }
 
+// The 80-column writer's messages name no line; a message repeated at once is counted.
+TEST(ToolkitReport, ReadsTheWritersMessagesAsUnlocatedEntries) {
+    const std::string report =
+        "Error: can't process unusual elements in mpc80\n"
+        "Error: can't process unusual elements in mpc80\n"
+        "Warning: trkSub ABCDEFGH is too long for obs80, removing the first character\n";
+    const SkippedLines skipped = skipped_lines_from_toolkit_report(report, "");
+    ASSERT_EQ(skipped.size(), 2u);
+    EXPECT_EQ(skipped[0], (SkippedLine{0, "can't process unusual elements in mpc80", "", 2}));
+    EXPECT_EQ(skipped[1],
+              (SkippedLine{0, "trkSub ABCDEFGH is too long for obs80, removing the first character", "", 1}));
+}
+
 // The converter's real report for a line it cannot decode names that line.
 TEST_F(IauRouteTest, TheConvertersReportNamesTheLineItLeftOut) {
     const std::string input =

@@ -9,9 +9,12 @@
 #include "reference/AdesError.hpp"
 #include "reference/json/jsonmapping.hpp"
 #include "reference/json/jsontoxml.hpp"
+#include "reference/json/jsontoxml_writer.hpp"
 #include "reference/readxmlpy/readxmlpy.hpp"
 #include "reference/xml_fixtures.hpp"
 #include "reference/json/xmltojson.hpp"
+#include "reference/json/xmltojson_writer.hpp"
+#include "reference/ToolFiles.hpp"
 #include "reference/xmlutility/xmlutility.hpp"
 
 namespace ades {
@@ -123,6 +126,78 @@ TEST(JsonMapping, RoundTripKeepsElementsAttributesAndTexts) {
         const ordered_json json = elementTreeToJson(parseXMLText(document));
         const ElementTree back = parseXMLText(toXMLString(jsonToElementTree(json)));
         EXPECT_EQ(elementTreeToJson(back), json) << document.substr(0, 200);
+    }
+}
+
+// The JSON written while the document is read equals the serialised form of the whole tree,
+// here with every element that has a child written member by member.
+class StringSink final : public JsonSink {
+public:
+    void write(std::string_view text) override { text_ += text; }
+    std::string text_;
+};
+
+std::string streamedJsonOf(const fs::path& file) {
+    const std::size_t size = checkInputText(file, vantiro::text::Encoding::Utf8, "utf-8");
+    std::unique_ptr<XmlOutline> outline;
+    {
+        DecodedXmlReader reader(file, vantiro::text::Encoding::Utf8);
+        outline = outlineXml(reader, file.string(), size, 0);
+    }
+    DecodedXmlReader reader(file, vantiro::text::Encoding::Utf8);
+    StringSink sink;
+    writeXmlAsJson(reader, outline.get(), sink);
+    return sink.text_;
+}
+
+TEST(JsonMapping, StreamedJsonIsTheWholeTreesJson) {
+    const testing::ScratchDirectory scratch;
+    std::vector<std::string> documents = {
+        "<a/>",
+        "<a>text</a>",
+        "<a v=\"1\"><b/></a>",
+        "<a>\n  <b>1</b>\n  <c/>\n  <b>2</b>\n</a>",
+        // Later names wait until the earlier ones are complete, nested too; text between children.
+        "<a><b><c>x</c><d/><c><e>1</e><f/><e>2</e></c></b><g>t<h/>u</g><b/><g/><i><j/><j/></i><b>3</b></a>",
+        "<a>x<b/>y<![CDATA[<z>]]><!-- c --><b/>&amp;</a>",
+        "<!DOCTYPE a [<!ENTITY e \"ent\">]><a><b>&e;</b><b/>&e; </a>",
+        "<a xmlns=\"urn:d\" xmlns:x=\"urn:x\" x:v=\"1\"><x:b q=\"\xC3\xA9\"><x:c/></x:b><b/><x:b/></a>",
+        // A group that waits beyond the spool's memory moves to its temporary file.
+        "<a><b><x/></b><c>" + std::string(JsonSpool::kMemoryBytes + 100, 'y') + "<x/></c><b><x/></b></a>",
+        testing::readFile(testing::fixturePath("submission.xml")),
+    };
+    for (std::size_t i = 0; i < std::size(documents); ++i) {
+        const fs::path file = scratch.file("in" + std::to_string(i) + ".xml", documents[i]);
+        EXPECT_EQ(streamedJsonOf(file), elementTreeToJson(parseXMLText(documents[i])).dump(4))
+            << documents[i].substr(0, 200);
+    }
+}
+
+// The XML written as the JSON text is read equals that of the whole tree, here with every element
+// that holds a value written member by member; texts that cannot be read in order have no outline.
+TEST(JsonMapping, StreamedXmlIsTheWholeTreesXml) {
+    const std::string documents[] = {
+        R"({"a":{"b":"1"}})",
+        R"({"a":{"@xmlns":"urn:d","@xmlns:x":"urn:x","@x:v":"1","#text":"t","x:b":{"c":[1,null,{"@k":"v"}]},"d":2.5}})",
+        R"({"a":{"b":[{"c":{"d":"x"}},{"e":[]},"t"],"f":{"@g":"h","i":{"j":true}},"b2":{"#text":"&<"}}})",
+        R"({"ades":{"@version":"2022","obsBlock":{"obsData":{"optical":[{"permID":"433","ra":1.5},{"permID":"1"}]}}}})",
+    };
+    for (const std::string& json : documents) {
+        std::istringstream first(json);
+        const std::unique_ptr<JsonOutline> outline = outlineJson(first, "in.json", 0);
+        ASSERT_TRUE(outline) << json;
+        std::istringstream second(json);
+        std::string xml;
+        XmlDocumentWriter writer("UTF-8", [&xml](std::string_view bytes) { xml += bytes; });
+        writeJsonAsXml(second, *outline, writer);
+        EXPECT_EQ(xml, xmlOf(json)) << json;
+    }
+    for (const char* irregular : {R"({"a":{"b":"1","@v":"2"}})", R"({"a":{"b":"1","#text":"t"}})",
+                                  R"({"a":{"@v":"1","@xmlns":"urn:d"}})", R"({"a":{"b":"1","b":"2"}})",
+                                  R"({"a":{"b":[[1]]}})", R"({"a":{"@v":{"x":1}}})", R"({"a":[{"b":1}]})",
+                                  R"({"a":{"b":1},"c":{"d":1}})", R"({"a":"text"})"}) {
+        std::istringstream input(irregular);
+        EXPECT_FALSE(outlineJson(input, "in.json", 0)) << irregular;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "core/examined_input.hpp"
 #include "core/files/file_output.hpp"
 #include "core/files/input_text.hpp"
+#include "core/files/resident_pages.hpp"
 #include "core/files/spooled_output.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
@@ -130,14 +131,6 @@ void add_schema_option(CLI::App& validate, Options& options) {
         ->check(CLI::IsMember({"submit", "general"}));
 }
 
-// The input lines that changed before any conversion: all of them, when an input that is not
-// UTF-8 was read in another encoding; reported at the line where UTF-8 failed.
-SkippedLines changed_by_decoding(const Input& input) {
-    const text::FileDecoding& decoding = input.text.decoding();
-    if (decoding.is_utf8()) return {};
-    return {{decoding.invalid_utf8_line, decoding.description(), {}}};
-}
-
 // One line per kind of input line the conversion left out or changed. Under --strict any such
 // line fails the run, and no output is written.
 int report_skipped(const SkippedLines& skipped, const Options& options, std::ostream& err) {
@@ -171,9 +164,11 @@ int write_converted(const Options& options, std::ostream& out, const std::functi
 // --strict, the toolkit left no input line out (its own reports of them go to `err`).
 int run_reference_convert(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     const Input input = read_input(options.input, in);
+    // A mapped input stays out of memory also while the lines the toolkit left out are looked up.
+    const ResidentPageLimit input_pages(input.text);
     ToolkitReportTee tee(err);
     std::ostream report(&tee);
-    SkippedLines skipped = changed_by_decoding(input);  // and by the own engine, which converts PSV inputs
+    SkippedLines skipped = changed_by_decoding(input.text.decoding());  // and by the own engine, which converts PSV inputs
     const IauRouteRequest request{.conversion = conversion_request(options, input), .skipped = &skipped};
     return write_converted(options, out, [&](TextOutput& output) {
         convert_with_reference_engine(request, input.text, output, report);
@@ -237,11 +232,11 @@ int run_convert(const Options& options, std::istream& in, std::ostream& out, std
     text::ProgressSink* const sink = progress ? &*progress : nullptr;
     const bool several_documents = makes_several_xml_documents(request, examined);
     if (several_documents && options.output != kStandardStream) {
-        return convert_to_block_files(options, request, examined, changed_by_decoding(input), err,
+        return convert_to_block_files(options, request, examined, changed_by_decoding(input.text.decoding()), err,
                                       progress ? &*progress : nullptr);
     }
     const int status = write_converted(options, out, [&](TextOutput& output) {
-        SkippedLines skipped = changed_by_decoding(input);
+        SkippedLines skipped = changed_by_decoding(input.text.decoding());
         convert(request, examined, output, sink, &skipped);
         if (progress) progress->finish();
         return report_skipped(skipped, options, err);

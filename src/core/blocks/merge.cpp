@@ -286,10 +286,18 @@ std::uint64_t coordinate_bits(std::optional<double> value) noexcept {
     return std::bit_cast<std::uint64_t>(*value == 0.0 ? 0.0 : *value);  // -0.0 equals 0.0
 }
 
-// Spreads a hash over a table of 2^bits slots by its high bits (Fibonacci hashing).
+// Spreads a hash over a table of any number of slots: the hash mixed by Fibonacci hashing, then
+// scaled to the table by its high bits.
 std::size_t home_of(std::uint64_t hash, std::size_t slots) noexcept {
-    return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(slots)));
+    const auto scaled = static_cast<unsigned __int128>(hash * 0x9E3779B97F4A7C15ull) * slots;
+    return static_cast<std::size_t>(scaled >> 64);
 }
+
+std::size_t next_slot(std::size_t slot, std::size_t slots) noexcept { return slot + 1 == slots ? 0 : slot + 1; }
+
+// At most three quarters of the slots hold keys: with a mixed hash linear probing stays short, and
+// a table presized for a million observations stays near 32 MB.
+bool too_full(std::size_t keys, std::size_t slots) noexcept { return 4 * keys > 3 * slots; }
 
 // A hash of every field of an observation, beyond those of its key: two duplicates whose
 // hashes differ differ in some field.
@@ -319,9 +327,8 @@ constexpr std::size_t kLargestPresizedKeyTable = std::size_t{1} << 22;
 }  // namespace
 
 DuplicateObservations::DuplicateObservations(std::size_t expected_observations) {
-    std::size_t slots = kSmallestKeyTable;
-    while (slots < 2 * std::min(expected_observations, kLargestPresizedKeyTable)) slots *= 2;
-    slots_.resize(slots);
+    const std::size_t expected = std::min(expected_observations, kLargestPresizedKeyTable);
+    slots_.resize(std::max(kSmallestKeyTable, expected / 3 * 4 + 4));
 }
 
 bool DuplicateObservations::is_first(const Observation& observation, std::size_t line_number) {
@@ -352,8 +359,8 @@ bool DuplicateObservations::is_first(const Observation& observation, std::size_t
 
     wanted.content = content_hash(observation);
 
-    if (2 * (used_ + 1) > slots_.size()) grow();
-    for (std::size_t slot = home_of(wanted.low, slots_.size());; slot = (slot + 1) & (slots_.size() - 1)) {
+    if (too_full(used_ + 1, slots_.size())) grow();
+    for (std::size_t slot = home_of(wanted.low, slots_.size());; slot = next_slot(slot, slots_.size())) {
         Key& candidate = slots_[slot];
         if (candidate.empty()) {
             candidate = wanted;
@@ -373,7 +380,7 @@ void DuplicateObservations::grow() {
     for (const Key& key : old) {
         if (key.empty()) continue;
         std::size_t slot = home_of(key.low, slots_.size());
-        while (!slots_[slot].empty()) slot = (slot + 1) & (slots_.size() - 1);
+        while (!slots_[slot].empty()) slot = next_slot(slot, slots_.size());
         slots_[slot] = key;
     }
 }

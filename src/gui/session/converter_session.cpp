@@ -7,9 +7,11 @@
 #include <utility>
 
 #include "core/formats.hpp"
+#include "core/skipped_lines.hpp"
 #include "gui/session/output_files.hpp"
 #include "i18n/numbers.hpp"
 #include "i18n/placeholders.hpp"
+#include "text/decode.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro::gui {
@@ -208,7 +210,9 @@ void ConverterSession::read_file(const std::filesystem::path& path) {
         i18n::fill_placeholder(strings()["not_text_file"], "file", utf8_of(path.filename()));
     start([this, path, not_text, &files = ports_.files, &view = ports_.view](
               WorkProgress& progress) -> JobRunner::Apply {
-        auto text = std::make_shared<const std::string>(files.read(path));
+        std::string bytes = files.read(path);
+        SkippedLines decoding_note = changed_by_decoding(text::file_decoding(bytes));
+        auto text = std::make_shared<const std::string>(text::decode_file_bytes_in_place(std::move(bytes)));
         // Text files hold no NUL; binary data nearly always does.
         if (text->find('\0') != std::string::npos) {
             throw std::runtime_error(not_text);
@@ -216,13 +220,16 @@ void ConverterSession::read_file(const std::filesystem::path& path) {
         progress.check_cancelled();
         const DetectedFormat detected = detect_input_format(*text, utf8_of(path.filename()));
         std::shared_ptr<ShownText> shown = view.prepare(PaneId::Input, std::move(text));
-        return [this, path, shown, detected] { show_opened(path, shown, detected); };
+        return [this, path, shown, detected, note = carried(std::move(decoding_note))] {
+            show_opened(path, shown, detected, std::move(*note));
+        };
     });
 }
 
 void ConverterSession::show_opened(const std::filesystem::path& path, std::shared_ptr<ShownText> text,
-                                   const DetectedFormat& detected) {
+                                   const DetectedFormat& detected, SkippedLines decoding_note) {
     current_path_ = path;
+    decoding_note_ = std::move(decoding_note);
     selection_.source = detected.kind() == DetectedFormat::Kind::Known ? detected.readable() : std::nullopt;
     ports_.view.show_in_pane(PaneId::Input, std::move(text));
     // The output of the former input never stands beside this one.

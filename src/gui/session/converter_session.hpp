@@ -105,7 +105,8 @@ private:
     // The files written: one, or one per XML document of the output.
     void output_saved(const std::vector<std::filesystem::path>& written);
     void read_file(const std::filesystem::path& path);
-    void show_opened(const std::filesystem::path& path, std::shared_ptr<ShownText> text, const DetectedFormat& detected);
+    void show_opened(const std::filesystem::path& path, std::shared_ptr<ShownText> text, const DetectedFormat& detected,
+                     SkippedLines decoding_note);
     void convert_examined(std::shared_ptr<const std::string> input, std::shared_ptr<const ExaminedInput> examined,
                           ConversionRequest request);
     std::optional<BlockMode> ask_block_mode(std::size_t count);
@@ -129,6 +130,9 @@ private:
     IauToolkit toolkit_;
 
     std::optional<std::filesystem::path> current_path_;
+    // That the opened file was not UTF-8 and was read in another encoding; listed with what each
+    // conversion of its text skipped or changed, as the command line reports it.
+    SkippedLines decoding_note_;
     OutputKind output_kind_ = OutputKind::Empty;
     std::optional<Format> output_format_;
     bool output_unsaved_ = false;

@@ -94,9 +94,8 @@ void ConverterSession::convert_examined(std::shared_ptr<const std::string> input
                                         std::shared_ptr<const ExaminedInput> examined, ConversionRequest request) {
     IauRouteRequest route{.conversion = request, .project_root = project_root_};
     start([this, input = std::move(input), examined = std::move(examined), request = std::move(request),
-           engine = selection_.engine, route = std::move(route), toolkit = toolkit_,
+           engine = selection_.engine, route = std::move(route), toolkit = toolkit_, skipped = decoding_note_,
            &view = ports_.view](WorkProgress& progress) mutable -> JobRunner::Apply {
-        SkippedLines skipped;
         std::string result;
         if (engine == Engine::Iau) {
             route.skipped = &skipped;
@@ -202,6 +201,7 @@ void ConverterSession::swap() {
             ports_.view.show_in_pane(PaneId::Input, shown_input);
             ports_.view.show_in_pane(PaneId::Output, shown_output);
             current_path_.reset();
+            decoding_note_.clear();
             listed_ = {};
             ports_.view.show_list(listed_);
             set_output(OutputKind::Other, output_format, false);

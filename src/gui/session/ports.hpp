@@ -118,7 +118,7 @@ std::shared_ptr<T> carried(T value) {
 class SessionFiles {
 public:
     virtual ~SessionFiles() = default;
-    // The file's bytes as text (see read_text_file).
+    // The file's bytes as they are; the session decodes them as the command line does.
     virtual std::string read(const std::filesystem::path& path) const = 0;
     // `text` followed by `tail`, replacing the file once complete.
     virtual void write(const std::filesystem::path& path, std::string_view text, std::string_view tail) const = 0;

@@ -19,7 +19,7 @@ using xml::toXmlChar;
 
 constexpr std::string_view kAttributeMark = "@";
 constexpr std::string_view kNamespaceDeclaration = "@xmlns";
-constexpr const char* kTextKey = "#text";
+constexpr const char* kTextKey = kJsonTextKey;
 // As deep as the XML parser lets a document nest; deeper JSON would only exhaust the stack.
 constexpr std::size_t kMaxDepth = 256;
 
@@ -27,11 +27,13 @@ constexpr std::size_t kMaxDepth = 256;
 
 using xml::prefixedName;
 
+}  // namespace
+
 bool isOnlyXmlSpace(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-void addAttributes(ordered_json& object, const xmlNode* node) {
+void addAttributeMembers(ordered_json& object, const xmlNode* node) {
     for (const xmlNs* ns = node->nsDef; ns != nullptr; ns = ns->next) {
         std::string key(kNamespaceDeclaration);
         if (ns->prefix != nullptr) {
@@ -47,12 +49,12 @@ void addAttributes(ordered_json& object, const xmlNode* node) {
     }
 }
 
-ordered_json elementValue(const Element& element);
+namespace {
 
 // Children of the same name gather in one array, at the place of the first of them.
-void addChild(ordered_json& object, const Element& child) {
-    const std::string name = prefixedName(child.node()->name, child.node()->ns);
-    ordered_json value = elementValue(child);
+void addChild(ordered_json& object, const xmlNode* child) {
+    const std::string name = prefixedName(child->name, child->ns);
+    ordered_json value = elementNodeToJson(child);
     const auto existing = object.find(name);
     if (existing == object.end()) {
         object[name] = std::move(value);
@@ -63,25 +65,33 @@ void addChild(ordered_json& object, const Element& child) {
     }
 }
 
-ordered_json elementValue(const Element& element) {
+}  // namespace
+
+ordered_json elementNodeToJson(const xmlNode* element) {
     ordered_json object = ordered_json::object();
-    addAttributes(object, element.node());
-    const std::vector<Element> children = element.children();
-    std::optional<std::string> text = element.text();
-    for (const Element& child : children) {
+    addAttributeMembers(object, element);
+    std::optional<std::string> text = xml::characterDataFrom(element->children);
+    bool hasChildren = false;
+    for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        hasChildren = true;
         addChild(object, child);
-        if (std::optional<std::string> tail = child.tail()) {
+        if (std::optional<std::string> tail = xml::characterDataFrom(child->next)) {
             text = text.value_or("") + *tail;
         }
     }
-    if (children.empty() && object.empty()) {
+    if (!hasChildren && object.empty()) {
         return text ? ordered_json(*text) : ordered_json(nullptr);
     }
-    if (text && !(children.size() > 0 && isOnlyXmlSpace(*text))) {
+    if (text && !(hasChildren && isOnlyXmlSpace(*text))) {
         object[kTextKey] = *text;
     }
     return object;
 }
+
+namespace {
 
 // ---- JSON to XML -------------------------------------------------------------------------
 
@@ -246,8 +256,21 @@ private:
 ordered_json elementTreeToJson(const ElementTree& tree) {
     const Element& root = tree.root();
     ordered_json document = ordered_json::object();
-    document[prefixedName(root.node()->name, root.node()->ns)] = elementValue(root);
+    document[prefixedName(root.node()->name, root.node()->ns)] = elementNodeToJson(root.node());
     return document;
+}
+
+JsonMemberKind jsonMemberKind(const std::string& key) {
+    if (isNamespaceDeclaration(key)) return JsonMemberKind::NamespaceDeclaration;
+    if (isAttribute(key)) return JsonMemberKind::Attribute;
+    if (key == kTextKey) return JsonMemberKind::Text;
+    return JsonMemberKind::Child;
+}
+
+xmlNode* addJsonElement(xmlDoc* document, xmlNode* parent, const std::string& name, const ordered_json& value,
+                        std::size_t depth) {
+    TreeBuilder(document).addElement(parent, name, value, depth);
+    return parent == nullptr ? xmlDocGetRootElement(document) : xmlGetLastChild(parent);
 }
 
 ElementTree jsonToElementTree(const ordered_json& document) {

@@ -27,8 +27,32 @@
 
 namespace ades {
 
+// The member that holds an element's text.
+inline constexpr const char* kJsonTextKey = "#text";
+
 // The JSON form of `tree`.
 nlohmann::ordered_json elementTreeToJson(const ElementTree& tree);
+
+// The value of the element `element` in the JSON form.
+nlohmann::ordered_json elementNodeToJson(const xmlNode* element);
+
+// Adds to `object` the members of the namespaces `element` declares and of its attributes.
+void addAttributeMembers(nlohmann::ordered_json& object, const xmlNode* element);
+
+// Whether `text` is only XML white space (blank, tab, CR, LF), which an element with children
+// does not carry as its text.
+bool isOnlyXmlSpace(std::string_view text);
+
+// What a member of an element's object stands for.
+enum class JsonMemberKind { NamespaceDeclaration, Attribute, Text, Child };
+JsonMemberKind jsonMemberKind(const std::string& key);
+
+// Adds to `document` the element `name` with the value `value` (an object's namespace
+// declarations, attributes, text and children, or a scalar text) as the last child of `parent`, or
+// as the root when `parent` is null; `depth` is the element's depth, the root's being 1. Gives the
+// new element. Throws as jsonToElementTree.
+xmlNode* addJsonElement(xmlDoc* document, xmlNode* parent, const std::string& name,
+                        const nlohmann::ordered_json& value, std::size_t depth);
 
 // The XML tree of a JSON form. Throws AdesError when `document` does not have the shape
 // above, when a name is no XML name or uses an undeclared namespace prefix, and XmlError for

@@ -12,7 +12,8 @@ namespace ades {
 // become character references). Nothing is
 // validated against a schema. Throws AdesError for text that is not valid in its encoding,
 // JSON that does not parse or does not fit the mapping, and a file that cannot be read or
-// written; the output file is not touched then.
+// written; the output file is not touched then. The text is read and the XML written a piece
+// at a time (see jsontoxml_outline for the rare texts that are converted whole).
 void jsontoxml(const std::filesystem::path& jsonfile, const std::filesystem::path& xmlfile,
                const std::string& jsonencoding = "utf-8", const std::string& xmlencoding = "utf-8");
 

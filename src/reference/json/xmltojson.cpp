@@ -1,14 +1,16 @@
 #include "reference/json/xmltojson.hpp"
 
 #include <cstdio>
+#include <memory>
+#include <system_error>
 
-#include <nlohmann/json.hpp>
-
-#include "reference/AdesError.hpp"
 #include "reference/EncodingNames.hpp"
+#include "reference/OutputError.hpp"
 #include "reference/ToolFiles.hpp"
-#include "reference/json/jsonmapping.hpp"
-#include "reference/xmlutility/xmlutility_read.hpp"
+#include "reference/json/xmltojson_outline.hpp"
+#include "reference/json/xmltojson_reader.hpp"
+#include "reference/json/xmltojson_writer.hpp"
+#include "text/output_file.hpp"
 #include "text/utf8.hpp"
 
 namespace ades {
@@ -28,6 +30,30 @@ void appendEscaped(std::string& out, char32_t codePoint) {
     appendUnit(0xD800 + (offset >> 10));
     appendUnit(0xDC00 + (offset & 0x3FF));
 }
+
+// Elements with more descendants than this are written member by member; smaller ones are read
+// whole when met.
+constexpr std::size_t kLargeDescendants = 1000;
+
+// The JSON file, in its encoding, replacing the target only when complete.
+class EncodedJsonFile final : public JsonSink {
+public:
+    EncodedJsonFile(const std::filesystem::path& file, vantiro::text::Encoding encoding)
+        : file_(file), encoding_(encoding) {}
+
+    void write(std::string_view text) override {
+        if (encoding_ == vantiro::text::Encoding::Utf8) {
+            file_.write(text);
+        } else {
+            file_.write(encodeJsonText(text, encoding_));
+        }
+    }
+    void commit() { file_.commit(); }
+
+private:
+    vantiro::text::OutputFile file_;
+    vantiro::text::Encoding encoding_;
+};
 
 }  // namespace
 
@@ -55,14 +81,23 @@ std::string encodeJsonText(std::string_view json, vantiro::text::Encoding encodi
 void xmltojson(const std::filesystem::path& xmlfile, const std::filesystem::path& jsonfile,
                const std::string& xmlencoding, const std::string& jsonencoding) {
     const vantiro::text::Encoding outputEncoding = encodingByName(jsonencoding);
-    const std::optional<std::string> text =
-        vantiro::text::decode_strict(readInputFile(xmlfile), encodingByName(xmlencoding));
-    if (!text) {
-        throw AdesError(xmlfile.string() + " is not valid " + xmlencoding + " text");
+    const vantiro::text::Encoding inputEncoding = encodingByName(xmlencoding);
+    // Three readings: the text checked in its encoding, the outline, the JSON; every failure of
+    // the input comes before the output is touched.
+    const std::size_t textSize = checkInputText(xmlfile, inputEncoding, xmlencoding);
+    std::unique_ptr<XmlOutline> outline;
+    {
+        DecodedXmlReader reader(xmlfile, inputEncoding);
+        outline = outlineXml(reader, xmlfile.string(), textSize, kLargeDescendants);
     }
-    const ElementTree tree = parseDecodedXMLText(*text, xmlfile.string());
-    const std::string json = elementTreeToJson(tree).dump(4, ' ', false);
-    writeOutputFile(jsonfile, encodeJsonText(json, outputEncoding));
+    DecodedXmlReader reader(xmlfile, inputEncoding);
+    try {
+        EncodedJsonFile out(jsonfile, outputEncoding);
+        writeXmlAsJson(reader, outline.get(), out);
+        out.commit();
+    } catch (const std::system_error& failure) {
+        throw OutputError(failure.what());
+    }
 }
 
 }  // namespace ades

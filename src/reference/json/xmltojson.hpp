@@ -15,6 +15,8 @@ namespace ades {
 // no line break after the last brace. Nothing is validated against a schema. Throws
 // AdesError for text that is not valid in its encoding and a file that cannot be read or
 // written, and XmlError for XML that is not well-formed; the output file is not touched then.
+// The document is read and the JSON written a piece at a time (xmltojson_outline,
+// xmltojson_writer), so that memory does not grow with its size.
 void xmltojson(const std::filesystem::path& xmlfile, const std::filesystem::path& jsonfile,
                const std::string& xmlencoding = "utf-8", const std::string& jsonencoding = "utf-8");
 

@@ -27,9 +27,11 @@ std::string qualifiedName(const xmlChar* name, const xmlNs* ns) {
     return result;
 }
 
-// Appends the character data of one node that stands among an element's content. Internal
-// entities declared by the document are expanded; external ones are never loaded.
-void appendCharacterData(std::string& out, bool& found, xmlNode* node) {
+}  // namespace
+
+namespace xml {
+
+void appendCharacterData(std::string& out, bool& found, const xmlNode* node) {
     switch (node->type) {
     case XML_TEXT_NODE:
     case XML_CDATA_SECTION_NODE:
@@ -54,11 +56,10 @@ void appendCharacterData(std::string& out, bool& found, xmlNode* node) {
     }
 }
 
-// The character data from `first` on, up to the next element.
-std::optional<std::string> characterDataFrom(xmlNode* first) {
+std::optional<std::string> characterDataFrom(const xmlNode* first) {
     std::string data;
     bool found = false;
-    for (xmlNode* node = first; node != nullptr && node->type != XML_ELEMENT_NODE;
+    for (const xmlNode* node = first; node != nullptr && node->type != XML_ELEMENT_NODE;
          node = node->next) {
         appendCharacterData(data, found, node);
     }
@@ -68,21 +69,21 @@ std::optional<std::string> characterDataFrom(xmlNode* first) {
     return data;
 }
 
-}  // namespace
+}  // namespace xml
 
 std::string Element::tag() const {
     return qualifiedName(node_->name, node_->ns);
 }
 
 std::optional<std::string> Element::text() const {
-    return characterDataFrom(node_->children);
+    return xml::characterDataFrom(node_->children);
 }
 
 std::optional<std::string> Element::tail() const {
     if (node_->parent == nullptr || xml::isDocumentNode(node_->parent)) {
         return anchor_->pendingTail();
     }
-    return characterDataFrom(node_->next);
+    return xml::characterDataFrom(node_->next);
 }
 
 Attributes Element::attributes() const {

@@ -80,4 +80,17 @@ private:
     Element root_;
 };
 
+namespace xml {
+
+// Appends the character data of `node`, one node among an element's content, to `out`: a text
+// or CDATA node's text, an internal entity's expansion (external entities are never loaded).
+// Sets `found` when the node is character data at all, even empty; leaves other nodes alone.
+void appendCharacterData(std::string& out, bool& found, const xmlNode* node);
+
+// The character data from `first` on, up to the next element (comments and processing
+// instructions between are passed over); absent when there is none.
+std::optional<std::string> characterDataFrom(const xmlNode* first);
+
+}  // namespace xml
+
 }  // namespace ades

@@ -32,8 +32,26 @@ void onParserError(void* parserContext, xmlError* error) {
 constexpr std::uintmax_t kMaxAmplification = 5;
 constexpr std::uintmax_t kAmplificationAllowance = std::uintmax_t{1} << 20;
 
+}  // namespace
+
+namespace xml {
+
+std::uintmax_t entityExpansionLimit(std::uintmax_t inputSize) {
+    return inputSize * kMaxAmplification + kAmplificationAllowance;
+}
+
+XmlError entityExpansionError(const std::string& name, long line) {
+    return XmlError(name + ":" + std::to_string(line) +
+                    ": Excessive entity expansion: the entities expand the document beyond " +
+                    std::to_string(kMaxAmplification) + " times its size");
+}
+
+}  // namespace xml
+
+namespace {
+
 void checkEntityExpansion(xmlDoc* document, std::uintmax_t inputSize, const std::string& name) {
-    const std::uintmax_t limit = inputSize * kMaxAmplification + kAmplificationAllowance;
+    const std::uintmax_t limit = xml::entityExpansionLimit(inputSize);
     std::uintmax_t expanded = 0;
     xmlNode* node = xmlDocGetRootElement(document);
     while (node != nullptr) {
@@ -42,9 +60,7 @@ void checkEntityExpansion(xmlDoc* document, std::uintmax_t inputSize, const std:
             if (entity != nullptr && entity->etype == XML_INTERNAL_GENERAL_ENTITY && entity->length > 0) {
                 expanded += static_cast<std::uintmax_t>(entity->length);
                 if (expanded > limit) {
-                    throw XmlError(name + ":" + std::to_string(xmlGetLineNo(node)) +
-                                   ": Excessive entity expansion: the entities expand the document beyond " +
-                                   std::to_string(kMaxAmplification) + " times its size");
+                    throw xml::entityExpansionError(name, xmlGetLineNo(node));
                 }
             }
         }
@@ -144,6 +160,34 @@ ElementTree parseXMLText(std::string_view text, const std::string& baseUrl) {
 
 ElementTree parseDecodedXMLText(std::string_view utf8Text, const std::string& baseUrl) {
     return parseMemory(utf8Text, baseUrl, kParseOptions | XML_PARSE_IGNORE_ENC);
+}
+
+void xml::throwFirstProblem(xmlInputReadCallback read, void* stream, const std::string& name, bool ignoreEncoding) {
+    const ParserContextPtr context(xmlNewParserCtxt());
+    if (!context) {
+        throw std::bad_alloc();
+    }
+    ErrorCollector errors;
+    context->_private = &errors;
+    context->sax->serror = &onParserError;
+    // The parser's own checks only: the content makes no nodes (declarations still do, so that
+    // entities resolve as they do when the tree is built).
+    context->sax->startElementNs = nullptr;
+    context->sax->endElementNs = nullptr;
+    context->sax->characters = nullptr;
+    context->sax->ignorableWhitespace = nullptr;
+    context->sax->cdataBlock = nullptr;
+    context->sax->reference = nullptr;
+    context->sax->comment = nullptr;
+    context->sax->processingInstruction = nullptr;
+    const DocumentPtr document(xmlCtxtReadIO(context.get(), read, nullptr, stream, name.c_str(), nullptr,
+                                             kParseOptions | (ignoreEncoding ? XML_PARSE_IGNORE_ENC : 0)));
+    if (errors.hasErrors()) {
+        throw XmlError(errors.errors().front());
+    }
+    if (context->wellFormed == 0) {
+        throw XmlError(name + " is not well-formed XML");
+    }
 }
 
 }  // namespace ades

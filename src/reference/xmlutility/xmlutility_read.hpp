@@ -6,12 +6,16 @@
 // entities and external DTDs are never loaded and the network is never used: a document that
 // refers to an external entity keeps the reference unexpanded.
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 
+#include <libxml/xmlIO.h>
+
 #include "reference/xmlutility/xmlutility_element.hpp"
+#include "reference/xmlutility/xmlutility_errors.hpp"
 
 namespace ades {
 
@@ -36,5 +40,18 @@ std::ifstream openForParsing(const std::filesystem::path& xmlFile);
 
 // libxml2's read callback over an open std::ifstream (`stream`).
 int readFromStream(void* stream, char* buffer, int length);
+
+// Reads an XML text from `read` (libxml2's read callback over `stream`), named `name`, with readXML's
+// settings (and the declared encoding ignored when `ignoreEncoding`) but without making its tree,
+// and throws the XmlError that reading it whole throws for its first problem. Does nothing for a
+// well-formed text. A streaming reading reports some problems otherwise (a file cut short as "Extra
+// content at the end of the document"); this gives its message as the tools always gave it.
+void throwFirstProblem(xmlInputReadCallback read, void* stream, const std::string& name, bool ignoreEncoding);
+
+// How many bytes the internal entities named in the content of a document of `inputSize` bytes
+// may add, together, before the document is refused (the libxml2 releases we build with do not
+// bound it), and the error of a document NAME whose entity named at LINE went beyond.
+std::uintmax_t entityExpansionLimit(std::uintmax_t inputSize);
+XmlError entityExpansionError(const std::string& name, long line);
 
 }  // namespace ades::xml

@@ -154,32 +154,51 @@ xmlCharEncodingHandler* encoderFor(const std::string& encoding) {
 
 }  // namespace
 
-std::string toXMLString(const ElementTree& tree, const std::string& encoding) {
-    const xml::DocumentView view(tree);
-    std::string text;
-    std::unique_ptr<xml::EncodingConverter> converter;
+XmlDocumentWriter::XmlDocumentWriter(const std::string& encoding, Sink sink)
+    : encoding_(encoding), sink_(std::move(sink)), writer_([this](std::string_view piece) {
+          if (converter_) {
+              converted_ = converter_->write(piece) && converted_;
+          } else {
+              sink_(piece);
+          }
+      }) {
     if (xmlCharEncodingHandler* const encoder = encoderFor(encoding)) {
-        converter = std::make_unique<xml::EncodingConverter>(encoder, [&text](std::string_view bytes) {
-            text += bytes;
+        converter_ = std::make_unique<xml::EncodingConverter>(encoder, [this](std::string_view bytes) {
+            sink_(bytes);
             return true;
         });
     }
-    bool converted = true;
-    XmlWriter writer([&](std::string_view piece) {
-        if (converter) {
-            converted = converter->write(piece) && converted;
-        } else {
-            text += piece;
-        }
-    });
-    writer.declaration(encoding);
+    writer_.declaration(encoding);
+}
+
+XmlDocumentWriter::~XmlDocumentWriter() = default;
+
+void XmlDocumentWriter::start(xmlDoc* document, const xmlNode* element) {
+    startElement(writer_, element);
+    for (xmlNode* child = element->children; child != nullptr; child = child->next) {
+        writeNode(writer_, document, child);
+    }
+}
+
+void XmlDocumentWriter::node(xmlDoc* document, xmlNode* node) { writeNode(writer_, document, node); }
+
+void XmlDocumentWriter::end() { writer_.end(); }
+
+void XmlDocumentWriter::finish() {
+    writer_.finish();
+    if (!converted_ || (converter_ && !converter_->flush())) {
+        throw XmlError("cannot write the XML text in encoding '" + encoding_ + "'");
+    }
+}
+
+std::string toXMLString(const ElementTree& tree, const std::string& encoding) {
+    const xml::DocumentView view(tree);
+    std::string text;
+    XmlDocumentWriter writer(encoding, [&text](std::string_view bytes) { text += bytes; });
     for (xmlNode* node = view.get()->children; node != nullptr; node = node->next) {
-        writeNode(writer, view.get(), node);
+        writer.node(view.get(), node);
     }
     writer.finish();
-    if (!converted || (converter && !converter->flush())) {
-        throw XmlError("cannot write the XML text in encoding '" + encoding + "'");
-    }
     return text;
 }
 

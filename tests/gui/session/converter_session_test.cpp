@@ -185,6 +185,29 @@ TEST_F(Session, FindingsAreListedWithTheLinesTheyAreAbout) {
     }
 }
 
+// A file that is not UTF-8 is read in another encoding, and every conversion of it lists that, as
+// the command line reports it; a UTF-8 file or a swapped-in text carries no such note.
+TEST_F(Session, AConversionListsThatTheFileWasNotUtf8) {
+    std::string latin = obs80_text(1);
+    latin.insert(latin.find('\n'), " Caf\xE9");  // "COD I41 Café" in Windows-1252
+    for (const Engine engine : {Engine::Own, Engine::Iau}) {
+        start("en", Selection{.target = Format::ades_xml(AdesVersion::V2022), .engine = engine});
+        open("latin.obs", latin);
+        EXPECT_EQ(view_.input.substr(0, view_.input.find('\n')), "COD I41 Caf\u00E9");
+        session().convert();
+        ASSERT_FALSE(view_.list.lines.empty()) << view_.status;
+        EXPECT_EQ(view_.list.kind, ListedLines::Kind::Skipped);
+        EXPECT_EQ(view_.list.lines[0],
+                  (SkippedLine{1, "The input is not valid UTF-8 (first at line 1, byte 12); it was read as "
+                                  "Windows-1252.", ""}));
+
+        dialogs_.answers = {"Discard"};
+        open("plain.obs", obs80_text(1));
+        session().convert();
+        EXPECT_TRUE(view_.list.lines.empty()) << view_.list.lines[0].reason;
+    }
+}
+
 TEST_F(Session, SaveProposesNamesByWhatTheOutputHolds) {
     open("night.obs", obs80_text());
     session().convert();
