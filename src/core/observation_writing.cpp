@@ -7,6 +7,7 @@
 #include "core/errors.hpp"
 #include "core/header_limits.hpp"
 #include "core/obs80/obs80.hpp"
+#include "core/pipelined_sink.hpp"
 #include "core/psv/psv.hpp"
 #include "core/target_limits.hpp"
 
@@ -29,10 +30,13 @@ public:
     std::optional<PsvLayout> layout;
 };
 
+// Reading and writing run on two threads: the source reads on this one.
 template <typename Writer>
 void write_all(Writer& writer, ObservationSource& source, Format target, SkippedLines* left_out) {
     WritingSink sink(writer, target, left_out);
-    source.replay(sink);
+    PipelinedSink pipelined(sink);
+    source.replay(pipelined);
+    pipelined.finish();
     if (sink.observations() == 0) throw ConversionError("No supported observations found.");
 }
 
