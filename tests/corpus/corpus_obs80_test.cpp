@@ -83,7 +83,8 @@ TEST_F(Obs80Corpus, DecodedLinesReadAsTheColumnRulesReadThem) {
     for (const CorpusFile& file : corpus_files()) {
         if (!is_obs80(file)) continue;
         SCOPED_TRACE(std::string(file.path));
-        for (const std::string_view line : text::split_lines(read_corpus_file(file.path))) {
+        const std::string text = read_corpus_file(file.path);
+        for (const std::string_view line : text::split_lines(text)) {
             const Obs80Line padded(line);
             obs80::DecodedLine decoded;
             try {

@@ -65,9 +65,10 @@ TEST(DecodeLine, HeaderLineGivesItsKeywordAndValueOnly) {
 }
 
 TEST(DecodeLine, RadarPairPlacesItsImpliedDecimalPointsAndKeepsWholeSeconds) {
-    const DecodedLine first = decode_line(line80({{1, "00433"}, {15, "R"}, {16, "1975 01 22.187500"}, {34, "15088536000"},
-                                                  {48, "-      1234567"}, {63, "238000"}, {69, "251 JPLRS251"}}),
-                                          {});
+    // The decoded fields are views of the line, which must outlive them.
+    const std::string first_line = line80({{1, "00433"}, {15, "R"}, {16, "1975 01 22.187500"}, {34, "15088536000"},
+                                           {48, "-      1234567"}, {63, "238000"}, {69, "251 JPLRS251"}});
+    const DecodedLine first = decode_line(first_line, {});
     EXPECT_EQ(first.kind, LineKind::RadarFirst);
     EXPECT_EQ(first.delay, " 1508.8536000   ");
     EXPECT_EQ(first.shift, "-1234.567");
@@ -77,9 +78,9 @@ TEST(DecodeLine, RadarPairPlacesItsImpliedDecimalPointsAndKeepsWholeSeconds) {
     EXPECT_EQ(first.time.prec_time, 1);
     EXPECT_EQ(first.designation.perm_id, "433");
 
-    const DecodedLine second = decode_line(
-        line80({{1, "00433"}, {15, "r"}, {16, "1975 01 22.187500"}, {33, "C        15000"}, {58, " 2000"}, {69, "251 JPLRS251"}}),
-        {});
+    const std::string second_line =
+        line80({{1, "00433"}, {15, "r"}, {16, "1975 01 22.187500"}, {33, "C        15000"}, {58, " 2000"}, {69, "251 JPLRS251"}});
+    const DecodedLine second = decode_line(second_line, {});
     EXPECT_EQ(second.kind, LineKind::RadarSecond);
     EXPECT_EQ(second.sc, "C");
     EXPECT_EQ(second.rms_delay, "        15.000 ");
@@ -88,18 +89,18 @@ TEST(DecodeLine, RadarPairPlacesItsImpliedDecimalPointsAndKeepsWholeSeconds) {
 }
 
 TEST(DecodeLine, ObserverPositionsOfSatellitesAndRovers) {
-    const DecodedLine satellite = decode_line(line80({{6, "K20N01B"}, {15, "s"}, {16, "2020 07 04.50000"},
-                                                      {33, "2 +1.23456789 -0.00012345 +0.50000000"}, {73, "~5XgPC51"}}),
-                                              {});
+    const std::string satellite_line = line80({{6, "K20N01B"}, {15, "s"}, {16, "2020 07 04.50000"},
+                                               {33, "2 +1.23456789 -0.00012345 +0.50000000"}, {73, "~5XgPC51"}});
+    const DecodedLine satellite = decode_line(satellite_line, {});
     EXPECT_EQ(satellite.kind, LineKind::SatelliteSecond);
     EXPECT_EQ(satellite.sys, "ICRF_AU");
     EXPECT_EQ(satellite.parallax_type, "2");
     EXPECT_EQ(satellite.pos1, "+1.23456789");
     EXPECT_EQ(satellite.pos2, "-0.00012345");
 
-    const DecodedLine rover = decode_line(line80({{1, "00433"}, {15, "v"}, {16, "2005 05 06.45678"},
-                                                  {33, "1 139.6119   +35.7803      70"}, {72, "L~5Zz7247"}}),
-                                          {});
+    const std::string rover_line = line80({{1, "00433"}, {15, "v"}, {16, "2005 05 06.45678"},
+                                           {33, "1 139.6119   +35.7803      70"}, {72, "L~5Zz7247"}});
+    const DecodedLine rover = decode_line(rover_line, {});
     EXPECT_EQ(rover.kind, LineKind::RoverSecond);
     EXPECT_EQ(rover.sys, "WGS84");
     EXPECT_EQ(rover.pos1, "139.6119  ");
