@@ -142,6 +142,16 @@ TEST_F(Validators, UnreadableCandidateWritesNoReportAndRemovesTheOldOne) {
     EXPECT_EQ(console_.str(), "");
 }
 
+TEST_F(Validators, ACandidateCutShortIsCalledSo) {
+    const std::string cut = kSubmission.substr(0, kSubmission.find("</obsData>"));
+    try {
+        valgeneral(candidate(cut), setting());
+        FAIL() << "validated";
+    } catch (const XmlError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Premature end of data"));
+    }
+}
+
 TEST_F(Validators, CandidateThatIsNotUtf8FailsInTheDeclarationCheck) {
     const std::string latin1 =
         replaced(replaced(kSubmission, "UTF-8", "ISO-8859-1"), "A. Observer", "A. Bj\xF6rk");

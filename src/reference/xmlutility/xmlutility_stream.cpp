@@ -54,7 +54,11 @@ CheckMessages readXMLThrough(const std::filesystem::path& xmlFile,
         outcome = xmlTextReaderRead(reader.get());
     }
     if (errors.wellFormedness.hasErrors()) {
-        // The first problem is the one to fix; later ones often follow from it.
+        // The first problem is the one to fix; later ones often follow from it. The message is the
+        // one reading the whole file gives, which tells a file cut short as such (the streaming
+        // reader calls it extra content).
+        std::ifstream again = xml::openForParsing(xmlFile);
+        xml::throwFirstProblem(&xml::readFromStream, &again, name, false);
         throw XmlError(errors.wellFormedness.errors().front());
     }
     if (outcome < 0 && !errors.checks.hasErrors()) {
