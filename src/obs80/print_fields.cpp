@@ -116,6 +116,8 @@ bool reference_reads_back(std::string_view ref) {
     try {
         unpack_reference(pack_reference(ref), nullptr);
         return true;
+    } catch (const PrintError&) {  // an MPC or MPS reference without its number
+        return false;
     } catch (const LineError&) {
         return false;
     }

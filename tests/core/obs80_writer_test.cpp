@@ -193,7 +193,7 @@ TEST(Obs80Writer, WritesOnlyLinesTheReaderTakes) {
     }
 
     // A reference that is no MPC or MPS one keeps its last five characters, which must read back.
-    for (const auto& [ref, held] : {std::pair{"MPEC 2023-M77", false}, std::pair{"MPC 12345", true}}) {
+    for (const auto& [ref, held] : {std::pair{"MPEC 2023-M77", false}, std::pair{"MPS\"123456", false}, std::pair{"MPC 12345", true}}) {
         std::string input = every_field;
         input.replace(input.find("MPS 123456"), 10, ref);
         SkippedLines left_out;
