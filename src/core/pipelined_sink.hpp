@@ -29,7 +29,6 @@ public:
     ~PipelinedSink() override;
 
     void add(const Observation& observation, std::size_t line_number) override;
-    bool wants_observations() const override { return true; }
 
     // Returns once `next` has every observation handed on; rethrows what `next` threw.
     void finish();

@@ -162,6 +162,10 @@ private:
     // a line the layer does not take; false (with the line reported) when neither reads it.
     bool read_observation(const Obs80Line& padded, const Decoded& decoded, std::size_t number,
                           std::string_view line, Observation& observation);
+    // Stores the decoded optical line in `observation`; the error of codes the layer refused
+    // (the fields of the codes then stay unread), else empty.
+    std::string read_decoded_line(const obs80::DecodedLine& decoded, const Obs80Line& padded,
+                                  Observation& observation) const;
     void read_first_line(const Obs80Line& padded, const Decoded& decoded, std::string_view code, std::size_t number,
                          std::string_view line);
     void join_second_line(const Decoded& decoded, std::string_view code, std::size_t number, std::string_view line);
@@ -250,15 +254,22 @@ bool Obs80Reader::read_observation(const Obs80Line& padded, const Decoded& decod
         }
         return true;
     }
-    read_decoded_optical(*decoded.line, padded, observation);
-    try {
-        const obs80::OpticalCodes codes = obs80::optical_codes(*decoded.line, nullptr);
-        Obs80FieldStore(observation, fields_, true).optical(*decoded.line, codes);
-    } catch (const obs80::LineError& error) {
-        // A reference that does not unpack leaves the line with what its columns say.
-        note_columns_only(number, error.what(), line);
+    // A reference that does not unpack leaves the line with what its columns say.
+    if (const std::string error = read_decoded_line(*decoded.line, padded, observation); !error.empty()) {
+        note_columns_only(number, error, line);
     }
     return true;
+}
+
+std::string Obs80Reader::read_decoded_line(const obs80::DecodedLine& decoded, const Obs80Line& padded,
+                                           Observation& observation) const {
+    read_decoded_optical(decoded, padded, observation);
+    try {
+        Obs80FieldStore(observation, fields_, true).optical(decoded, obs80::optical_codes(decoded, nullptr));
+    } catch (const obs80::LineError& error) {
+        return error.what();
+    }
+    return {};
 }
 
 void Obs80Reader::read_first_line(const Obs80Line& padded, const Decoded& decoded, std::string_view code,
@@ -275,13 +286,7 @@ void Obs80Reader::read_first_line(const Obs80Line& padded, const Decoded& decode
         observation.raw_id = decoded.line->totalid;
         Obs80FieldStore(observation, fields_, false).radar_first(*decoded.line);
     } else {
-        read_decoded_optical(*decoded.line, padded, observation);
-        try {
-            const obs80::OpticalCodes codes = obs80::optical_codes(*decoded.line, nullptr);
-            Obs80FieldStore(observation, fields_, true).optical(*decoded.line, codes);
-        } catch (const obs80::LineError& error) {
-            codes_error = error.what();
-        }
+        codes_error = read_decoded_line(*decoded.line, padded, observation);
     }
     pending_ = Pending{std::string(code), observation, std::string(line), number, std::move(codes_error)};
 }
