@@ -6,11 +6,13 @@
 
 #include "core/obs80/obs80_observation_lines.hpp"
 #include "core/obs80/obs80_sexagesimal.hpp"
+#include "core/obs80/obs80_writer.hpp"
 #include "core/psv/ades_fields.hpp"
 
 namespace vantiro {
 namespace {
 
+constexpr std::string_view kEmptyRadar = "radar observation without any value left out: it would read back as none";
 constexpr std::string_view kReferenceNotHeld = "columns 73-77 of an 80-column line would not read back as it";
 
 }  // namespace
@@ -25,11 +27,16 @@ TargetLimits::TargetLimits(Format target) : target_(target) {
 }
 
 bool TargetLimits::admit(const Observation& observation, std::size_t line, SkippedLines* report) {
+    // An empty radar element is no observation to a reader (an optical one keeps its mode).
+    if (observation.kind == ObservationKind::Radar && observation.holds_no_value()) {
+        if (report != nullptr) report->push_back(SkippedLine{line, std::string(kEmptyRadar), {}});
+        return false;
+    }
     if (!observation.fltr.empty() && report != nullptr && !keeps_fltr()) note_fltr_left_out(observation, line, *report);
     if (target_.is_obs80()) {
-        const char* const reason = obs80_cannot_hold(observation);
-        if (reason != nullptr) {
-            if (report != nullptr) report->push_back(SkippedLine{line, reason, observation.best_id()});
+        std::string reason = obs80_cannot_hold(observation);
+        if (!reason.empty()) {
+            if (report != nullptr) report->push_back(SkippedLine{line, std::move(reason), observation.best_id()});
             return false;
         }
         if (report != nullptr && observation.kind == ObservationKind::Optical && observation.fields.has(AdesFieldId::ref) &&
@@ -50,8 +57,13 @@ bool TargetLimits::admit(const Observation& observation, std::size_t line, Skipp
 
 // The declination field of an 80-column line has two digits of degrees: a wider one would be cut
 // with the line, and the line would no longer read back.
-const char* TargetLimits::obs80_cannot_hold(const Observation& observation) {
+std::string TargetLimits::obs80_cannot_hold(const Observation& observation) {
     if (observation.obs_time.empty()) return "observation without obsTime left out: an 80-column line needs a date";
+    // Stations 244 and 275 may give the star's position instead, which the full lines print.
+    if (observation.kind == ObservationKind::Optical && (!observation.ra_deg || !observation.dec_deg) &&
+        !observation.fields.has(AdesFieldId::raStar)) {
+        return "observation without ra or dec left out: an 80-column line needs a position";
+    }
     constexpr std::size_t kDeclinationWidth = 12;
     const std::optional<double> dec = observation.dec_deg;
     // Only a declination near 100 degrees needs the field formatted to tell (the writer formats it again).
@@ -64,7 +76,12 @@ const char* TargetLimits::obs80_cannot_hold(const Observation& observation) {
         return "observation whose artSat does not fit columns 1-12 left out: an 80-column identifier holds letters, "
                "digits and blanks that read as a designation";
     }
-    return nullptr;
+    // A line read from an 80-column text is written again as it was read.
+    if (needs_full_obs80_lines(observation) && !_can_reuse_raw_obs80(observation)) {
+        const std::string refusal = full_obs80_lines_refusal(observation, lines_);
+        if (!refusal.empty()) return "observation left out: its 80-column lines cannot be written (" + refusal + ")";
+    }
+    return {};
 }
 
 // A PSV `fltr` column is no ADES field: only a PSV 2022 table keeps it, as its producers do.

@@ -26,8 +26,8 @@ public:
     bool admit(const Observation& observation, std::size_t line, SkippedLines* report);
 
 private:
-    // Why an 80-column line cannot hold the observation, or null when it can.
-    static const char* obs80_cannot_hold(const Observation& observation);
+    // Why an 80-column line cannot hold the observation, or empty when it can.
+    std::string obs80_cannot_hold(const Observation& observation);
     bool keeps_fltr() const noexcept;
     // One entry for all observations whose fltr is left out, counting them.
     void note_fltr_left_out(const Observation& observation, std::size_t line, SkippedLines& report);
@@ -39,6 +39,7 @@ private:
     Format target_;
     std::array<std::vector<AdesFieldId>, 2> newer_fields_;  // by ObservationKind
     std::string number_;
+    std::string lines_;  // the trial lines of an observation that needs more than the compact line
     struct FieldEntry {
         AdesFieldId field;
         std::size_t index;  // in the report

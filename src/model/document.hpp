@@ -82,6 +82,8 @@ struct Observation {
     // Back to a default observation, keeping the storage of `fields`, so that a reader can
     // refill one record for every observation it reads.
     void clear() noexcept;
+    // Whether no field holds a value, the mode aside (a reader gives it its default).
+    bool holds_no_value() const noexcept;
 
     friend bool operator==(const Observation&, const Observation&) = default;
 };

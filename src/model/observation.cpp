@@ -23,4 +23,12 @@ void Observation::clear() noexcept {
     fields.clear();
 }
 
+bool Observation::holds_no_value() const noexcept {
+    for (const CompactText* text : {&perm_id, &prov_id, &trk_sub, &art_sat, &discovery, &notes, &obs_time, &mag, &band,
+                                    &ast_cat, &stn, &rms_ra, &rms_dec, &rms_mag, &phot_cat, &remarks, &fltr}) {
+        if (!text->empty()) return false;
+    }
+    return !ra_deg && !dec_deg && fields.empty();
+}
+
 }  // namespace vantiro

@@ -275,6 +275,42 @@ TEST(AdesXmlReader, ReportsMarkupNothingHolds) {
     EXPECT_TRUE(parse_ades_xml(ades_document(kOneOptical)).skipped.empty());
 }
 
+// A field given twice keeps the later value, and a ra or dec that is no number is left out:
+// both are reported. The defaulted mode is no earlier value.
+TEST(AdesXmlReader, ReportsValuesAnObservationCannotKeep) {
+    const AstrometryDocument document = parse_ades_xml(ades_document(
+        "<obsData>\n" +
+        optical("<mode>CCD</mode><obsTime>A</obsTime><obsTime>B</obsTime><ra>1x</ra><dec>2</dec>"
+                "<obsSubID>a</obsSubID><obsSubID>b</obsSubID>") +
+        "\n" + optical("<ra>1</ra><dec>2..</dec>") + "</obsData>"));
+    ASSERT_EQ(document.observations.size(), 2u);
+    EXPECT_EQ(document.observations[0].obs_time, "B");
+    EXPECT_EQ(document.observations[0].ra_deg, std::nullopt);
+    EXPECT_EQ(document.observations[0].fields.get(AdesFieldId::obsSubID), "b");
+    EXPECT_EQ(document.observations[1].dec_deg, std::nullopt);
+
+    struct Expected {
+        std::string reason;
+        std::size_t count;
+        std::size_t line;
+        std::string example;
+    };
+    const std::vector<Expected> expected{
+        {"element <obsTime> given twice in an observation, the later one read", 1, 3, "B"},
+        {"element <obsSubID> given twice in an observation, the later one read", 1, 3, "b"},
+        {"element <ra> of an observation left out (no number)", 1, 3, "1x"},
+        {"element <dec> of an observation left out (no number)", 1, 4, "2.."},
+    };
+    ASSERT_EQ(document.skipped.size(), expected.size());
+    for (const Expected& entry : expected) {
+        const auto found = std::ranges::find(document.skipped, entry.reason, &SkippedLine::reason);
+        ASSERT_NE(found, document.skipped.end()) << entry.reason;
+        EXPECT_EQ(found->count, entry.count) << entry.reason;
+        EXPECT_EQ(found->line_number, entry.line) << entry.reason;
+        EXPECT_EQ(found->text, entry.example) << entry.reason;
+    }
+}
+
 TEST(AdesXmlReader, ResolvesCharacterDataLikeAnXmlParser) {
     const std::string text =
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"

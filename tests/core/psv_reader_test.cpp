@@ -56,6 +56,23 @@ TEST(ParseAdesPsv, RowsShorterOrLongerThanTheColumnsAndRepeatedColumns) {
     EXPECT_EQ(doc.observations[1].stn, "X");
 }
 
+// A ra or dec that is no number cannot be kept: one entry counts every such value.
+TEST(ParseAdesPsv, ReportsCoordinatesThatAreNoNumber) {
+    const AstrometryDocument doc = read_table(
+        "obsTime|ra|dec\n"
+        "T1|1x|2\n"
+        "T2|3|4\n"
+        "T3|5|-6..5\n");
+    ASSERT_EQ(doc.observations.size(), 3u);
+    EXPECT_EQ(doc.observations[0].ra_deg, std::nullopt);
+    EXPECT_EQ(doc.observations[2].dec_deg, std::nullopt);
+    ASSERT_EQ(doc.skipped.size(), 1u);
+    EXPECT_EQ(doc.skipped[0].reason, "PSV values of ra or dec that are no number left out: ra 1x");
+    EXPECT_EQ(doc.skipped[0].line_number, 3u);
+    EXPECT_EQ(doc.skipped[0].text, "T1|1x|2");
+    EXPECT_EQ(doc.skipped[0].count, 2u);
+}
+
 TEST(ParseAdesPsv, LaterHeaderLineReplacesTheColumns) {
     const AstrometryDocument doc = read_table(
         "obsTime|ra|dec\n"

@@ -46,8 +46,8 @@ const std::string kPsvTwoBlocks =
     "permID|obsTime|ra|dec|stn|mag|band|obsSubID\n"
     "433|2024-01-15T10:20:30Z|10|20|568|18.5|V|\n"
     "1|2024-01-16T10:20:30Z|11|21||17.0|G|sub-1\n"
-    "permID|obsTime|trx|rcv|delay|rmsDelay|com|frq|stn\n"
-    "1566|2024-01-17T00:00:00Z|-14|-14|1.234|0.1|0|8560|-14\n";
+    "permID|obsTime|trx|rcv|delay|rmsDelay|com|frq|ref|stn\n"
+    "1566|2024-01-17T00:00:00Z|-14|-14|1.234|0.1|0|8560|Y1234|-14\n";
 
 const std::string kXmlTwoBlocks =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -186,6 +186,30 @@ TEST(StreamingConversion, ReportsWhatTheTargetCannotHold) {
     SkippedLines none;
     convert_text(psv, "ades-xml-2022", {}, {}, "merge", true, nullptr, &none);
     EXPECT_TRUE(none.empty());
+}
+
+// An observation whose 80-column lines would not read back as it is left out and reported with
+// the printer's reason, not written as a compact line that loses the observer's position.
+TEST(StreamingConversion, LeavesOutWhatNoEightyColumnLineHolds) {
+    const std::string psv =
+        "# version=2022\n"
+        "provID|obsTime|ra|dec|stn|sys|ctr|pos1|pos2|pos3\n"
+        "2024 AA|2024-01-15T10:20:30Z|10|20|C51|ICRF_KM|399|4512.3x45|-3961.258|3297.111\n"
+        "2024 AA|2024-01-15T10:30:30Z|10|20|C51|FK4|399|4512.3|-3961.258|3297.111\n"
+        "2024 AA|2024-01-15T10:40:30Z|1x|20|C51||||\n"
+        "2024 AA|2024-01-15T10:50:30Z|11|21|C51|ICRF_KM|399|4512.3|-3961.258|3297.111\n";
+    SkippedLines skipped;
+    const std::string obs80 = convert_text(psv, "obs80", {}, {}, "merge", true, nullptr, &skipped);
+    EXPECT_EQ(parse_text(obs80, "obs80").observations.size(), 1u);
+    const std::vector<std::string> expected{
+        "PSV values of ra or dec that are no number left out: ra 1x",
+        "observation left out: its 80-column lines cannot be written (pos1 '4512.3x45' is no number)",
+        "observation left out: its 80-column lines cannot be written (Illegal sys FK4 for MPC 80-Col)",
+        "observation without ra or dec left out: an 80-column line needs a position",
+    };
+    std::vector<std::string> reasons;
+    for (const SkippedLine& line : skipped) reasons.push_back(line.reason);
+    EXPECT_EQ(reasons, expected);
 }
 
 }  // namespace

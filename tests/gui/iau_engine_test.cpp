@@ -57,7 +57,8 @@ TEST_F(IauEngine, PsvSourceGivesTheOwnEnginesResult) {
     EXPECT_EQ(error_message(), "no error");
     EXPECT_EQ(window().output_text(),
               convert_text(window().input_text(), "ades-xml-2017") + "\n");
-    EXPECT_EQ(window().status_text(), "Converted.");
+    // The table's "abc" is no right ascension: the own engine reports it.
+    EXPECT_EQ(window().status_text(), "Converted. 1 input lines were skipped or changed; they are listed below.");
     EXPECT_TRUE(fs::is_directory(root() / "logs"));
 }
 

@@ -4,6 +4,7 @@
 // document per obsBlock child of the root, each as it would read wrapped in the root on its own.
 
 #include <algorithm>
+#include <bitset>
 #include <cstddef>
 #include <set>
 #include <string>
@@ -72,6 +73,7 @@ private:
         std::size_t child_count = 0;
         bool has_band = false;
         std::optional<std::string> filter;  // `fltr` stands in for a missing `band`
+        std::bitset<kAdesFieldMembers> members_read;  // the AdesField members given so far
     };
 
     OpenElement& open_element(std::string_view name);
@@ -94,6 +96,8 @@ private:
     void stop_if_done(std::optional<std::size_t> source_end);
     Observation& record() noexcept { return records_[open_opticals_.size() - 1]; }
     void add_optical_field(std::string_view name, std::string_view value, std::optional<std::size_t> source_end);
+    // A field element the observation has had already: the later one is read, and that is reported.
+    void note_repeated(std::string_view name, std::string_view value, std::optional<std::size_t> source_end);
     bool outside_obs_block() const noexcept { return block_sink_ != nullptr && !in_obs_block_; }
     void end_obs_block();
     // The document of what has been read, leaving the reader ready for the next block; read
@@ -217,7 +221,7 @@ void AdesXmlReader::start_context_capture(std::string_view name, std::size_t lin
 }
 
 void AdesXmlReader::start_observation(ObservationKind kind) {
-    open_opticals_.push_back(OpenOptical{started_++, 0, depth_, 0, false, std::nullopt});
+    open_opticals_.push_back(OpenOptical{started_++, 0, depth_, 0, false, std::nullopt, {}});
     if (records_.size() < open_opticals_.size()) records_.emplace_back();
     record().clear();
     record().kind = kind;
@@ -300,6 +304,7 @@ void AdesXmlReader::add_optical_field(std::string_view name, std::string_view va
     const std::optional<AdesField> field = ades_field_named(name);
     if (!field) {
         if (const std::optional<AdesFieldId> other = ades_field_id(name)) {
+            if (record().fields.has(*other)) note_repeated(name, value, source_end);
             record().fields.set(*other, value);
         } else if (!is_observation(name)) {
             left_out_.add("element <" + std::string(name) + "> of an observation left out (no ADES field)",
@@ -312,7 +317,18 @@ void AdesXmlReader::add_optical_field(std::string_view name, std::string_view va
         return;
     }
     optical.has_band = optical.has_band || *field == AdesField::Band;
-    assign_ades_field(record(), *field, value);
+    const auto member = static_cast<std::size_t>(*field);
+    if (optical.members_read.test(member)) note_repeated(name, value, source_end);
+    optical.members_read.set(member);
+    if (!assign_ades_field(record(), *field, value)) {
+        left_out_.add("element <" + std::string(name) + "> of an observation left out (no number)",
+                      line_at(source_end), std::string(value));
+    }
+}
+
+void AdesXmlReader::note_repeated(std::string_view name, std::string_view value, std::optional<std::size_t> source_end) {
+    left_out_.add("element <" + std::string(name) + "> given twice in an observation, the later one read",
+                  line_at(source_end), std::string(value));
 }
 
 void AdesXmlReader::end_optical() {

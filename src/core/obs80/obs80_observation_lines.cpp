@@ -9,6 +9,7 @@
 #include "obs80/line_printer.hpp"
 #include "obs80/print_error.hpp"
 #include "obs80/print_fields.hpp"
+#include "text/numbers.hpp"
 #include "text/utf8.hpp"
 #include "text/whitespace.hpp"
 
@@ -50,8 +51,19 @@ Identifiers identifiers_of(const Observation& observation, bool include_provisio
             text::trim(has_ades_identifier(observation) ? observation.trk_sub.view() : observation.raw_id.view())};
 }
 
+// The observer's position is three numbers: a line holding another text would not read back.
+void require_numeric_position(const Observation& observation) {
+    for (const AdesFieldId id : {AdesFieldId::pos1, AdesFieldId::pos2, AdesFieldId::pos3}) {
+        const std::string_view value = field(observation, id);
+        if (!value.empty() && !text::parse_double(value)) {
+            throw obs80::PrintError(std::string(ades_field_name(id)) + " '" + std::string(value) + "' is no number");
+        }
+    }
+}
+
 std::size_t print_optical(std::string& out, const Observation& observation, bool include_provisional_with_number,
                           std::ostream& warnings) {
+    require_numeric_position(observation);
     const Identifiers ids = identifiers_of(observation, include_provisional_with_number);
     const std::string ra = _num(observation.ra_deg, 8);
     const std::string dec = _num(observation.dec_deg, 8);
@@ -107,7 +119,26 @@ void blank_second_line_flags(std::string& out, std::size_t start) {
     out.replace(second + 1 + 12, 2, "  ");
 }
 
+std::size_t print_lines(std::string& out, const Observation& observation, bool include_provisional_with_number) {
+    DiscardedReport warnings;
+    return observation.kind == ObservationKind::Radar
+               ? print_radar(out, observation, include_provisional_with_number, warnings)
+               : print_optical(out, observation, include_provisional_with_number, warnings);
+}
+
 }  // namespace
+
+std::string full_obs80_lines_refusal(const Observation& observation, std::string& scratch) {
+    scratch.clear();
+    try {
+        print_lines(scratch, observation, true);
+    } catch (const obs80::PrintError& error) {
+        return error.what();
+    } catch (const obs80::DesignationError&) {
+        // The identifier is the compact line's to write.
+    }
+    return {};
+}
 
 bool needs_full_obs80_lines(const Observation& observation) noexcept {
     if (observation.kind == ObservationKind::Radar) return true;
@@ -121,12 +152,9 @@ bool needs_full_obs80_lines(const Observation& observation) noexcept {
 std::size_t append_full_obs80_lines(std::string& out, const Observation& observation,
                                     bool include_provisional_with_number) {
     const std::size_t start = out.size();
-    DiscardedReport warnings;
     std::size_t lines = 0;
     try {
-        lines = observation.kind == ObservationKind::Radar
-                    ? print_radar(out, observation, include_provisional_with_number, warnings)
-                    : print_optical(out, observation, include_provisional_with_number, warnings);
+        lines = print_lines(out, observation, include_provisional_with_number);
     } catch (const obs80::PrintError&) {
         return 0;
     } catch (const obs80::DesignationError&) {

@@ -20,6 +20,11 @@ bool needs_full_obs80_lines(const Observation& observation) noexcept;
 std::size_t append_full_obs80_lines(std::string& out, const Observation& observation,
                                     bool include_provisional_with_number);
 
+// Why the printer refuses an observation that needs those lines (its message), or empty when it
+// prints them; `scratch` holds the trial lines. A designation the printer cannot pack is no
+// refusal: the compact line's identifier rules write it.
+std::string full_obs80_lines_refusal(const Observation& observation, std::string& scratch);
+
 // Whether an 80-column identifier written for the observation's artSat reads back: the writer
 // gives an artificial satellite's name in columns 1-12 when it has no designation to pack, and
 // in every full line; the pair of an observer that moves needs a name that unpacks.

@@ -17,6 +17,7 @@ enum class AdesField {
     PermId, ProvId, TrkSub, ArtSat, Mode, Stn, ObsTime, Ra, Dec, RmsRa, RmsDec,
     AstCat, Mag, RmsMag, Band, Fltr, PhotCat, Notes, Remarks, Disc,
 };
+inline constexpr std::size_t kAdesFieldMembers = static_cast<std::size_t>(AdesField::Disc) + 1;
 
 // The field an ADES name stands for (exact, case-sensitive), or nullopt for names the model
 // does not keep.
@@ -27,8 +28,9 @@ std::optional<AdesField> ades_field_named(std::string_view name) noexcept;
 std::optional<AdesField> ades_member_of(AdesFieldId id) noexcept;
 
 // Stores one record value in the observation. `fltr` is only a fall-back for `band`: callers
-// skip it when the record has a `band` field.
-void assign_ades_field(Observation& observation, AdesField field, std::string_view value);
+// skip it when the record has a `band` field. False when the value cannot be kept: a ra or dec
+// that is no number (the field stays empty, for the caller to report).
+bool assign_ades_field(Observation& observation, AdesField field, std::string_view value);
 
 // After all fields: the "CCD" default for an empty mode of an optical observation, and raw_id
 // from the identifiers.

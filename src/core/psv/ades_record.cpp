@@ -92,14 +92,14 @@ std::optional<AdesField> ades_field_named(std::string_view name) noexcept {
     return std::nullopt;
 }
 
-void assign_ades_field(Observation& observation, AdesField field, std::string_view value) {
-    if (field == AdesField::Ra) {
-        observation.ra_deg = text::parse_double(value);
-    } else if (field == AdesField::Dec) {
-        observation.dec_deg = text::parse_double(value);
-    } else {
-        *text_field(observation, field) = value;
+bool assign_ades_field(Observation& observation, AdesField field, std::string_view value) {
+    if (field == AdesField::Ra || field == AdesField::Dec) {
+        std::optional<double>& angle = field == AdesField::Ra ? observation.ra_deg : observation.dec_deg;
+        angle = text::parse_double(value);
+        return angle.has_value() || value.empty();
     }
+    *text_field(observation, field) = value;
+    return true;
 }
 
 void finish_ades_observation(Observation& observation) {

@@ -46,19 +46,23 @@ public:
 
     // Fills a new observation from a row. A row with fewer fields than columns leaves the rest
     // empty; extra fields are dropped. Repeated columns are assigned in order, so the later one wins.
-    void read_row(const std::vector<std::string_view>& row, Observation& observation) const {
+    // Gives the column of the first value the observation cannot keep (a ra or dec that is no
+    // number), or nullopt.
+    std::optional<std::size_t> read_row(const std::vector<std::string_view>& row, Observation& observation) const {
         observation.kind = kind_;
+        std::optional<std::size_t> left_out;
         for (std::size_t column = 0; column < columns_.size(); ++column) {
             const std::string_view value = column < row.size() ? row[column] : std::string_view();
             const Column& plan = columns_[column];
             if (plan.member) {
-                assign_ades_field(observation, *plan.member, value);
+                if (!assign_ades_field(observation, *plan.member, value) && !left_out) left_out = column;
             } else if (plan.other && !value.empty()) {
                 observation.fields.set(*plan.other, value);
             }
             if (plan.fltr) observation.fltr = value;
         }
         finish_ades_observation(observation);
+        return left_out;
     }
 
 private:
@@ -138,6 +142,22 @@ bool may_be_column_header(std::string_view line, const std::vector<std::string_v
     return !text::is_ascii(line);
 }
 
+constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
+
+// One entry for every value of ra or dec that is no number, counting them; `entry` is its place
+// in the report once made.
+void note_number_left_out(std::string_view column, std::string_view value, std::size_t line_number,
+                          std::string_view line, AstrometryDocument& head, std::size_t& entry) {
+    constexpr std::string_view kReason = "PSV values of ra or dec that are no number left out";
+    if (entry < head.skipped.size() && head.skipped[entry].reason.starts_with(kReason)) {
+        ++head.skipped[entry].count;
+        return;
+    }
+    entry = head.skipped.size();
+    head.skipped.push_back(SkippedLine{
+        line_number, std::string(kReason) + ": " + std::string(column) + " " + std::string(value), std::string(line)});
+}
+
 }  // namespace
 
 std::size_t ades_psv_observations_at_most(std::string_view text) noexcept {
@@ -177,6 +197,8 @@ void read_ades_psv(std::string_view text, std::string_view version, ObservationS
     std::vector<std::string_view> fields;  // of the current line; reused from line to line
     std::string unquoted;                  // the quoted fields of the current line, unquoted
     Observation record;                    // refilled for every row
+    std::vector<std::string> names_of_table;
+    std::size_t number_entry = kNoEntry;
     std::size_t observations = 0;
 
     text::LineCursor lines(text);
@@ -213,6 +235,7 @@ void read_ades_psv(std::string_view text, std::string_view version, ObservationS
             }
             report_columns(names, number, raw_line, head);
             plan = std::move(table);
+            names_of_table = names;
             continue;
         }
         if (!sink.wants_observations()) continue;
@@ -222,7 +245,9 @@ void read_ades_psv(std::string_view text, std::string_view version, ObservationS
                             std::string(raw_line)});
         }
         record.clear();
-        plan->read_row(fields, record);
+        if (const std::optional<std::size_t> column = plan->read_row(fields, record)) {
+            note_number_left_out(names_of_table[*column], fields[*column], number, raw_line, head, number_entry);
+        }
         ++observations;
         sink.add(record, number);
     }
