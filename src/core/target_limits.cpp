@@ -34,9 +34,9 @@ bool TargetLimits::admit(const Observation& observation, std::size_t line, Skipp
     }
     if (!observation.fltr.empty() && report != nullptr && !keeps_fltr()) note_fltr_left_out(observation, line, *report);
     if (target_.is_obs80()) {
-        std::string reason = obs80_cannot_hold(observation);
-        if (!reason.empty()) {
-            if (report != nullptr) report->push_back(SkippedLine{line, std::move(reason), observation.best_id()});
+        if (std::optional<SkippedLine> left_out = obs80_cannot_hold(observation)) {
+            left_out->line_number = line;
+            if (report != nullptr) report->push_back(std::move(*left_out));
             return false;
         }
         if (report != nullptr && observation.kind == ObservationKind::Optical && observation.fields.has(AdesFieldId::ref) &&
@@ -57,31 +57,43 @@ bool TargetLimits::admit(const Observation& observation, std::size_t line, Skipp
 
 // The declination field of an 80-column line has two digits of degrees: a wider one would be cut
 // with the line, and the line would no longer read back.
-std::string TargetLimits::obs80_cannot_hold(const Observation& observation) {
-    if (observation.obs_time.empty()) return "observation without obsTime left out: an 80-column line needs a date";
+std::optional<SkippedLine> TargetLimits::obs80_cannot_hold(const Observation& observation) {
+    const auto left_out = [&](std::string reason, std::string_view detail = {}) {
+        std::string example = observation.best_id();
+        if (!detail.empty()) example += " (" + std::string(detail) + ")";
+        return SkippedLine{0, std::move(reason), std::move(example)};
+    };
+    if (observation.obs_time.empty()) {
+        return left_out("observation without obsTime left out: an 80-column line needs a date");
+    }
     // Stations 244 and 275 may give the star's position instead, which the full lines print.
     if (observation.kind == ObservationKind::Optical && (!observation.ra_deg || !observation.dec_deg) &&
         !observation.fields.has(AdesFieldId::raStar)) {
-        return "observation without ra or dec left out: an 80-column line needs a position";
+        return left_out("observation without ra or dec left out: an 80-column line needs a position");
     }
     constexpr std::size_t kDeclinationWidth = 12;
     const std::optional<double> dec = observation.dec_deg;
     // Only a declination near 100 degrees needs the field formatted to tell (the writer formats it again).
     if (dec && std::fabs(*dec) >= 99.9 && std::isfinite(*dec * 3600) &&
         deg_to_dec_sexagesimal(*dec).size() > kDeclinationWidth) {
-        return "observation with a declination of 100 degrees or more left out: an 80-column line holds two "
-               "digits of degrees";
+        return left_out(
+            "observation with a declination of 100 degrees or more left out: an 80-column line holds two digits of "
+            "degrees");
     }
     if (!art_sat_fits_obs80(observation)) {
-        return "observation whose artSat does not fit columns 1-12 left out: an 80-column identifier holds letters, "
-               "digits and blanks that read as a designation";
+        return left_out(
+            "observation whose artSat does not fit columns 1-12 left out: an 80-column identifier holds letters, digits "
+            "and blanks that read as a designation");
     }
     // A line read from an 80-column text is written again as it was read.
     if (needs_full_obs80_lines(observation) && !_can_reuse_raw_obs80(observation)) {
         const std::string refusal = full_obs80_lines_refusal(observation, lines_);
-        if (!refusal.empty()) return "observation left out: its 80-column lines cannot be written (" + refusal + ")";
+        if (!refusal.empty()) {
+            return left_out(
+                "observation the 80-column line printer refuses left out: its lines would not read back as it", refusal);
+        }
     }
-    return {};
+    return std::nullopt;
 }
 
 // A PSV `fltr` column is no ADES field: only a PSV 2022 table keeps it, as its producers do.

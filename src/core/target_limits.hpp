@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,9 @@ public:
     bool admit(const Observation& observation, std::size_t line, SkippedLines* report);
 
 private:
-    // Why an 80-column line cannot hold the observation, or empty when it can.
-    std::string obs80_cannot_hold(const Observation& observation);
+    // Why an 80-column line cannot hold the observation (the entry of the report, its line still
+    // to be set), or nullopt when it can.
+    std::optional<SkippedLine> obs80_cannot_hold(const Observation& observation);
     bool keeps_fltr() const noexcept;
     // One entry for all observations whose fltr is left out, counting them.
     void note_fltr_left_out(const Observation& observation, std::size_t line, SkippedLines& report);

@@ -201,15 +201,21 @@ TEST(StreamingConversion, LeavesOutWhatNoEightyColumnLineHolds) {
     SkippedLines skipped;
     const std::string obs80 = convert_text(psv, "obs80", {}, {}, "merge", true, nullptr, &skipped);
     EXPECT_EQ(parse_text(obs80, "obs80").observations.size(), 1u);
-    const std::vector<std::string> expected{
-        "PSV values of ra or dec that are no number left out: ra 1x",
-        "observation left out: its 80-column lines cannot be written (pos1 '4512.3x45' is no number)",
-        "observation left out: its 80-column lines cannot be written (Illegal sys FK4 for MPC 80-Col)",
-        "observation without ra or dec left out: an 80-column line needs a position",
+    constexpr std::string_view kRefused =
+        "observation the 80-column line printer refuses left out: its lines would not read back as it";
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"PSV values of ra or dec that are no number left out: ra 1x",
+         "2024 AA|2024-01-15T10:40:30Z|1x|20|C51||||"},
+        {std::string(kRefused), "2024 AA (pos1 '4512.3x45' is no number)"},
+        {std::string(kRefused), "2024 AA (Illegal sys FK4 for MPC 80-Col)"},
+        {"observation without ra or dec left out: an 80-column line needs a position", "2024 AA"},
     };
-    std::vector<std::string> reasons;
-    for (const SkippedLine& line : skipped) reasons.push_back(line.reason);
-    EXPECT_EQ(reasons, expected);
+    std::vector<std::pair<std::string, std::string>> reported;
+    for (const SkippedLine& line : skipped) reported.emplace_back(line.reason, line.text);
+    EXPECT_EQ(reported, expected);
+    EXPECT_EQ(describe_skipped_kind(summarize_skipped_lines(skipped)[1]),
+              "2 lines: observation the 80-column line printer refuses left out (first: line 3: 2024 AA (pos1 "
+              "'4512.3x45' is no number))");
 }
 
 }  // namespace
