@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ades_xml/ades_xml.hpp"
+#include "core/ades_xml/xml_events.hpp"
 #include "core/blocks/ades_documents.hpp"
 #include "core/blocks/merge.hpp"
 #include "core/blocks/xml_blocks.hpp"
@@ -203,8 +204,7 @@ bool StreamingConversion::spool_xml_obs_blocks(Plan& plan, ObservationSpool& spo
                                                text::ProgressSink* progress) const {
     // Entities of a document type declaration are not known in a block cut out of the document,
     // so such a text goes the way of the other block kinds, as does a text of several documents.
-    if (!source_.is_ades_xml() || text_.find("<!DOCTYPE") != std::string_view::npos ||
-        !may_hold_two_obs_blocks(text_) || find_ades_documents(text_).size() > 1) {
+    if (!source_.is_ades_xml() || prolog_declares_document_type(text_) || !may_hold_two_obs_blocks(text_)) {
         return false;
     }
     SpoolingSink spooling(spool);
@@ -212,7 +212,13 @@ bool StreamingConversion::spool_xml_obs_blocks(Plan& plan, ObservationSpool& spo
     std::vector<std::string> stations;
     SkippedLines skipped;
     SpoolingBlocks blocks(spooling, headers, stations, skipped);
-    if (!parse_ades_xml_obs_blocks(text_, blocks, progress)) return false;
+    try {
+        if (!parse_ades_xml_obs_blocks(text_, blocks, progress)) return false;
+    } catch (const xml::XmlParseError&) {
+        // A text of several documents is no well-formed document: only then is it looked for.
+        if (find_ades_documents(text_).size() > 1) return false;
+        throw;
+    }
     plan.head = std::move(headers).finish();
     plan.stations = std::move(stations);
     plan.first_station = spooling.station();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,18 @@ TEST(XmlBlocks, FindsDocumentsLikeTheWholeDocumentPattern) {
         }
         EXPECT_EQ(find_ades_documents(text), expected) << text;
     }
+}
+
+TEST(AdesDocuments, FindsADocumentTypeDeclarationInTheProlog) {
+    const std::vector<std::pair<std::string, bool>> texts{
+        {"<!DOCTYPE ades><ades/>", true},
+        {"\xEF\xBB\xBF<?xml version='1.0'?>\n<!-- a <b> comment -->\n<?pi x?><!DOCTYPE ades [<!ENTITY e 'x'>]><ades/>", true},
+        {"<ades><!-- <!DOCTYPE ades> --></ades>", false},
+        {"<?xml version='1.0'?><ades/><!DOCTYPE ades>", false},
+        {"<!-- unclosed <!DOCTYPE ades>", false},
+        {"no markup", false},
+    };
+    for (const auto& [text, declares] : texts) EXPECT_EQ(prolog_declares_document_type(text), declares) << text;
 }
 
 const std::string kFirstPsvBlock =

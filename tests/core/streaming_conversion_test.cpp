@@ -71,10 +71,18 @@ const std::string kXmlTwoBlocks =
     "  </obsBlock>\n"
     "</ades>\n";
 
+// The same blocks with a document type declared after a comment, and as two documents in a row
+// (a text the XML parser refuses, whose documents are cut out and merged).
+const std::string kXmlWithDocumentType =
+    "<?xml version=\"1.0\"?>\n<!-- <ades> -->\n<!DOCTYPE ades [<!ENTITY site \"F51\">]>\n" +
+    kXmlTwoBlocks.substr(kXmlTwoBlocks.find("<ades"));
+const std::string kXmlTwoDocuments = kXmlTwoBlocks + kXmlTwoBlocks;
+
 TEST(StreamingConversion, WritesWhatTheWholeDocumentRouteWrites) {
     const std::vector<std::string_view> targets{"obs80", "ades-xml-2017", "ades-xml-2022", "ades-psv-2017",
                                                 "ades-psv-2022"};
-    for (const std::string* input : {&kObs80HeaderAfterObservations, &kPsvTwoBlocks, &kXmlTwoBlocks}) {
+    for (const std::string* input :
+         {&kObs80HeaderAfterObservations, &kPsvTwoBlocks, &kXmlTwoBlocks, &kXmlWithDocumentType, &kXmlTwoDocuments}) {
         for (const std::string_view target : targets) {
             EXPECT_EQ(convert_text(*input, target), whole_document_route(*input, target))
                 << target << " from\n" << *input;

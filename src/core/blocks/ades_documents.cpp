@@ -77,4 +77,24 @@ std::vector<std::string_view> find_ades_documents(std::string_view text) {
     return documents;
 }
 
+bool prolog_declares_document_type(std::string_view text) noexcept {
+    std::size_t at = 0;
+    while ((at = text.find('<', at)) != std::string_view::npos) {
+        const std::string_view rest = text.substr(at);
+        if (rest.starts_with("<!DOCTYPE")) return true;
+        std::string_view end;
+        if (rest.starts_with("<!--")) {
+            end = "-->";
+        } else if (rest.starts_with("<?")) {
+            end = "?>";
+        } else {
+            return false;  // the root element
+        }
+        at = text.find(end, at + 2);
+        if (at == std::string_view::npos) return false;
+        at += end.size();
+    }
+    return false;
+}
+
 }  // namespace vantiro

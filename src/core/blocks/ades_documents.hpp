@@ -10,4 +10,9 @@ namespace vantiro {
 // case, any prefix), trimmed, in text order.
 std::vector<std::string_view> find_ades_documents(std::string_view text);
 
+// Whether the prolog of an XML text (what stands before its root element: the XML declaration,
+// comments, processing instructions) declares a document type, the one place such a
+// declaration may stand. Reads no further than the root's start tag.
+bool prolog_declares_document_type(std::string_view text) noexcept;
+
 }  // namespace vantiro
