@@ -22,6 +22,7 @@
 #include "core/psv/ades_fields.hpp"
 #include "core/psv/psv.hpp"
 #include "model/observation_sink.hpp"
+#include "text/lines.hpp"
 
 namespace vantiro {
 namespace {
@@ -240,8 +241,7 @@ std::size_t InputLines::before(std::size_t offset) {
         counted_to_ = 0;
         lines_ = 0;
     }
-    lines_ += static_cast<std::size_t>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(counted_to_),
-                                                  text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    lines_ += text::count_line_feeds(text_.substr(counted_to_, offset - counted_to_));
     counted_to_ = offset;
     return lines_;
 }

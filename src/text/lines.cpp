@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -48,7 +49,28 @@ constexpr bool may_hold_break(std::uint64_t word) noexcept {
     return (((word - 0x20 * kOnes) | word) & kHighBits) != 0;
 }
 
+// The number of zero bytes of `word`, exactly: a byte's high bit survives `(b & 0x7F) + 0x7F`
+// or `b` itself unless the byte is zero, and no carry crosses into the next byte.
+constexpr unsigned zero_bytes(std::uint64_t word) noexcept {
+    constexpr std::uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t nonzero = ((word & kLowSeven) + kLowSeven) | word;
+    return static_cast<unsigned>(std::popcount(~nonzero & ~kLowSeven));
+}
+
 }  // namespace
+
+std::size_t count_line_feeds(std::string_view s) noexcept {
+    constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0Aull;
+    std::size_t count = 0;
+    std::size_t pos = 0;
+    for (; pos + kWordBytes <= s.size(); pos += kWordBytes) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, s.data() + pos, kWordBytes);
+        count += zero_bytes(word ^ kLineFeeds);
+    }
+    for (; pos < s.size(); ++pos) count += s[pos] == '\n' ? 1 : 0;
+    return count;
+}
 
 bool LineCursor::next(std::string_view& line) noexcept {
     if (rest_.empty()) return false;

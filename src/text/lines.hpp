@@ -3,12 +3,17 @@
 // U+0085, U+2028 and U+2029. Breaks belong to no line; a final break does not start an empty
 // last line; an empty text has no lines.
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
 namespace vantiro::text {
 
 std::vector<std::string_view> split_lines(std::string_view s);
+
+// The number of line feeds (0x0A) in a text, eight bytes at a time: what line numbers of texts
+// whose lines end in LF are counted by.
+std::size_t count_line_feeds(std::string_view s) noexcept;
 
 // Streaming form of split_lines: yields the same lines one at a time without allocating.
 class LineCursor {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,22 @@ TEST(LineCursor, FindsBreaksAtEveryPlaceOfALongLine) {
                 std::string_view line;
                 while (cursor.next(line)) lines.emplace_back(line);
                 EXPECT_EQ(lines, expected) << input;
+            }
+        }
+    }
+}
+
+// Every byte value beside line feeds at every place of a word, against a byte-wise count: the
+// word-wise count must neither miss a line feed nor take a byte near one (0x00, 0x0B, 0x8A) for it.
+TEST(CountLineFeeds, CountsEveryLineFeedAndNothingElse) {
+    for (int other = 0; other < 256; ++other) {
+        for (std::size_t length = 0; length <= 19; ++length) {
+            for (std::size_t feed = 0; feed < length; ++feed) {
+                std::string text(length, static_cast<char>(other));
+                text[feed] = '\n';
+                if (feed + 2 < length) text[feed + 2] = '\n';
+                const auto expected = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+                ASSERT_EQ(count_line_feeds(text), expected) << other << " " << length << " " << feed;
             }
         }
     }

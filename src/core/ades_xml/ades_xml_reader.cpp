@@ -21,6 +21,7 @@
 #include "core/formats.hpp"
 #include "core/psv/ades_fields.hpp"
 #include "model/normalize.hpp"
+#include "text/lines.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro {
@@ -364,8 +365,7 @@ std::size_t AdesXmlReader::line_at(std::optional<std::size_t> offset) {
     // Events from an entity's replacement text have no offset: they stand where the last did.
     if (offset && *offset > counted_to_) {
         const std::size_t end = std::min(*offset, text_.size());
-        lines_counted_ += static_cast<std::size_t>(
-            std::count(text_.begin() + static_cast<std::ptrdiff_t>(counted_to_), text_.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+        lines_counted_ += text::count_line_feeds(text_.substr(counted_to_, end - counted_to_));
         counted_to_ = end;
     }
     return lines_counted_;
