@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -50,11 +49,15 @@ constexpr bool may_hold_break(std::uint64_t word) noexcept {
 }
 
 // The number of zero bytes of `word`, exactly: a byte's high bit survives `(b & 0x7F) + 0x7F`
-// or `b` itself unless the byte is zero, and no carry crosses into the next byte.
+// or `b` itself unless the byte is zero, and no carry crosses into the next byte. The marks,
+// one per byte, are summed into the top byte by a multiplication (no population-count
+// instruction is assumed).
 constexpr unsigned zero_bytes(std::uint64_t word) noexcept {
     constexpr std::uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     const std::uint64_t nonzero = ((word & kLowSeven) + kLowSeven) | word;
-    return static_cast<unsigned>(std::popcount(~nonzero & ~kLowSeven));
+    const std::uint64_t marks = (~nonzero & ~kLowSeven) >> 7;
+    return static_cast<unsigned>((marks * kOnes) >> 56);
 }
 
 }  // namespace
