@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 #include "route_fixture.hpp"
 
 namespace vantiro::testing {

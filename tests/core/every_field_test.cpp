@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 #include "core/psv/psv.hpp"
 #include "reference/xmlutility/xmlutility_xslt.hpp"
 #include "toolkit_checks.hpp"

@@ -7,7 +7,7 @@
 
 #include "core/conversion_request.hpp"
 #include "core/header_limits.hpp"
-#include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 #include "core/skipped_lines.hpp"
 
 namespace vantiro {

@@ -15,6 +15,7 @@
 #include "core/errors.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 #include "support/hostile_inputs.hpp"
 #include "support/test_files.hpp"
 

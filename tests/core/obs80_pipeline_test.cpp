@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 #include "obs80_sample_lines.hpp"
 
 namespace vantiro {

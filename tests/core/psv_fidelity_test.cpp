@@ -13,6 +13,7 @@
 
 #include "core/conversion_request.hpp"
 #include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 #include "core/psv/psv.hpp"
 #include "core/skipped_lines.hpp"
 #include "reference/psvtoxml/psvtoxml.hpp"

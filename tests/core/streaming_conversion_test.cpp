@@ -7,7 +7,7 @@
 
 #include "core/blocks.hpp"
 #include "core/blocks/merge.hpp"
-#include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 #include "core/skipped_lines.hpp"
 #include "model/normalize.hpp"
 

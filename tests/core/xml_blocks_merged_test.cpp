@@ -12,7 +12,7 @@
 #include "core/ades_xml/xml_events.hpp"
 #include "core/blocks.hpp"
 #include "core/blocks/xml_blocks_merged.hpp"
-#include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 
 namespace vantiro {
 namespace {

@@ -15,7 +15,7 @@
 #include "core/obs80/obs80.hpp"
 #include "core/obs80/obs80_dates.hpp"
 #include "core/obs80/obs80_reader.hpp"
-#include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 #include "obs80/line_error.hpp"
 #include "corpus/corpus_files.hpp"
 #include "text/case.hpp"

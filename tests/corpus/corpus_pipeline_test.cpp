@@ -14,6 +14,7 @@
 #include "core/errors.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 #include "corpus/corpus_files.hpp"
 #include "text/lines.hpp"
 

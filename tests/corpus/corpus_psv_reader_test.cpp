@@ -8,6 +8,7 @@
 #include "core/errors.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 #include "core/psv/psv.hpp"
 #include "corpus/corpus_files.hpp"
 #include "support/corpus.hpp"

@@ -12,6 +12,7 @@
 #include "core/blocks.hpp"
 #include "core/errors.hpp"
 #include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 #include "support/corpus.hpp"
 
 namespace vantiro {

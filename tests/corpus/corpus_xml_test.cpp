@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/formats.hpp"
-#include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 #include "corpus/corpus_ades_round_trips.hpp"
 #include "corpus/corpus_files.hpp"
 

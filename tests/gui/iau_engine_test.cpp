@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 #include "window_fixture.hpp"
 #include "support/build_paths.hpp"
 

@@ -10,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 #include "gui/large_text_view.hpp"
 #include "gui/pane.hpp"
 #include "window_fixture.hpp"
