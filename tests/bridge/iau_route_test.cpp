@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/pipeline.hpp"
-#include "support/named_conversions.hpp"
 #include "route_fixture.hpp"
+#include "support/named_conversions.hpp"
 
 namespace vantiro::testing {
 namespace {

@@ -14,8 +14,8 @@
 #include "core/errors.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
-#include "support/named_conversions.hpp"
 #include "corpus/corpus_files.hpp"
+#include "support/named_conversions.hpp"
 #include "text/lines.hpp"
 
 namespace vantiro::corpus {

@@ -8,10 +8,10 @@
 #include "core/errors.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
-#include "support/named_conversions.hpp"
 #include "core/psv/psv.hpp"
 #include "corpus/corpus_files.hpp"
 #include "support/corpus.hpp"
+#include "support/named_conversions.hpp"
 
 namespace vantiro {
 namespace {

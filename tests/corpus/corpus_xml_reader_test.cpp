@@ -12,8 +12,8 @@
 #include "core/blocks.hpp"
 #include "core/errors.hpp"
 #include "core/pipeline.hpp"
-#include "support/named_conversions.hpp"
 #include "support/corpus.hpp"
+#include "support/named_conversions.hpp"
 
 namespace vantiro {
 namespace {
