@@ -12,6 +12,7 @@
 #include "core/blocks/merge.hpp"
 #include "core/blocks/psv_blocks.hpp"
 #include "core/errors.hpp"
+#include "support/merged_documents.hpp"
 #include "support/named_conversions.hpp"
 #include "text/regex.hpp"
 
