@@ -8,6 +8,7 @@
 
 #include "core/ades_xml/xml_events.hpp"
 #include "core/blocks.hpp"
+#include "core/conversion_request.hpp"
 #include "core/errors.hpp"
 #include "core/pipeline.hpp"
 #include "fuzz_input.hpp"
@@ -22,9 +23,12 @@ void check_blocks(std::string_view bytes) {
         require(!blocks.empty(), "a split gives at least one block");
         require(count_ades_blocks(text, source) == blocks.size(), "the count agrees with the split");
         if (blocks.size() < 2) continue;
-        for (const char* mode : {"merge", "separate"}) {
+        for (const BlockMode mode : {BlockMode::Merge, BlockMode::Separate}) {
+            const ConversionRequest request{.target = Format::ades_psv(AdesVersion::V2022),
+                                            .source = parse_format(source),
+                                            .block_mode = mode};
             try {
-                convert_text(text, "ades-psv-2022", source, {}, mode);
+                convert(request, text);
             } catch (const ConversionError&) {
             } catch (const xml::XmlParseError&) {
             }

@@ -1,5 +1,5 @@
 #pragma once
-// Inputs holding several ADES blocks: counting, splitting and merging.
+// Inputs holding several ADES blocks: counting and splitting.
 
 #include <cstddef>
 #include <string>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/formats.hpp"
-#include "model/document.hpp"
 
 namespace vantiro {
 
@@ -47,6 +46,5 @@ std::vector<std::string> split_ades_blocks(std::string_view text, std::string_vi
                                            std::string_view filename = {});
 std::size_t count_ades_blocks(std::string_view text, std::string_view source_format = {},
                               std::string_view filename = {});
-AstrometryDocument merge_documents(std::vector<AstrometryDocument> documents);
 
 }  // namespace vantiro

@@ -1,24 +1,16 @@
 // The conversion pipeline: the examined input converted in one streaming pass (or block by block,
-// a pass per block), and the whole-document reading and writing. With streaming_conversion, the one place that knows
-// every format's reader and writer.
+// a pass per block).
 
 #include "core/pipeline.hpp"
 
 #include <optional>
-#include <vector>
 
-#include "core/ades_xml/ades_xml.hpp"
 #include "core/blocks.hpp"
 #include "core/errors.hpp"
 #include "core/formats.hpp"
-#include "core/obs80/obs80.hpp"
-#include "core/observation_reading.hpp"
-#include "core/psv/psv.hpp"
 #include "core/separate_blocks.hpp"
 #include "core/streaming_conversion.hpp"
-#include "model/normalize.hpp"
 #include "text/progress.hpp"
-#include "text/whitespace.hpp"
 
 namespace vantiro {
 namespace {
@@ -51,29 +43,6 @@ std::string convert(const ConversionRequest& request, const ExaminedInput& input
 std::string convert(const ConversionRequest& request, std::string_view text, text::ProgressSink* progress,
                     SkippedLines* skipped) {
     return convert(request, ExaminedInput(text, request), progress, skipped);
-}
-
-AstrometryDocument parse(const ExaminedInput& input) {
-    // The reader gives the rest of the document as a whole, so the observations gather apart.
-    std::vector<Observation> observations;
-    ObservationList list(observations);
-    AstrometryDocument document;
-    read_text_as(input.text(), readable_source(input.source()), list, document,
-                 ReadingOptions{nullptr, Obs80Fields::Submission, RawObs80Lines::Keep});
-    document.observations = std::move(observations);
-    return document;
-}
-
-void write_document(const AstrometryDocument& document, Format target, bool include_provisional_with_number,
-                    TextOutput& output) {
-    switch (target.family) {
-        case FormatFamily::Obs80:
-            return write_obs80(document, include_provisional_with_number, output);
-        case FormatFamily::AdesXml:
-            return write_ades_xml(document, version_text(target.version), output);
-        case FormatFamily::AdesPsv:
-            return write_ades_psv(document, version_text(target.version), output);
-    }
 }
 
 }  // namespace vantiro

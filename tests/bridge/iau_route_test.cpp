@@ -3,6 +3,7 @@
 
 #include "core/pipeline.hpp"
 #include "route_fixture.hpp"
+#include "support/named_conversions.hpp"
 
 namespace vantiro::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bridge/iau_route.hpp"
-#include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 #include "support/test_files.hpp"
 
 namespace vantiro::testing {

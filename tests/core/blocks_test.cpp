@@ -12,7 +12,8 @@
 #include "core/blocks/merge.hpp"
 #include "core/blocks/psv_blocks.hpp"
 #include "core/errors.hpp"
-#include "core/pipeline.hpp"
+#include "support/merged_documents.hpp"
+#include "support/named_conversions.hpp"
 #include "text/regex.hpp"
 
 namespace vantiro {

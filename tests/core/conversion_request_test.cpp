@@ -10,6 +10,7 @@
 #include "core/examined_input.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 
 namespace vantiro {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "core/pipeline.hpp"
 #include "core/psv/psv.hpp"
 #include "reference/xmlutility/xmlutility_xslt.hpp"
-#include "toolkit_checks.hpp"
 #include "support/build_paths.hpp"
+#include "support/named_conversions.hpp"
+#include "toolkit_checks.hpp"
 
 namespace vantiro {
 namespace {

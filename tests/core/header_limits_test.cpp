@@ -7,8 +7,8 @@
 
 #include "core/conversion_request.hpp"
 #include "core/header_limits.hpp"
-#include "core/pipeline.hpp"
 #include "core/skipped_lines.hpp"
+#include "support/named_conversions.hpp"
 
 namespace vantiro {
 namespace {

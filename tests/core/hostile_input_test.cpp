@@ -16,6 +16,7 @@
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
 #include "support/hostile_inputs.hpp"
+#include "support/named_conversions.hpp"
 #include "support/test_files.hpp"
 
 namespace vantiro {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/obs80/obs80.hpp"
-#include "core/pipeline.hpp"
 #include "reference/mpc80col_lines.hpp"
+#include "support/named_conversions.hpp"
 #include "support/test_files.hpp"
 #include "text/lines.hpp"
 #include "toolkit_checks.hpp"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/obs80/obs80.hpp"
-#include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 #include "support/test_files.hpp"
 #include "text/lines.hpp"
 #include "toolkit_checks.hpp"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/pipeline.hpp"
 #include "obs80_sample_lines.hpp"
+#include "support/named_conversions.hpp"
 
 namespace vantiro {
 namespace {

@@ -7,9 +7,9 @@
 #include "core/errors.hpp"
 #include "core/obs80/obs80.hpp"
 #include "core/obs80/obs80_writer.hpp"
-#include "core/pipeline.hpp"
-#include "support/test_files.hpp"
 #include "obs80_sample_lines.hpp"
+#include "support/named_conversions.hpp"
+#include "support/test_files.hpp"
 
 namespace vantiro {
 namespace {

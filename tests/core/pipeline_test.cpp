@@ -8,6 +8,7 @@
 #include "core/errors.hpp"
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 #include "support/test_files.hpp"
 
 namespace vantiro {

@@ -16,6 +16,7 @@
 #include "core/psv/psv.hpp"
 #include "core/skipped_lines.hpp"
 #include "reference/psvtoxml/psvtoxml.hpp"
+#include "support/named_conversions.hpp"
 #include "support/test_files.hpp"
 #include "toolkit_checks.hpp"
 

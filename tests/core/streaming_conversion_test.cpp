@@ -7,9 +7,10 @@
 
 #include "core/blocks.hpp"
 #include "core/blocks/merge.hpp"
-#include "core/pipeline.hpp"
 #include "core/skipped_lines.hpp"
 #include "model/normalize.hpp"
+#include "support/merged_documents.hpp"
+#include "support/named_conversions.hpp"
 
 namespace vantiro {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/ades_xml/xml_events.hpp"
 #include "core/blocks.hpp"
-#include "core/blocks/xml_blocks_merged.hpp"
-#include "core/pipeline.hpp"
+#include "support/merged_documents.hpp"
+#include "support/named_conversions.hpp"
 
 namespace vantiro {
 namespace {

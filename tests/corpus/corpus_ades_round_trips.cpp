@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/pipeline.hpp"
+#include "support/named_conversions.hpp"
 
 namespace vantiro::corpus {
 

@@ -15,6 +15,7 @@
 #include "core/formats.hpp"
 #include "core/pipeline.hpp"
 #include "corpus/corpus_files.hpp"
+#include "support/named_conversions.hpp"
 #include "text/lines.hpp"
 
 namespace vantiro::corpus {

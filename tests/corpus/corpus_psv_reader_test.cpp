@@ -11,6 +11,7 @@
 #include "core/psv/psv.hpp"
 #include "corpus/corpus_files.hpp"
 #include "support/corpus.hpp"
+#include "support/named_conversions.hpp"
 
 namespace vantiro {
 namespace {

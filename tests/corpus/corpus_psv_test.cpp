@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/formats.hpp"
-#include "core/pipeline.hpp"
 #include "corpus/corpus_ades_round_trips.hpp"
 #include "corpus/corpus_files.hpp"
+#include "support/named_conversions.hpp"
 
 namespace vantiro::corpus {
 namespace {

@@ -13,6 +13,7 @@
 #include "core/errors.hpp"
 #include "core/pipeline.hpp"
 #include "support/corpus.hpp"
+#include "support/named_conversions.hpp"
 
 namespace vantiro {
 namespace {

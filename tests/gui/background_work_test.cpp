@@ -15,6 +15,7 @@
 #include "core/pipeline.hpp"
 #include "gui/background_work.hpp"
 #include "gui/large_text_view.hpp"
+#include "support/named_conversions.hpp"
 #include "window_fixture.hpp"
 
 namespace vantiro::gui::testing {

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "core/pipeline.hpp"
-#include "window_fixture.hpp"
 #include "support/build_paths.hpp"
+#include "support/named_conversions.hpp"
+#include "window_fixture.hpp"
 
 namespace vantiro::gui::testing {
 namespace {

@@ -10,9 +10,9 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include "core/pipeline.hpp"
 #include "gui/large_text_view.hpp"
 #include "gui/pane.hpp"
+#include "support/named_conversions.hpp"
 #include "window_fixture.hpp"
 
 namespace vantiro::gui::testing {

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <utility>
 
-#include "core/blocks.hpp"
 #include "model/normalize.hpp"
 #include "text/numbers.hpp"
 #include "text/whitespace.hpp"
@@ -456,20 +455,6 @@ std::vector<std::string> merge_header_reporting(Header& target, const Header& so
         }
     }
     return not_held;
-}
-
-void _merge_header(Header& target, const Header& source) { merge_header_reporting(target, source); }
-
-AstrometryDocument merge_documents(std::vector<AstrometryDocument> documents) {
-    std::size_t observations = 0;
-    for (const AstrometryDocument& document : documents) {
-        observations += document.observations.size();
-    }
-    DocumentMerger merger(observations);
-    for (AstrometryDocument& document : documents) {
-        merger.add(std::move(document));
-    }
-    return std::move(merger).finish();
 }
 
 }  // namespace vantiro

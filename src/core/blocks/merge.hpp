@@ -14,8 +14,7 @@
 
 namespace vantiro {
 
-// Merges documents one at a time, so that a block's document can go as soon as it is merged:
-// merge_documents over a list gives the same document as add() for each, then finish().
+// Merges documents one at a time, so that a block's document can go as soon as it is merged.
 class DocumentMerger {
 public:
     // `expected_observations` reserves room for that many observations (a bound, not a limit).
@@ -91,15 +90,12 @@ inline constexpr std::string_view kContextNotHeld =
 // The report entry of a differing duplicate: `observation` is the one dropped.
 SkippedLine differing_duplicate(const Observation& observation, std::size_t line_number);
 
-// _merge_header that also says what of the source the target could not take: an observatory
-// code, telescope, network or acknowledgement line other than the one kept, a sub-field or
-// context entry of the same name whose value differs. Each is described as "group entry value
-// (kept: value)".
-std::vector<std::string> merge_header_reporting(Header& target, const Header& source);
-
 // Adds the source header to the target: the first non-empty observatory code, telescope, network
 // and acknowledgement lines stay; contact lines, observers, measurers and comments are appended;
-// non-empty submitter and telescope sub-fields replace those of the same name.
-void _merge_header(Header& target, const Header& source);
+// non-empty submitter and telescope sub-fields replace those of the same name. Gives what of the
+// source the target could not take: an observatory code, telescope, network or acknowledgement
+// line other than the one kept, a sub-field or context entry of the same name whose value
+// differs. Each is described as "group entry value (kept: value)".
+std::vector<std::string> merge_header_reporting(Header& target, const Header& source);
 
 }  // namespace vantiro

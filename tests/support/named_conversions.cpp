@@ -1,13 +1,18 @@
-// The engine's entry points for callers that hold formats and block modes as names or user
-// spellings: each builds the typed request and hands it on.
+#include "support/named_conversions.hpp"
 
 #include <filesystem>
 #include <optional>
 
+#include "core/ades_xml/ades_xml.hpp"
 #include "core/errors.hpp"
+#include "core/examined_input.hpp"
 #include "core/files/input_text.hpp"
+#include "core/files/text_output.hpp"
 #include "core/formats.hpp"
+#include "core/obs80/obs80.hpp"
+#include "core/observation_reading.hpp"
 #include "core/pipeline.hpp"
+#include "core/psv/psv.hpp"
 
 namespace vantiro {
 namespace {
@@ -28,6 +33,31 @@ std::optional<Format> source_named(std::string_view text, std::string_view sourc
 
 ConversionRequest source_request(std::string_view text, std::string_view source_format, std::string_view filename) {
     return ConversionRequest{.source = source_named(text, source_format, filename), .filename = std::string(filename)};
+}
+
+AstrometryDocument parse(const ExaminedInput& input) {
+    const std::optional<Format> source = input.source().readable();
+    if (!source) throw ConversionError("Unknown source format: " + std::string(input.source().name()));
+    // The reader gives the rest of the document as a whole, so the observations gather apart.
+    std::vector<Observation> observations;
+    ObservationList list(observations);
+    AstrometryDocument document;
+    read_text_as(input.text(), *source, list, document,
+                 ReadingOptions{nullptr, Obs80Fields::Submission, RawObs80Lines::Keep});
+    document.observations = std::move(observations);
+    return document;
+}
+
+void write_whole_document(const AstrometryDocument& document, Format target, bool include_provisional_with_number,
+                          TextOutput& output) {
+    switch (target.family) {
+        case FormatFamily::Obs80:
+            return write_obs80(document, include_provisional_with_number, output);
+        case FormatFamily::AdesXml:
+            return write_ades_xml(document, version_text(target.version), output);
+        case FormatFamily::AdesPsv:
+            return write_ades_psv(document, version_text(target.version), output);
+    }
 }
 
 }  // namespace
@@ -58,32 +88,17 @@ AstrometryDocument parse_text(std::string_view text, std::string_view source_for
 std::string write_document(const AstrometryDocument& document, std::string_view target_format,
                            bool include_provisional_with_number) {
     StringOutput output;
-    write_document(document, target_format, include_provisional_with_number, output);
+    write_whole_document(document, target_named(target_format), include_provisional_with_number, output);
     return std::move(output).take();
-}
-
-void write_document(const AstrometryDocument& document, std::string_view target_format,
-                    bool include_provisional_with_number, TextOutput& output) {
-    write_document(document, target_named(target_format), include_provisional_with_number, output);
 }
 
 std::string convert_text(std::string_view text, std::string_view target_format, std::string_view source_format,
                          std::string_view filename, std::string_view block_mode,
                          bool include_provisional_with_number, text::ProgressSink* progress,
                          SkippedLines* skipped, bool archive) {
-    StringOutput output;
-    convert_text_to(output, text, target_format, source_format, filename, block_mode, include_provisional_with_number,
-                    progress, skipped, archive);
-    return std::move(output).take();
-}
-
-void convert_text_to(TextOutput& output, std::string_view text, std::string_view target_format,
-                     std::string_view source_format, std::string_view filename, std::string_view block_mode,
-                     bool include_provisional_with_number, text::ProgressSink* progress,
-                     SkippedLines* skipped, bool archive) {
     const ConversionRequest request = request_from_names(text, target_format, source_format, filename, block_mode,
-                                                    include_provisional_with_number, archive);
-    convert(request, ExaminedInput(text, request), output, progress, skipped);
+                                                         include_provisional_with_number, archive);
+    return convert(request, ExaminedInput(text, request), progress, skipped);
 }
 
 std::string convert_file(const std::string& input_path, const std::string& output_path,

@@ -1,4 +1,4 @@
-#include "core/blocks/xml_blocks_merged.hpp"
+#include "support/merged_documents.hpp"
 
 #include <utility>
 
@@ -25,6 +25,18 @@ private:
 };
 
 }  // namespace
+
+AstrometryDocument merge_documents(std::vector<AstrometryDocument> documents) {
+    std::size_t observations = 0;
+    for (const AstrometryDocument& document : documents) {
+        observations += document.observations.size();
+    }
+    DocumentMerger merger(observations);
+    for (AstrometryDocument& document : documents) {
+        merger.add(std::move(document));
+    }
+    return std::move(merger).finish();
+}
 
 std::optional<AstrometryDocument> read_xml_obs_blocks_merged(std::string_view text, text::ProgressSink* progress) {
     if (text.find("<!DOCTYPE") != std::string_view::npos || !may_hold_two_obs_blocks(text) ||
