@@ -43,16 +43,13 @@ bool opens_block(std::string_view line) {
 
 // Any line break other than LF: CR, U+000B, U+000C, U+001C to U+001E, U+0085, U+2028, U+2029.
 bool has_other_line_breaks(std::string_view text) noexcept {
-    for (const char c : text) {
-        switch (c) {
-            case '\r': case '\v': case '\f': case '\x1C': case '\x1D': case '\x1E':
-                return true;
-            default:
-                break;
-        }
+    text::LineCursor lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const auto end = static_cast<std::size_t>(line.data() + line.size() - text.data());
+        if (end < text.size() && text[end] != '\n') return true;
     }
-    return text.find("\xC2\x85") != std::string_view::npos || text.find("\xE2\x80\xA8") != std::string_view::npos ||
-           text.find("\xE2\x80\xA9") != std::string_view::npos;
+    return false;
 }
 
 }  // namespace
