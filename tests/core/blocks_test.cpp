@@ -147,9 +147,14 @@ TEST(PsvBlocks, StartsABlockAtAHeaderThatFollowsObservations) {
               (std::vector<std::string>{"\xEF\xBB\xBF" + kFirstPsvBlock, kSecondPsvBlock}));
 
     // Line breaks of every kind end lines; the blocks are joined with LF.
-    const std::string crlf = "# version 2022\r\npermID|obsTime|ra|dec\r\n1|t|1|2\r\n#Version=2022\r\nx|t|1|2";
-    EXPECT_EQ(split_ades_blocks(crlf, "psv"),
-              (std::vector<std::string>{"# version 2022\npermID|obsTime|ra|dec\n1|t|1|2\n", "#Version=2022\nx|t|1|2\n"}));
+    for (const std::string_view line_break : {"\r\n", "\r", "\x0B", "\xC2\x85", "\xE2\x80\xA8"}) {
+        const std::string lines[] = {"# version 2022", "permID|obsTime|ra|dec", "1|t|1|2", "#Version=2022", "x|t|1|2"};
+        std::string text;
+        for (const std::string& line : lines) text += line + (&line == &lines[2] ? "\n" : std::string(line_break));
+        EXPECT_EQ(split_ades_blocks(text, "psv"),
+                  (std::vector<std::string>{"# version 2022\npermID|obsTime|ra|dec\n1|t|1|2\n", "#Version=2022\nx|t|1|2\n"}))
+            << text;
+    }
 }
 
 TEST(PsvBlocks, KeepsHeadersBeforeTheFirstDataLineInOneBlock) {
