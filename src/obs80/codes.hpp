@@ -118,8 +118,32 @@ inline constexpr std::array<std::string_view, 114> program_code_sites{
     "Z18", "Z19", "Z20", "Z23", "Z24", "Z28", "Z31", "Z58", "Z84",
 };
 
+namespace detail {
+
+// The place of a station code (a digit or a capital letter, then two digits) in a table of all
+// such codes, or -1 for another text.
+constexpr int station_index(std::string_view station) noexcept {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (station.size() != 3 || !digit(station[1]) || !digit(station[2])) return -1;
+    const char first = station[0];
+    const int lead = digit(first) ? first - '0' : first >= 'A' && first <= 'Z' ? 10 + (first - 'A') : -1;
+    return lead < 0 ? -1 : lead * 100 + (station[1] - '0') * 10 + (station[2] - '0');
+}
+
+inline constexpr std::size_t kStationCodes = 36 * 100;
+
+// Every station code, marked where it writes program codes: a look-up per line read.
+inline constexpr std::array<bool, kStationCodes> kProgramCodeSites = [] {
+    std::array<bool, kStationCodes> sites{};
+    for (const std::string_view station : program_code_sites) sites[static_cast<std::size_t>(station_index(station))] = true;
+    return sites;
+}();
+
+}  // namespace detail
+
 constexpr bool is_program_code_site(std::string_view station) noexcept {
-    return std::binary_search(program_code_sites.begin(), program_code_sites.end(), station);
+    const int index = detail::station_index(station);
+    return index >= 0 && detail::kProgramCodeSites[static_cast<std::size_t>(index)];
 }
 
 }  // namespace vantiro::obs80

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "obs80/codes.hpp"
 #include "obs80/line_decoder.hpp"
 #include "obs80/line_error.hpp"
 #include "obs80/optical_codes.hpp"
@@ -172,6 +173,15 @@ TEST(OpticalCodes, TraceAHashReferenceAndRefuseAMalformedOne) {
     EXPECT_EQ(trace.str(), "packedref =  ~0001\n");
     EXPECT_THROW(optical_codes(CodeColumns{"C", " ", "", "", " 12a45", "H45"}, nullptr), LineError);
     EXPECT_THROW(optical_codes(CodeColumns{"R", " ", "", "", "      ", "H45"}, nullptr), LineError);
+}
+
+// Column 14 holds a program code at the listed stations alone: every one is found, and a code
+// that is no station (a lower-case letter, a wrong length) is none.
+TEST(ProgramCodeSites, AreTheListedStationsOnly) {
+    for (const std::string_view station : program_code_sites) EXPECT_TRUE(is_program_code_site(station)) << station;
+    for (const std::string_view other : {"", "C4", "C499", "c49", "C48", "248", "Z85", "~49", "C4x"}) {
+        EXPECT_FALSE(is_program_code_site(other)) << other;
+    }
 }
 
 }  // namespace
