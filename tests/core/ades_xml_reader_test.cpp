@@ -23,6 +23,25 @@ std::string ades_document(const std::string& block_content, const std::string& r
            block_content + "</obsBlock></ades>\n";
 }
 
+// One entry of what a reading reports: its reason, how many it counts, and the first's line and example.
+struct ExpectedReport {
+    std::string reason;
+    std::size_t count;
+    std::size_t line;
+    std::string example;
+};
+
+void expect_reports(const SkippedLines& reported, const std::vector<ExpectedReport>& expected) {
+    ASSERT_EQ(reported.size(), expected.size());
+    for (const ExpectedReport& entry : expected) {
+        const auto found = std::ranges::find(reported, entry.reason, &SkippedLine::reason);
+        ASSERT_NE(found, reported.end()) << entry.reason;
+        EXPECT_EQ(found->count, entry.count) << entry.reason;
+        EXPECT_EQ(found->line_number, entry.line) << entry.reason;
+        EXPECT_EQ(found->text, entry.example) << entry.reason;
+    }
+}
+
 const std::string kOneOptical =
     "<obsData>" +
     optical("<provID>2024 AB1</provID><mode>CCD</mode><stn>568</stn>"
@@ -247,13 +266,7 @@ TEST(AdesXmlReader, ReportsMarkupNothingHolds) {
     EXPECT_EQ(document.observations[0].mag, "18.5");
     EXPECT_EQ(document.header.ack, "thanks");
 
-    struct Expected {
-        std::string reason;
-        std::size_t count;
-        std::size_t line;
-        std::string example;
-    };
-    const std::vector<Expected> expected{
+    const std::vector<ExpectedReport> expected{
         {"attribute units of <telescope> left out (no ADES field or header entry holds it)", 1, 6, "units=\"m\""},
         {"attribute sys of <mag> left out (no ADES field or header entry holds it)", 2, 10, "sys=\"AB\""},
         {"element <weather> of an observation left out (no ADES field)", 2, 10, "clear"},
@@ -262,14 +275,7 @@ TEST(AdesXmlReader, ReportsMarkupNothingHolds) {
         {"obsContext element software/astrometry/version left out (the header has no place for it)", 1, 5,
          "<version>4.16</version>"},
     };
-    ASSERT_EQ(document.skipped.size(), expected.size());
-    for (const Expected& entry : expected) {
-        const auto found = std::ranges::find(document.skipped, entry.reason, &SkippedLine::reason);
-        ASSERT_NE(found, document.skipped.end()) << entry.reason;
-        EXPECT_EQ(found->count, entry.count) << entry.reason;
-        EXPECT_EQ(found->line_number, entry.line) << entry.reason;
-        EXPECT_EQ(found->text, entry.example) << entry.reason;
-    }
+    expect_reports(document.skipped, expected);
 
     // A plain document reports nothing.
     EXPECT_TRUE(parse_ades_xml(ades_document(kOneOptical)).skipped.empty());
@@ -289,26 +295,13 @@ TEST(AdesXmlReader, ReportsValuesAnObservationCannotKeep) {
     EXPECT_EQ(document.observations[0].fields.get(AdesFieldId::obsSubID), "b");
     EXPECT_EQ(document.observations[1].dec_deg, std::nullopt);
 
-    struct Expected {
-        std::string reason;
-        std::size_t count;
-        std::size_t line;
-        std::string example;
-    };
-    const std::vector<Expected> expected{
+    const std::vector<ExpectedReport> expected{
         {"element <obsTime> given twice in an observation, the later one read", 1, 3, "B"},
         {"element <obsSubID> given twice in an observation, the later one read", 1, 3, "b"},
         {"element <ra> of an observation left out (no number)", 1, 3, "1x"},
         {"element <dec> of an observation left out (no number)", 1, 4, "2.."},
     };
-    ASSERT_EQ(document.skipped.size(), expected.size());
-    for (const Expected& entry : expected) {
-        const auto found = std::ranges::find(document.skipped, entry.reason, &SkippedLine::reason);
-        ASSERT_NE(found, document.skipped.end()) << entry.reason;
-        EXPECT_EQ(found->count, entry.count) << entry.reason;
-        EXPECT_EQ(found->line_number, entry.line) << entry.reason;
-        EXPECT_EQ(found->text, entry.example) << entry.reason;
-    }
+    expect_reports(document.skipped, expected);
 }
 
 TEST(AdesXmlReader, ResolvesCharacterDataLikeAnXmlParser) {
