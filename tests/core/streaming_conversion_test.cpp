@@ -206,7 +206,9 @@ TEST(StreamingConversion, LeavesOutWhatNoEightyColumnLineHolds) {
         "2024 AA|2024-01-15T10:20:30Z|10|20|C51|ICRF_KM|399|4512.3x45|-3961.258|3297.111\n"
         "2024 AA|2024-01-15T10:30:30Z|10|20|C51|FK4|399|4512.3|-3961.258|3297.111\n"
         "2024 AA|2024-01-15T10:40:30Z|1x|20|C51||||\n"
-        "2024 AA|2024-01-15T10:50:30Z|11|21|C51|ICRF_KM|399|4512.3|-3961.258|3297.111\n";
+        "2024 AA|2024-01-15T10:50:30Z|11|21|C51|ICRF_KM|399|4512.3|-3961.258|3297.111\n"
+        "permID|obsTime|trx|rcv|delay|rmsDelay|com|frq|ref|stn\n"
+        "1566|2024-01-17T00:00:00Z|-14|-14|12x34|0.1|0|8560|Y1234|-14\n";
     SkippedLines skipped;
     const std::string obs80 = convert_text(psv, "obs80", {}, {}, "merge", true, nullptr, &skipped);
     EXPECT_EQ(parse_text(obs80, "obs80").observations.size(), 1u);
@@ -218,12 +220,13 @@ TEST(StreamingConversion, LeavesOutWhatNoEightyColumnLineHolds) {
         {std::string(kRefused), "2024 AA (pos1 '4512.3x45' is no number)"},
         {std::string(kRefused), "2024 AA (Illegal sys FK4 for MPC 80-Col)"},
         {"observation without ra or dec left out: an 80-column line needs a position", "2024 AA"},
+        {std::string(kRefused), "1566 (delay '12x34' is no number)"},
     };
     std::vector<std::pair<std::string, std::string>> reported;
     for (const SkippedLine& line : skipped) reported.emplace_back(line.reason, line.text);
     EXPECT_EQ(reported, expected);
     EXPECT_EQ(describe_skipped_kind(summarize_skipped_lines(skipped)[1]),
-              "2 lines: observation the 80-column line printer refuses left out (first: line 3: 2024 AA (pos1 "
+              "3 lines: observation the 80-column line printer refuses left out (first: line 3: 2024 AA (pos1 "
               "'4512.3x45' is no number))");
 }
 

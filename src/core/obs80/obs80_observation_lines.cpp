@@ -1,6 +1,7 @@
 #include "core/obs80/obs80_observation_lines.hpp"
 
 #include <array>
+#include <initializer_list>
 #include <ostream>
 
 #include "core/psv/ades_fields.hpp"
@@ -51,9 +52,10 @@ Identifiers identifiers_of(const Observation& observation, bool include_provisio
             text::trim(has_ades_identifier(observation) ? observation.trk_sub.view() : observation.raw_id.view())};
 }
 
-// The observer's position is three numbers: a line holding another text would not read back.
-void require_numeric_position(const Observation& observation) {
-    for (const AdesFieldId id : {AdesFieldId::pos1, AdesFieldId::pos2, AdesFieldId::pos3}) {
+// The observer's position and a radar measurement are numbers: a line holding another text in
+// their columns would not read back.
+void require_numbers(const Observation& observation, std::initializer_list<AdesFieldId> ids) {
+    for (const AdesFieldId id : ids) {
         const std::string_view value = field(observation, id);
         if (!value.empty() && !text::parse_double(value)) {
             throw obs80::PrintError(std::string(ades_field_name(id)) + " '" + std::string(value) + "' is no number");
@@ -63,7 +65,7 @@ void require_numeric_position(const Observation& observation) {
 
 std::size_t print_optical(std::string& out, const Observation& observation, bool include_provisional_with_number,
                           std::ostream& warnings) {
-    require_numeric_position(observation);
+    require_numbers(observation, {AdesFieldId::pos1, AdesFieldId::pos2, AdesFieldId::pos3});
     const Identifiers ids = identifiers_of(observation, include_provisional_with_number);
     const std::string ra = _num(observation.ra_deg, 8);
     const std::string dec = _num(observation.dec_deg, 8);
@@ -94,6 +96,8 @@ std::size_t print_optical(std::string& out, const Observation& observation, bool
 
 std::size_t print_radar(std::string& out, const Observation& observation, bool include_provisional_with_number,
                         std::ostream& warnings) {
+    require_numbers(observation, {AdesFieldId::delay, AdesFieldId::rmsDelay, AdesFieldId::doppler,
+                                  AdesFieldId::rmsDoppler, AdesFieldId::frq});
     const Identifiers ids = identifiers_of(observation, include_provisional_with_number);
     const obs80::RadarValues values{
         .element = "radar",
