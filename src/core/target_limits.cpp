@@ -1,6 +1,7 @@
 #include "core/target_limits.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -11,6 +12,16 @@
 
 namespace vantiro {
 namespace {
+
+// Whether an ISO time names a year before 1600, which no 80-column date reads.
+bool dated_before_obs80_years(std::string_view obs_time) noexcept {
+    constexpr int kFirstYear = 1600;
+    constexpr std::size_t kYearDigits = 4;
+    if (obs_time.size() < kYearDigits) return false;
+    int year = 0;
+    const auto [end, error] = std::from_chars(obs_time.data(), obs_time.data() + kYearDigits, year);
+    return error == std::errc() && end == obs_time.data() + kYearDigits && year < kFirstYear;
+}
 
 constexpr std::string_view kEmptyRadar = "radar observation without any value left out: it would read back as none";
 constexpr std::string_view kReferenceNotHeld = "columns 73-77 of an 80-column line would not read back as it";
@@ -65,6 +76,9 @@ std::optional<SkippedLine> TargetLimits::obs80_cannot_hold(const Observation& ob
     };
     if (observation.obs_time.empty()) {
         return left_out("observation without obsTime left out: an 80-column line needs a date");
+    }
+    if (dated_before_obs80_years(observation.obs_time.view())) {
+        return left_out("observation dated before 1600 left out: an 80-column date reads the years from 1600 on");
     }
     // Stations 244 and 275 may give the star's position instead, which the full lines print.
     if (observation.kind == ObservationKind::Optical && (!observation.ra_deg || !observation.dec_deg) &&

@@ -207,6 +207,7 @@ TEST(StreamingConversion, LeavesOutWhatNoEightyColumnLineHolds) {
         "2024 AA|2024-01-15T10:30:30Z|10|20|C51|FK4|399|4512.3|-3961.258|3297.111\n"
         "2024 AA|2024-01-15T10:40:30Z|1x|20|C51||||\n"
         "2024 AA|2024-01-15T10:50:30Z|11|21|C51|ICRF_KM|399|4512.3|-3961.258|3297.111\n"
+        "2024 AA|1012-01-15T10:50:30Z|11|21|C51|ICRF_KM|399|4512.3|-3961.258|3297.111\n"
         "permID|obsTime|trx|rcv|delay|rmsDelay|com|frq|ref|stn\n"
         "1566|2024-01-17T00:00:00Z|-14|-14|12x34|0.1|0|8560|Y1234|-14\n";
     SkippedLines skipped;
@@ -220,6 +221,7 @@ TEST(StreamingConversion, LeavesOutWhatNoEightyColumnLineHolds) {
         {std::string(kRefused), "2024 AA (pos1 '4512.3x45' is no number)"},
         {std::string(kRefused), "2024 AA (Illegal sys FK4 for MPC 80-Col)"},
         {"observation without ra or dec left out: an 80-column line needs a position", "2024 AA"},
+        {"observation dated before 1600 left out: an 80-column date reads the years from 1600 on", "2024 AA"},
         {std::string(kRefused), "1566 (delay '12x34' is no number)"},
     };
     std::vector<std::pair<std::string, std::string>> reported;
