@@ -24,6 +24,7 @@ bool dated_before_obs80_years(std::string_view obs_time) noexcept {
 }
 
 constexpr std::string_view kEmptyRadar = "radar observation without any value left out: it would read back as none";
+constexpr std::string_view kNoteNotHeld = "column 14 of an 80-column radar line holds one note code";
 constexpr std::string_view kReferenceNotHeld = "columns 73-77 of an 80-column line would not read back as it";
 
 }  // namespace
@@ -54,6 +55,10 @@ bool TargetLimits::admit(const Observation& observation, std::size_t line, Skipp
             obs80_reference(observation).empty()) {
             note_field_left_out(AdesFieldId::ref, kReferenceNotHeld,
                                 observation.fields.get(AdesFieldId::ref), observation, line, *report);
+        }
+        if (report != nullptr && observation.kind == ObservationKind::Radar && !observation.notes.empty() &&
+            obs80_radar_note(observation).empty() && !_can_reuse_raw_obs80(observation)) {
+            note_field_left_out(AdesFieldId::notes, kNoteNotHeld, observation.notes.view(), observation, line, *report);
         }
         return true;
     }

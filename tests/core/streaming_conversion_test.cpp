@@ -208,11 +208,13 @@ TEST(StreamingConversion, LeavesOutWhatNoEightyColumnLineHolds) {
         "2024 AA|2024-01-15T10:40:30Z|1x|20|C51||||\n"
         "2024 AA|2024-01-15T10:50:30Z|11|21|C51|ICRF_KM|399|4512.3|-3961.258|3297.111\n"
         "2024 AA|1012-01-15T10:50:30Z|11|21|C51|ICRF_KM|399|4512.3|-3961.258|3297.111\n"
-        "permID|obsTime|trx|rcv|delay|rmsDelay|com|frq|ref|stn\n"
-        "1566|2024-01-17T00:00:00Z|-14|-14|12x34|0.1|0|8560|Y1234|-14\n";
+        "permID|obsTime|trx|rcv|delay|rmsDelay|com|frq|ref|stn|notes\n"
+        "1566|2024-01-17T00:00:00Z|-14|-14|12x34|0.1|0|8560|Y1234|-14|\n"
+        "1566|2024-01-18T00:00:00Z|-14|-14|1234|0.1|0|8560|Y1234|-14|:\n";
     SkippedLines skipped;
     const std::string obs80 = convert_text(psv, "obs80", {}, {}, "merge", true, nullptr, &skipped);
-    EXPECT_EQ(parse_text(obs80, "obs80").observations.size(), 1u);
+    // The radar observation whose note column 14 cannot hold is written without it.
+    EXPECT_EQ(parse_text(obs80, "obs80").observations.size(), 2u);
     constexpr std::string_view kRefused =
         "observation the 80-column line printer refuses left out: its lines would not read back as it";
     const std::vector<std::pair<std::string, std::string>> expected{
@@ -223,6 +225,7 @@ TEST(StreamingConversion, LeavesOutWhatNoEightyColumnLineHolds) {
         {"observation without ra or dec left out: an 80-column line needs a position", "2024 AA"},
         {"observation dated before 1600 left out: an 80-column date reads the years from 1600 on", "2024 AA"},
         {std::string(kRefused), "1566 (delay '12x34' is no number)"},
+        {"field notes left out (column 14 of an 80-column radar line holds one note code): : of 1566", ""},
     };
     std::vector<std::pair<std::string, std::string>> reported;
     for (const SkippedLine& line : skipped) reported.emplace_back(line.reason, line.text);

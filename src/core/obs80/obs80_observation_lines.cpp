@@ -6,6 +6,7 @@
 
 #include "core/psv/ades_fields.hpp"
 #include "core/psv/ades_record.hpp"
+#include "obs80/codes.hpp"
 #include "obs80/designation.hpp"
 #include "obs80/line_printer.hpp"
 #include "obs80/print_error.hpp"
@@ -102,7 +103,7 @@ std::size_t print_radar(std::string& out, const Observation& observation, bool i
     const obs80::RadarValues values{
         .element = "radar",
         .perm_id = ids.perm_id, .prov_id = ids.prov_id, .trk_sub = ids.trk_sub,
-        .disc = text::trim(observation.discovery), .notes = text::trim(observation.notes),
+        .disc = text::trim(observation.discovery), .notes = obs80_radar_note(observation),
         .obs_time = text::trim(observation.obs_time), .com = field(observation, AdesFieldId::com),
         .delay = field(observation, AdesFieldId::delay), .rms_delay = field(observation, AdesFieldId::rmsDelay),
         .doppler = field(observation, AdesFieldId::doppler),
@@ -182,6 +183,11 @@ bool art_sat_fits_obs80(const Observation& observation) {
 std::string_view obs80_reference(const Observation& observation) {
     const std::string_view ref = field(observation, AdesFieldId::ref);
     return ref.empty() || obs80::reference_reads_back(ref) ? ref : std::string_view();
+}
+
+std::string_view obs80_radar_note(const Observation& observation) {
+    const std::string_view notes = text::trim(observation.notes);
+    return obs80::is_character_of(notes, obs80::valid_notes) ? notes : std::string_view();
 }
 
 }  // namespace vantiro

@@ -35,4 +35,8 @@ bool art_sat_fits_obs80(const Observation& observation);
 // characters.
 std::string_view obs80_reference(const Observation& observation);
 
+// The radar observation's note where column 14 holds it so that it reads back (one of the
+// note codes), else empty.
+std::string_view obs80_radar_note(const Observation& observation);
+
 }  // namespace vantiro
