@@ -1,10 +1,10 @@
 #include "core/obs80/obs80_observation_lines.hpp"
 
 #include <array>
-#include <cmath>
 #include <initializer_list>
 #include <ostream>
 
+#include "core/obs80/obs80_sexagesimal.hpp"
 #include "core/psv/ades_fields.hpp"
 #include "core/psv/ades_record.hpp"
 #include "obs80/codes.hpp"
@@ -54,15 +54,6 @@ Identifiers identifiers_of(const Observation& observation, bool include_provisio
             text::trim(has_ades_identifier(observation) ? observation.trk_sub.view() : observation.raw_id.view())};
 }
 
-// A right ascension as the 80-column line gives it, from 0 up to 360 degrees (the compact line
-// reduces it the same way): a larger one would not fit its columns.
-double right_ascension_within_a_turn(double degrees) {
-    if (!std::isfinite(degrees) || (degrees >= 0 && degrees < 360)) return degrees;
-    double reduced = std::fmod(degrees, 360.0);
-    if (reduced < 0) reduced += 360.0;
-    return reduced >= 360.0 ? 0.0 : reduced;
-}
-
 // The observer's position and a radar measurement are numbers: a line holding another text in
 // their columns would not read back.
 void require_numbers(const Observation& observation, std::initializer_list<AdesFieldId> ids) {
@@ -78,6 +69,7 @@ std::size_t print_optical(std::string& out, const Observation& observation, bool
                           std::ostream& warnings) {
     require_numbers(observation, {AdesFieldId::pos1, AdesFieldId::pos2, AdesFieldId::pos3});
     const Identifiers ids = identifiers_of(observation, include_provisional_with_number);
+    // The compact line reduces the angle to one turn too: a larger one would not fit the columns.
     const std::string ra = _num(observation.ra_deg ? std::optional(right_ascension_within_a_turn(*observation.ra_deg))
                                                    : std::nullopt,
                                 8);

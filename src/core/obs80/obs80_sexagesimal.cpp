@@ -151,8 +151,8 @@ double sexagesimal_dec_to_deg(std::string_view field) {
     return sign * ((std::fabs(dec.angle.whole) + dec.angle.minutes / 60) + dec.angle.seconds / 3600);
 }
 
-std::string deg_to_ra_sexagesimal(double degrees) {
-    require_finite(degrees, "a right ascension");
+double right_ascension_within_a_turn(double degrees) noexcept {
+    if (!std::isfinite(degrees)) return degrees;
     double reduced = std::fmod(degrees, 360.0);
     if (reduced < 0) {
         reduced += 360.0;
@@ -161,6 +161,12 @@ std::string deg_to_ra_sexagesimal(double degrees) {
     if (reduced >= 360.0 || reduced == 0) {
         reduced = 0.0;
     }
+    return reduced;
+}
+
+std::string deg_to_ra_sexagesimal(double degrees) {
+    require_finite(degrees, "a right ascension");
+    const double reduced = right_ascension_within_a_turn(degrees);
     RoundedAngle angle = split_seconds(reduced / 15 * 3600, 2);
     angle.whole = std::fmod(angle.whole, 24.0);
 

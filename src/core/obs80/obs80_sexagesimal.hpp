@@ -16,6 +16,10 @@ double sexagesimal_ra_to_deg(std::string_view field);
 // degrees still give a negative result. Throws as above with "invalid Dec field '{field}'".
 double sexagesimal_dec_to_deg(std::string_view field);
 
+// A right ascension reduced to one turn, 0 up to 360 degrees (a tiny negative angle and -0.0
+// give 0); a value that is not finite comes back as it is.
+double right_ascension_within_a_turn(double degrees) noexcept;
+
 // Degrees to "HH MM SS.ss ", the angle taken modulo 360; rounding that reaches 60 seconds
 // carries into the minutes and hours (24 h becomes 0 h). Throws ConversionError for a value
 // that is not finite.
