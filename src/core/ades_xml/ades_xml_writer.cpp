@@ -1,4 +1,4 @@
-// Writing a document as one ADES obsBlock: a compact obsContext and one `optical` per observation.
+// Writing a document as one ADES obsBlock: a compact obsContext and one `optical` or `radar` per observation.
 
 #include <array>
 #include <cstddef>
@@ -10,12 +10,12 @@
 
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/ades_xml/first_station.hpp"
+#include "core/ades_xml/record_plan.hpp"
 #include "core/ades_xml/xml_element.hpp"
 #include "core/errors.hpp"
-#include "model/context_groups.hpp"
-#include "core/ades_xml/record_plan.hpp"
 #include "core/psv/ades_fields.hpp"
 #include "model/ades_fields.hpp"
+#include "model/context_groups.hpp"
 #include "text/numbers.hpp"
 #include "text/whitespace.hpp"
 #include "text/xml_escape.hpp"
