@@ -152,6 +152,18 @@ std::string format_fixed(double value, int decimals) {
     return out;
 }
 
+TrimmedFixed::TrimmedFixed(double value, int decimals) noexcept {
+    const int kept = std::clamp(decimals, 0, kMaxDecimals);
+    const auto written =
+        std::to_chars(text_.data(), text_.data() + text_.size(), value, std::chars_format::fixed, kept);
+    std::string_view text(text_.data(), static_cast<std::size_t>(written.ptr - text_.data()));
+    if (text.find('.') != std::string_view::npos) {
+        text = text.substr(0, text.find_last_not_of('0') + 1);
+        if (text.ends_with('.')) text.remove_suffix(1);
+    }
+    size_ = text.size();
+}
+
 std::string format_shortest(double value) {
     std::array<char, 32> buffer;
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);

@@ -1,6 +1,9 @@
 #pragma once
 // Locale-independent number formatting and parsing.
 
+#include <array>
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +17,26 @@ namespace vantiro::text {
 // "inf", "-inf" and "nan".
 std::string format_fixed(double value, int decimals);
 void append_fixed(std::string& out, double value, int decimals);
+
+// The text of format_fixed without the trailing zeros of its decimals, nor a point left without
+// any ("12.50000000" -> "12.5", "3.00" -> "3", "-0.0" -> "-0"), held in the object itself: for
+// numbers written by the million, without an allocation each.
+class TrimmedFixed {
+public:
+    static constexpr int kMaxDecimals = 20;
+
+    // `decimals` as for format_fixed, at most kMaxDecimals (more count as kMaxDecimals).
+    TrimmedFixed(double value, int decimals) noexcept;
+    TrimmedFixed(const TrimmedFixed&) = delete;
+    TrimmedFixed& operator=(const TrimmedFixed&) = delete;
+
+    std::string_view view() const noexcept { return {text_.data(), size_}; }
+
+private:
+    // A sign, the 309 integer digits of the largest double, the point and the decimals.
+    std::array<char, 1 + std::numeric_limits<double>::max_exponent10 + 1 + 1 + kMaxDecimals> text_;
+    std::size_t size_ = 0;
+};
 
 // Shortest decimal text that reads back as the same double, in plain or exponent form,
 // whichever is shorter (std::to_chars without a precision): 0.1 -> "0.1", 100.0 -> "100",

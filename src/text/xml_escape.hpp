@@ -34,6 +34,11 @@ inline bool is_xml_text(std::string_view text) noexcept { return !find_xml_text_
 // Appends `text` as the content of an element: "&", "<", ">" and CR escaped.
 void append_xml_text(std::string& out, std::string_view text);
 
+// append_xml_text and find_xml_text_fault in one pass: appends `text` escaped when XML can
+// carry all of it, and gives nothing; otherwise gives its first fault, and `out` holds an
+// unfinished part of the text, for the caller to cut off.
+std::optional<XmlTextFault> append_checked_xml_text(std::string& out, std::string_view text);
+
 // Appends `value` as an attribute value between double quotes (the quotes not included): "&",
 // "<", ">", the double quote, LF, CR and tab escaped.
 void append_xml_attribute(std::string& out, std::string_view value);

@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t kFlushSize = std::size_t{1} << 16;
 // Deeper levels keep the indentation of this one.
 constexpr std::size_t kDeepestIndentedLevel = 30;
+constexpr std::string_view kIndentation = "                                                            ";
+static_assert(kIndentation.size() == 2 * kDeepestIndentedLevel);
 
 }  // namespace
 
@@ -22,7 +24,9 @@ void XmlWriter::declaration(std::string_view encoding) {
     pending_ += "\"?>\n";
 }
 
-void XmlWriter::indent(std::size_t level) { pending_.append(2 * std::min(level, kDeepestIndentedLevel), ' '); }
+void XmlWriter::indent(std::size_t level) {
+    pending_ += kIndentation.substr(0, 2 * std::min(level, kDeepestIndentedLevel));
+}
 
 void XmlWriter::close_start_tag(OpenElement& element) {
     if (element.start_tag_open) {
@@ -110,12 +114,40 @@ void XmlWriter::end() {
     flush_if_full();
 }
 
-void XmlWriter::element(std::string_view name, std::string_view text) {
-    start(name);
-    if (!text.empty()) {
-        this->text(text);
+template <typename AppendText>
+void XmlWriter::write_leaf(std::string_view name, std::string_view text, AppendText append_text) {
+    const bool own_line = open_child_place();
+    pending_ += '<';
+    pending_ += name;
+    if (text.empty()) {
+        pending_ += "/>";
+    } else {
+        pending_ += '>';
+        append_text(text);
+        pending_ += "</";
+        pending_ += name;
+        pending_ += '>';
     }
-    end();
+    end_child_place(own_line);
+}
+
+void XmlWriter::element(std::string_view name, std::string_view text) {
+    write_leaf(name, text, [this](std::string_view content) { append_xml_text(pending_, content); });
+    flush_if_full();
+}
+
+std::optional<XmlTextFault> XmlWriter::checked_element(std::string_view name, std::string_view text) {
+    const std::size_t written = pending_.size();
+    const bool parent_tag_open = !open_.empty() && open_.back().start_tag_open;
+    std::optional<XmlTextFault> fault;
+    write_leaf(name, text, [&](std::string_view content) { fault = append_checked_xml_text(pending_, content); });
+    if (fault) {
+        pending_.resize(written);
+        if (parent_tag_open) open_.back().start_tag_open = true;
+        return fault;
+    }
+    flush_if_full();
+    return std::nullopt;
 }
 
 void XmlWriter::flush_if_full() {

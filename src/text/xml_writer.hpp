@@ -6,13 +6,17 @@
 // element boundaries, so that memory stays small however large the document.
 //
 // The writer escapes texts and attribute values; names and characters are the caller's to
-// check (is_xml_text), as they are checked once where they are made rather than per element.
+// check (is_xml_text), as they are checked once where they are made rather than per element,
+// except for the text of checked_element, checked as it is escaped.
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/xml_escape.hpp"
 
 namespace vantiro::text {
 
@@ -47,8 +51,11 @@ public:
     void inline_markup(std::string_view markup);
     // Closes the innermost open element.
     void end();
-    // An element holding only `text`: start, text (unless empty), end.
+    // An element holding only `text`: the same as start, text (unless empty) and end.
     void element(std::string_view name, std::string_view text = {});
+    // element() for a text that may hold what XML cannot carry: then nothing is written, and the
+    // text's first fault is given.
+    std::optional<XmlTextFault> checked_element(std::string_view name, std::string_view text);
 
     // Closes every open element and hands all text written to the sink.
     void finish();
@@ -72,6 +79,9 @@ private:
     bool open_child_place();
     void end_child_place(bool own_line);
     void indent(std::size_t level);
+    // An element without children, its text appended by `append_text`; not flushed yet.
+    template <typename AppendText>
+    void write_leaf(std::string_view name, std::string_view text, AppendText append_text);
     void flush_if_full();
 
     Sink sink_;

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/ades_xml/first_station.hpp"
 #include "core/errors.hpp"
+#include "core/psv/ades_record.hpp"
+#include "text/numbers.hpp"
 
 namespace vantiro {
 namespace {
@@ -150,6 +157,8 @@ TEST(AdesXmlWriter, FailsOnCharactersXmlDoesNotAllow) {
          "Cannot write ADES XML: the text of <notes> contains the character U+FFFF, which XML 1.0 does not allow."},
         {"broken UTF-8", [](AstrometryDocument& d) { d.header.telescope = "Ap\xFF"; },
          "Cannot write ADES XML: the text of <design> contains bytes that are not UTF-8, which XML 1.0 does not allow."},
+        {"field beyond the members", [](AstrometryDocument& d) { d.observations[1].fields.set(AdesFieldId::seeing, "\x1B"); },
+         "Cannot write ADES XML: the text of <seeing> contains the character U+001B, which XML 1.0 does not allow."},
     };
     for (const Case& c : cases) {
         AstrometryDocument document = sample_document();
@@ -172,6 +181,97 @@ TEST(AdesXmlWriter, FailsOnCharactersXmlDoesNotAllow) {
     AstrometryDocument allowed = sample_document();
     allowed.observations[0].remarks = "a\tb\nc \xC3\xA9 \xF0\x9F\x94\xAD \xEF\xBF\xBD";
     EXPECT_NO_THROW(write_ades_xml(allowed));
+}
+
+// The obsData element of a written document.
+std::string_view obs_data(std::string_view written) {
+    const std::size_t start = written.find("    <obsData>");
+    return written.substr(start, written.find("  </obsBlock>") - start);
+}
+
+// Members and the fields kept beside them interleave in the record's order, as far as the
+// version has them; values are trimmed, and a blank one writes no element.
+TEST(AdesXmlWriter, WritesEveryFieldInItsRecordsOrder) {
+    AstrometryDocument document;
+    document.header.mpc_code = "568";
+    Observation optical;
+    optical.perm_id = "\xC2\xA0" "433\xE3\x80\x80";  // no-break space and ideographic space
+    optical.mode = "";
+    optical.obs_time = "2024-01-02T03:04:05Z";
+    optical.ra_deg = 1.5;
+    optical.mag = " \t ";
+    optical.notes = " K ";
+    optical.remarks = "r";
+    optical.fields.set(AdesFieldId::obsID, "o1");
+    optical.fields.set(AdesFieldId::seeing, "1.2");
+    optical.fields.set(AdesFieldId::ref, "R");
+    optical.fields.set(AdesFieldId::shapeOcc, "true");
+    optical.fields.set(AdesFieldId::exp, "  ");
+    optical.fields.set(AdesFieldId::trx, "253");       // a radar field
+    optical.fields.set(AdesFieldId::permID, "999");    // the member holds permID
+    Observation radar;
+    radar.kind = ObservationKind::Radar;
+    radar.raw_id = "R1";
+    radar.mode = "";
+    radar.obs_time = "2024-01-02T03:04:06Z";
+    radar.fields.set(AdesFieldId::obsSubID, "s");
+    radar.fields.set(AdesFieldId::trx, "253");
+    radar.fields.set(AdesFieldId::rcv, "254");
+    radar.fields.set(AdesFieldId::delay, "12.5");
+    radar.fields.set(AdesFieldId::com, " 1 ");
+    radar.fields.set(AdesFieldId::frq, "8560");
+    document.observations = {optical, radar};
+
+    EXPECT_EQ(obs_data(write_ades_xml(document, "2022")), R"(    <obsData>
+      <optical>
+        <permID>433</permID>
+        <obsID>o1</obsID>
+        <mode>CCD</mode>
+        <stn>568</stn>
+        <obsTime>2024-01-02T03:04:05Z</obsTime>
+        <ra>1.5</ra>
+        <seeing>1.2</seeing>
+        <ref>R</ref>
+        <notes>K</notes>
+        <remarks>r</remarks>
+        <shapeOcc>true</shapeOcc>
+      </optical>
+      <radar>
+        <trkSub>R1</trkSub>
+        <obsSubID>s</obsSubID>
+        <trx>253</trx>
+        <rcv>254</rcv>
+        <obsTime>2024-01-02T03:04:06Z</obsTime>
+        <delay>12.5</delay>
+        <com>1</com>
+        <frq>8560</frq>
+      </radar>
+    </obsData>
+)");
+    const std::string written_2017 = write_ades_xml(document, "2017");
+    for (const char* newer : {"<shapeOcc>", "<obsSubID>"}) EXPECT_EQ(written_2017.find(newer), std::string::npos);
+    EXPECT_NE(written_2017.find("<seeing>1.2</seeing>"), std::string::npos);
+}
+
+// The angles are written as the PSV writer writes them: 8 decimals at most, correctly rounded,
+// without trailing zeros.
+TEST(AdesXmlWriter, WritesAnglesAsTheOtherWritersDo) {
+    std::vector<double> values = {0.0,     -0.0,           1e-9,         -4e-9,         -6e-9,  5e-9,
+                                  359.999999995, 359.9999999949, 9.999999995, 0.125,         1e300,  -1e-300,
+                                  5e-324,  1e22,           123456789.0,  std::nextafter(0.5e-8, 1.0)};
+    std::mt19937_64 random(20240102);
+    std::uniform_real_distribution<double> angle(-360.0, 360.0);
+    std::uniform_int_distribution<std::int64_t> ticks(-36'000'000'000, 36'000'000'000);
+    for (int i = 0; i < 200'000; ++i) {
+        values.push_back(angle(random));
+        values.push_back((static_cast<double>(ticks(random)) + 0.5) / 1e8);  // near a tie of the last decimal
+        values.push_back(std::bit_cast<double>(random()));                    // any magnitude, infinities and NaNs
+    }
+    for (const double value : values) {
+        for (const int decimals : {0, 3, 8}) {
+            ASSERT_EQ(text::TrimmedFixed(value, decimals).view(), _num(value, decimals)) << value << " " << decimals;
+        }
+    }
 }
 
 // A carriage return written raw would read back as a line feed; as a character reference it

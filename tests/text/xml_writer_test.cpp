@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,7 +145,57 @@ TEST(XmlTextFault, FindsWhatXmlCannotCarry) {
             EXPECT_EQ(fault->kind, *c.kind) << c.text;
             EXPECT_EQ(fault->character, c.character) << c.text;
         }
+        // Checking while escaping finds the same.
+        std::string escaped;
+        const std::optional<XmlTextFault> found_escaping = append_checked_xml_text(escaped, c.text);
+        ASSERT_EQ(found_escaping.has_value(), c.kind.has_value()) << c.text;
+        if (found_escaping) {
+            EXPECT_EQ(found_escaping->kind, *c.kind) << c.text;
+            EXPECT_EQ(found_escaping->character, c.character) << c.text;
+        }
     }
+}
+
+// The one-pass form writes what find_xml_text_fault and append_xml_text together would, and
+// stops at the first fault however the text around it looks.
+TEST(XmlTextFault, CheckedEscapingAgreesWithCheckingThenEscaping) {
+    const std::string_view pieces[] = {"a",    "&",          "<",        ">",        "\r",       "\n", "\t", "\"",
+                                       "\x7F", "\xC3\xA9", "\xE2\x80\xA8", "\xF0\x9F\x94\xAD", "\xEF\xBF\xBD", "\x07",
+                                       "\xFF", "\xEF\xBF\xBE", "\xC3",     " "};
+    // Every text of up to three pieces: each digit of `code` names a piece, or none for a zero.
+    constexpr std::size_t kDigits = std::size(pieces) + 1;
+    for (std::size_t code = 0; code < kDigits * kDigits * kDigits; ++code) {
+        std::string text;
+        for (std::size_t rest = code, place = 0; place < 3; rest /= kDigits, ++place) {
+            if (rest % kDigits != 0) text += pieces[rest % kDigits - 1];
+        }
+        std::string escaped = "x";
+        const std::optional<XmlTextFault> fault = append_checked_xml_text(escaped, text);
+        const std::optional<XmlTextFault> expected = find_xml_text_fault(text);
+        ASSERT_EQ(fault.has_value(), expected.has_value()) << text;
+        if (fault) {
+            EXPECT_EQ(fault->kind, expected->kind) << text;
+            EXPECT_EQ(fault->character, expected->character) << text;
+            continue;
+        }
+        std::string two_passes = "x";
+        append_xml_text(two_passes, text);
+        EXPECT_EQ(escaped, two_passes) << text;
+    }
+}
+
+TEST(XmlWriter, WritesACheckedElementOrNothing) {
+    const std::string out = written([](XmlWriter& w) {
+        w.start("a");
+        EXPECT_FALSE(w.checked_element("b", "x & y"));
+        EXPECT_FALSE(w.checked_element("c", ""));
+        w.start("d");
+        const std::optional<XmlTextFault> fault = w.checked_element("e", "ok\x01");
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->character, 0x1u);
+        // The refused element left no trace: <d> still has no content.
+    });
+    EXPECT_EQ(out, "<a>\n  <b>x &amp; y</b>\n  <c/>\n  <d/>\n</a>\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ades_xml/record_plan.hpp"
 #include "core/files/text_output.hpp"
 #include "model/document.hpp"
 #include "model/observation_sink.hpp"
@@ -60,6 +61,8 @@ public:
 private:
     text::XmlWriter xml_;
     std::string version_;
+    RecordPlan optical_;
+    RecordPlan radar_;
     const Header* header_ = nullptr;
     std::size_t observations_ = 0;
 };

@@ -1,24 +1,25 @@
-// Writing a document as one ADES obsBlock: a compact obsContext and one `optical` per observation.
+// Writing a document as one ADES obsBlock: a compact obsContext and one `optical` or `radar` per observation.
 
-#include <algorithm>
-#include <cstdio>
-#include <optional>
+#include <array>
 #include <cstddef>
+#include <cstdio>
 #include <initializer_list>
-#include <vector>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/ades_xml/first_station.hpp"
+#include "core/ades_xml/record_plan.hpp"
 #include "core/ades_xml/xml_element.hpp"
 #include "core/errors.hpp"
+#include "core/psv/ades_fields.hpp"
+#include "model/ades_fields.hpp"
 #include "model/context_groups.hpp"
+#include "text/numbers.hpp"
+#include "text/whitespace.hpp"
 #include "text/xml_escape.hpp"
 #include "text/xml_writer.hpp"
-#include "core/psv/ades_fields.hpp"
-#include "core/psv/ades_record.hpp"
-#include "text/whitespace.hpp"
 
 namespace vantiro {
 namespace {
@@ -48,13 +49,11 @@ std::size_t estimated_size(const AstrometryDocument& document) {
 }
 
 // A value XML cannot carry is refused, naming its element (and attribute).
-std::string_view checked(std::string_view value, std::string_view element, std::string_view attribute = {}) {
-    const std::optional<text::XmlTextFault> fault = text::find_xml_text_fault(value);
-    if (!fault) return value;
+[[noreturn]] void refuse(const text::XmlTextFault& fault, std::string_view element, std::string_view attribute = {}) {
     std::string problem = "contains bytes that are not UTF-8";
-    if (fault->kind == text::XmlTextFault::Kind::Character) {
+    if (fault.kind == text::XmlTextFault::Kind::Character) {
         char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(fault->character));
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(fault.character));
         problem = std::string("contains the character ") + code;
     }
     const std::string place = attribute.empty()
@@ -63,41 +62,95 @@ std::string_view checked(std::string_view value, std::string_view element, std::
     throw ConversionError("Cannot write ADES XML: " + place + " " + problem + ", which XML 1.0 does not allow.");
 }
 
+// An attribute value, refused when XML cannot carry it.
+std::string_view checked(std::string_view value, std::string_view element, std::string_view attribute) {
+    if (const std::optional<text::XmlTextFault> fault = text::find_xml_text_fault(value)) {
+        refuse(*fault, element, attribute);
+    }
+    return value;
+}
+
 // An element holding only `text`, or an empty element when the text is empty.
 void text_element(text::XmlWriter& xml, std::string_view name, std::string_view value) {
-    xml.element(name, checked(value, name));
+    if (const std::optional<text::XmlTextFault> fault = xml.checked_element(name, value)) refuse(*fault, name);
+}
+
+// `value` without surrounding white space. Most values have none, which their first and last
+// bytes show: printable ASCII is neither white space nor part of a longer character.
+std::string_view trimmed(std::string_view value) noexcept {
+    const auto inner = [](char c) { return c > ' ' && c < '\x7F'; };
+    if (value.empty() || (inner(value.front()) && inner(value.back()))) return value;
+    return text::trim(value);
 }
 
 // Adds the element only when the value, trimmed, is not empty.
 void _add_text(text::XmlWriter& xml, std::string_view name, std::string_view value) {
-    const std::string_view trimmed = text::trim(value);
-    if (!trimmed.empty()) {
-        text_element(xml, name, trimmed);
+    const std::string_view text = trimmed(value);
+    if (!text.empty()) {
+        text_element(xml, name, text);
     }
 }
 
-// The value written for a field: the observation's own, with the defaults of the compact layout
-// (raw_id as trkSub when no identifier is set, mode CCD, the context's station).
-std::string_view written_value(const Observation& observation, AdesFieldId field, const Header& header,
-                               std::string& number) {
-    const bool optical = observation.kind == ObservationKind::Optical;
-    if (field == AdesFieldId::trkSub && !has_ades_identifier(observation)) return observation.raw_id;
-    if (optical && field == AdesFieldId::mode && observation.mode.empty()) return "CCD";
-    if (optical && field == AdesFieldId::stn && observation.stn.empty()) return header.mpc_code;
-    return ades_field_value(observation, field, number);
+// The values an observation keeps in Observation::fields, by field.
+class OtherFieldValues {
+public:
+    explicit OtherFieldValues(const AdesFieldValues& fields) noexcept {
+        for (const AdesFieldValue& entry : fields) values_[static_cast<std::size_t>(entry.id)] = entry.value.view();
+    }
+    std::string_view operator[](AdesFieldId id) const noexcept { return values_[static_cast<std::size_t>(id)]; }
+
+private:
+    std::array<std::string_view, kAdesFieldCount> values_{};
+};
+
+// What the values of one observation are read from: the observation, the context's station,
+// and the values of Observation::fields (none when it is empty).
+struct ObservationValues {
+    const Observation& observation;
+    std::string_view context_station;
+    const OtherFieldValues* other;
+};
+
+// The text written for a field that is no number: the observation's own, with the defaults of
+// the compact layout (raw_id as trkSub when no identifier is set, mode CCD, the context's station).
+std::string_view text_value(const PlannedField& field, const ObservationValues& values) {
+    const Observation& observation = values.observation;
+    switch (field.source) {
+        case FieldSource::Text: return observation.*field.text;
+        case FieldSource::Identifier:
+            return has_ades_identifier(observation) ? observation.trk_sub.view() : observation.raw_id.view();
+        case FieldSource::Mode: return observation.mode.empty() ? std::string_view("CCD") : observation.mode.view();
+        case FieldSource::Station: return observation.stn.empty() ? values.context_station : observation.stn.view();
+        case FieldSource::Other: return values.other != nullptr ? (*values.other)[field.id] : std::string_view();
+        case FieldSource::Angle: break;
+    }
+    return {};
 }
 
-// Every field the observation carries, in its record's order; fields newer than the written
-// version have no element there.
+// A number with up to 8 decimals, without trailing zeros.
+constexpr int kAngleDecimals = 8;
+
+void write_field(text::XmlWriter& xml, const PlannedField& field, const ObservationValues& values) {
+    if (field.source != FieldSource::Angle) {
+        _add_text(xml, field.name, text_value(field, values));
+        return;
+    }
+    if (const std::optional<double>& angle = values.observation.*field.angle) {
+        text_element(xml, field.name, text::TrimmedFixed(*angle, kAngleDecimals).view());
+    }
+}
+
+// Every field the observation carries, in its record's order, as far as the plan's version has it.
 void write_observation(text::XmlWriter& xml, const Observation& observation, const Header& header,
-                       std::string_view version) {
-    const std::string_view element = observation.kind == ObservationKind::Radar ? "radar" : "optical";
-    const bool version_2017 = version == "2017";
-    std::string number;
-    xml.start(element);
-    for (const AdesFieldPlace& place : ades_field_order(observation.kind)) {
-        if (version_2017 && ades_field_since_2022(place.id)) continue;
-        _add_text(xml, ades_field_name(place.id), written_value(observation, place.id, header, number));
+                       const RecordPlan& plan) {
+    xml.start(observation.kind == ObservationKind::Radar ? "radar" : "optical");
+    if (observation.fields.empty()) {
+        const ObservationValues values{observation, header.mpc_code, nullptr};
+        for (const PlannedField& field : plan.named()) write_field(xml, field, values);
+    } else {
+        const OtherFieldValues other(observation.fields);
+        const ObservationValues values{observation, header.mpc_code, &other};
+        for (const PlannedField& field : plan.all()) write_field(xml, field, values);
     }
     xml.end();
 }
@@ -197,7 +250,9 @@ AdesXmlWriter::AdesXmlWriter(TextOutput& output, std::string_view version)
           output.text() += piece;
           output.record_done();
       }),
-      version_(version) {}
+      version_(version),
+      optical_(ObservationKind::Optical, version == "2017"),
+      radar_(ObservationKind::Radar, version == "2017") {}
 
 void AdesXmlWriter::begin(const Header& header, std::string_view first_station) {
     header_ = &header;
@@ -210,7 +265,7 @@ void AdesXmlWriter::begin(const Header& header, std::string_view first_station) 
 
 void AdesXmlWriter::add(const Observation& observation) {
     if (observations_++ == 0) xml_.start("obsData");
-    write_observation(xml_, observation, *header_, version_);
+    write_observation(xml_, observation, *header_, observation.kind == ObservationKind::Radar ? radar_ : optical_);
 }
 
 void AdesXmlWriter::end() {

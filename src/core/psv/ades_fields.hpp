@@ -27,6 +27,10 @@ std::optional<AdesField> ades_field_named(std::string_view name) noexcept;
 // Observation::fields.
 std::optional<AdesField> ades_member_of(AdesFieldId id) noexcept;
 
+// The member of Observation holding a text field (`band` for fltr as well), or nullptr for ra
+// and dec, which are numbers.
+CompactText Observation::*ades_text_member(AdesField field) noexcept;
+
 // Stores one record value in the observation. `fltr` is only a fall-back for `band`: callers
 // skip it when the record has a `band` field. False when the value cannot be kept: a ra or dec
 // that is no number (the field stays empty, for the caller to report).

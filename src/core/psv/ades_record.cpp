@@ -1,6 +1,5 @@
 #include "core/psv/ades_record.hpp"
 
-#include <type_traits>
 #include <utility>
 
 #include "core/psv/ades_fields.hpp"
@@ -33,36 +32,6 @@ constexpr NamedField kNamedFields[] = {
     {"remarks", AdesField::Remarks}, {"disc", AdesField::Disc},
 };
 
-// The member holding a text field, for a const or a mutable observation.
-template <class Obs>
-auto* text_field(Obs& obs, AdesField field) noexcept {
-    using Text = std::conditional_t<std::is_const_v<Obs>, const CompactText, CompactText>;
-    Text* none = nullptr;
-    switch (field) {
-        case AdesField::PermId: return &obs.perm_id;
-        case AdesField::ProvId: return &obs.prov_id;
-        case AdesField::TrkSub: return &obs.trk_sub;
-        case AdesField::ArtSat: return &obs.art_sat;
-        case AdesField::Mode: return &obs.mode;
-        case AdesField::Stn: return &obs.stn;
-        case AdesField::ObsTime: return &obs.obs_time;
-        case AdesField::RmsRa: return &obs.rms_ra;
-        case AdesField::RmsDec: return &obs.rms_dec;
-        case AdesField::AstCat: return &obs.ast_cat;
-        case AdesField::Mag: return &obs.mag;
-        case AdesField::RmsMag: return &obs.rms_mag;
-        case AdesField::Band:
-        case AdesField::Fltr: return &obs.band;
-        case AdesField::PhotCat: return &obs.phot_cat;
-        case AdesField::Notes: return &obs.notes;
-        case AdesField::Remarks: return &obs.remarks;
-        case AdesField::Disc: return &obs.discovery;
-        case AdesField::Ra:
-        case AdesField::Dec: return none;
-    }
-    return none;
-}
-
 // Which of the names a column header needs a field stands for, in any letter case.
 struct HeaderName {
     bool obs_time = false;
@@ -82,6 +51,32 @@ HeaderName header_name_of(std::string_view field) {
 
 }  // namespace
 
+CompactText Observation::*ades_text_member(AdesField field) noexcept {
+    switch (field) {
+        case AdesField::PermId: return &Observation::perm_id;
+        case AdesField::ProvId: return &Observation::prov_id;
+        case AdesField::TrkSub: return &Observation::trk_sub;
+        case AdesField::ArtSat: return &Observation::art_sat;
+        case AdesField::Mode: return &Observation::mode;
+        case AdesField::Stn: return &Observation::stn;
+        case AdesField::ObsTime: return &Observation::obs_time;
+        case AdesField::RmsRa: return &Observation::rms_ra;
+        case AdesField::RmsDec: return &Observation::rms_dec;
+        case AdesField::AstCat: return &Observation::ast_cat;
+        case AdesField::Mag: return &Observation::mag;
+        case AdesField::RmsMag: return &Observation::rms_mag;
+        case AdesField::Band:
+        case AdesField::Fltr: return &Observation::band;
+        case AdesField::PhotCat: return &Observation::phot_cat;
+        case AdesField::Notes: return &Observation::notes;
+        case AdesField::Remarks: return &Observation::remarks;
+        case AdesField::Disc: return &Observation::discovery;
+        case AdesField::Ra:
+        case AdesField::Dec: return nullptr;
+    }
+    return nullptr;
+}
+
 std::optional<AdesField> ades_field_named(std::string_view name) noexcept {
     // Called for every element and column read: the first letter rules out most names before
     // their bytes are compared.
@@ -98,7 +93,7 @@ bool assign_ades_field(Observation& observation, AdesField field, std::string_vi
         angle = text::parse_double(value);
         return angle.has_value() || value.empty();
     }
-    *text_field(observation, field) = value;
+    observation.*ades_text_member(field) = value;
     return true;
 }
 
@@ -138,7 +133,7 @@ std::string_view ades_field_value(const Observation& observation, AdesFieldId fi
         number = _num(*member == AdesField::Ra ? observation.ra_deg : observation.dec_deg, 8);
         return number;
     }
-    return text_field(observation, *member)->view();
+    return (observation.*ades_text_member(*member)).view();
 }
 
 bool has_ades_identifier(const Observation& obs) noexcept {
