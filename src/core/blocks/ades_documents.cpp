@@ -1,7 +1,10 @@
 #include "core/blocks/ades_documents.hpp"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
+#include "text/find_bytes.hpp"
 #include "text/regex.hpp"
 #include "text/whitespace.hpp"
 
@@ -32,22 +35,58 @@ bool ends_with_ades(std::string_view text, std::size_t end) noexcept {
            is_ascii_caseless(before.substr(before.size() - 5, 3), "ade");
 }
 
+// The tag ends ('>') of a text that follow an s (in any letter case, or the long s), in order:
+// the only ones a closing tag of ades can end at. Each spelling is looked for on its own, far
+// faster than a stop at every '>' of the text; the next place of each is kept until passed.
+class TagEndsAfterS {
+public:
+    TagEndsAfterS(std::string_view text, std::size_t from) noexcept : text_(text), from_(from) {}
+
+    // The position of the next such '>', or nullopt.
+    std::optional<std::size_t> next() noexcept {
+        std::size_t nearest = std::string_view::npos;
+        for (Spelling& spelling : spellings_) {
+            if (spelling.end == kUnsearched || (spelling.end != std::string_view::npos && spelling.end < from_)) {
+                // A match whose '>' lies at from_ or later starts at most its length less one before.
+                const std::size_t back = spelling.bytes.size() - 1;
+                const std::size_t at = text::find_bytes(text_, spelling.bytes, from_ > back ? from_ - back : 0);
+                spelling.end = at == std::string_view::npos ? at : at + back;
+            }
+            nearest = std::min(nearest, spelling.end);
+        }
+        if (nearest == std::string_view::npos) return std::nullopt;
+        from_ = nearest + 1;
+        return nearest;
+    }
+
+private:
+    static constexpr std::size_t kUnsearched = std::string_view::npos - 1;
+    struct Spelling {
+        std::string_view bytes;
+        std::size_t end = kUnsearched;  // the '>' of its next match at or after from_, or npos
+    };
+
+    std::string_view text_;
+    std::size_t from_;
+    std::array<Spelling, 3> spellings_{Spelling{"s>"}, Spelling{"S>"}, Spelling{"\xC5\xBF>"}};
+};
+
 // The end of the first closing tag of ades, with or without prefix, that starts at or after
 // `from`. Only tags whose name ends in "ades" go to the regular expression.
 std::optional<std::size_t> closing_ades_tag_end(std::string_view text, std::size_t from) {
     static const text::Regex closing_tag(R"(</(?:\w+:)?ades>)", text::Regex::Caseless);
-    for (std::size_t close = text.find('>', from); close != std::string_view::npos;
-         close = text.find('>', close + 1)) {
-        if (!ends_with_ades(text, close)) {
+    TagEndsAfterS tag_ends(text, from);
+    for (std::optional<std::size_t> close = tag_ends.next(); close; close = tag_ends.next()) {
+        if (!ends_with_ades(text, *close)) {
             continue;
         }
-        const std::size_t open = text.rfind('<', close);
+        const std::size_t open = text.rfind('<', *close);
         if (open == std::string_view::npos || open < from) {
             continue;
         }
-        const auto match = closing_tag.match(text.substr(open, close + 1 - open));
-        if (match && match->end() == close + 1 - open) {
-            return close + 1;
+        const auto match = closing_tag.match(text.substr(open, *close + 1 - open));
+        if (match && match->end() == *close + 1 - open) {
+            return *close + 1;
         }
     }
     return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include "core/ades_xml/xml_events.hpp"
 #include "core/blocks/ades_documents.hpp"
+#include "text/find_bytes.hpp"
 
 namespace vantiro {
 namespace {
@@ -138,7 +139,8 @@ bool may_hold_two_obs_blocks(std::string_view text) noexcept {
     constexpr std::string_view kName = "obsBlock";
     constexpr std::size_t kLongestPrefix = 64;
     int start_tags = 0;
-    for (std::size_t at = text.find(kName); at != std::string_view::npos; at = text.find(kName, at + 1)) {
+    for (std::size_t at = text::find_bytes(text, kName); at != std::string_view::npos;
+         at = text::find_bytes(text, kName, at + 1)) {
         std::size_t before = at;
         while (before > 0 && at - before < kLongestPrefix && text[before - 1] != '<' &&
                text[before - 1] != '/' && text[before - 1] != '>' && !is_xml_space(text[before - 1])) {
