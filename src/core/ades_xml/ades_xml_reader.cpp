@@ -22,7 +22,7 @@
 #include "core/formats.hpp"
 #include "core/psv/ades_fields.hpp"
 #include "model/normalize.hpp"
-#include "text/find_bytes.hpp"
+#include "text/anchored_find.hpp"
 #include "text/lines.hpp"
 #include "text/whitespace.hpp"
 
@@ -379,8 +379,8 @@ void AdesXmlReader::stop_if_done(std::optional<std::size_t> source_end) {
     const std::string_view rest = text_.substr(std::min(*source_end, text_.size()));
     // Entities of a document type declaration may hold markup the rest does not show.
     if (prolog_declares_document_type(text_)) return;
-    if (text::find_bytes(rest, "obsContext") != std::string_view::npos) return;
-    if (first_mpc_code_.empty() && text::find_bytes(rest, "mpcCode") != std::string_view::npos) return;
+    if (text::find_anchored(rest, "obsContext", 3) != std::string_view::npos) return;
+    if (first_mpc_code_.empty() && text::find_anchored(rest, "mpcCode", 3) != std::string_view::npos) return;
     stopped_early_ = true;
     throw StopReading{};
 }

@@ -1,10 +1,8 @@
 #include "core/blocks/ades_documents.hpp"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
-#include "text/find_bytes.hpp"
 #include "text/regex.hpp"
 #include "text/whitespace.hpp"
 
@@ -35,48 +33,45 @@ bool ends_with_ades(std::string_view text, std::size_t end) noexcept {
            is_ascii_caseless(before.substr(before.size() - 5, 3), "ade");
 }
 
-// The tag ends ('>') of a text that follow an s (in any letter case, or the long s), in order:
-// the only ones a closing tag of ades can end at. Each spelling is looked for on its own, far
-// faster than a stop at every '>' of the text; the next place of each is kept until passed.
-class TagEndsAfterS {
-public:
-    TagEndsAfterS(std::string_view text, std::size_t from) noexcept : text_(text), from_(from) {}
+bool is_tag_end_after_s(std::string_view text, std::size_t at) noexcept {
+    const auto before = static_cast<unsigned char>(text[at - 1]);
+    return text[at] == '>' && (before == 's' || before == 'S' || before == 0xBF);
+}
 
-    // The position of the next such '>', or nullopt.
-    std::optional<std::size_t> next() noexcept {
-        std::size_t nearest = std::string_view::npos;
-        for (Spelling& spelling : spellings_) {
-            if (spelling.end == kUnsearched || (spelling.end != std::string_view::npos && spelling.end < from_)) {
-                // A match whose '>' lies at from_ or later starts at most its length less one before.
-                const std::size_t back = spelling.bytes.size() - 1;
-                const std::size_t at = text::find_bytes(text_, spelling.bytes, from_ > back ? from_ - back : 0);
-                spelling.end = at == std::string_view::npos ? at : at + back;
-            }
-            nearest = std::min(nearest, spelling.end);
+// The first tag end ('>') at or after `from` that follows an s in either letter case or the last
+// byte of the long s (U+017F is C5 BF): the only places a closing tag of ades can end. A text has
+// a '>' every few bytes, so rather than stop at each, blocks of bytes are tested whole, in a loop
+// of fixed length without branches that the compiler turns into vector instructions.
+std::optional<std::size_t> next_tag_end_after_s(std::string_view text, std::size_t from) noexcept {
+    constexpr std::size_t kBlock = 64;
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t at = std::max<std::size_t>(from, 1);
+    for (; at + kBlock <= text.size(); at += kBlock) {
+        const unsigned char* const block = bytes + at;
+        const unsigned char* const bytes_before = block - 1;
+        unsigned char found = 0;
+        for (std::size_t index = 0; index < kBlock; ++index) {
+            const unsigned char before = bytes_before[index];
+            found |= static_cast<unsigned char>((block[index] == '>') &
+                                                ((before == 's') | (before == 'S') | (before == 0xBF)));
         }
-        if (nearest == std::string_view::npos) return std::nullopt;
-        from_ = nearest + 1;
-        return nearest;
+        if (found == 0) continue;
+        for (std::size_t index = at;; ++index) {
+            if (is_tag_end_after_s(text, index)) return index;
+        }
     }
-
-private:
-    static constexpr std::size_t kUnsearched = std::string_view::npos - 1;
-    struct Spelling {
-        std::string_view bytes;
-        std::size_t end = kUnsearched;  // the '>' of its next match at or after from_, or npos
-    };
-
-    std::string_view text_;
-    std::size_t from_;
-    std::array<Spelling, 3> spellings_{Spelling{"s>"}, Spelling{"S>"}, Spelling{"\xC5\xBF>"}};
-};
+    for (; at < text.size(); ++at) {
+        if (is_tag_end_after_s(text, at)) return at;
+    }
+    return std::nullopt;
+}
 
 // The end of the first closing tag of ades, with or without prefix, that starts at or after
 // `from`. Only tags whose name ends in "ades" go to the regular expression.
 std::optional<std::size_t> closing_ades_tag_end(std::string_view text, std::size_t from) {
     static const text::Regex closing_tag(R"(</(?:\w+:)?ades>)", text::Regex::Caseless);
-    TagEndsAfterS tag_ends(text, from);
-    for (std::optional<std::size_t> close = tag_ends.next(); close; close = tag_ends.next()) {
+    for (std::optional<std::size_t> close = next_tag_end_after_s(text, from); close;
+         close = next_tag_end_after_s(text, *close + 1)) {
         if (!ends_with_ades(text, *close)) {
             continue;
         }
