@@ -124,10 +124,12 @@ private:
 };
 
 // The reading that keeps every observation for the passes after it, numbering its lines as
-// lines of the whole input, and notes the first station any observation names.
+// lines of the whole input, and notes the first station any observation names. Given a layout,
+// it learns that from each observation too, sparing a pass where every observation spooled is
+// written as it is.
 class SpoolingSink final : public ObservationSink {
 public:
-    explicit SpoolingSink(ObservationSpool& spool) noexcept : spool_(spool) {}
+    SpoolingSink(ObservationSpool& spool, PsvLayout* layout = nullptr) noexcept : spool_(spool), layout_(layout) {}
 
     void start_block(std::size_t block, std::size_t lines_before) noexcept {
         block_ = block;
@@ -135,12 +137,14 @@ public:
     }
     void add(const Observation& observation, std::size_t line_number) override {
         if (station_.empty()) station_ = observation.stn.view();
+        if (layout_ != nullptr) layout_->add(observation);
         spool_.add(observation, line_number > 0 ? line_number + lines_before_ : 0, block_);
     }
     const std::string& station() const noexcept { return station_; }
 
 private:
     ObservationSpool& spool_;
+    PsvLayout* layout_;
     std::size_t block_ = 0;
     std::size_t lines_before_ = 0;
     std::string station_;
@@ -282,7 +286,8 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
         // The spool holds every observation already.
     } else if (merged || plan.layout) {
         spool.emplace();
-        SpoolingSink spooling(*spool);
+        // Unmerged, every observation spooled is written: the layout learns from them here.
+        SpoolingSink spooling(*spool, merged || !plan.layout ? nullptr : &*plan.layout);
         DocumentMerger headers;
         InputLines lines(text_);
         std::string buffer;
@@ -348,7 +353,7 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
         }
     };
 
-    if (plan.layout) {
+    if (plan.layout && merged) {
         LayoutSink layout(*plan.layout);
         each_observation(layout, nullptr);
     }

@@ -41,13 +41,7 @@ CompactText& CompactText::operator=(CompactText&& other) noexcept {
     return *this;
 }
 
-CompactText& CompactText::operator=(std::string_view text) {
-    assign(text);
-    return *this;
-}
-
-std::size_t CompactText::size() const noexcept {
-    if (is_inline()) return kInlineCapacity - static_cast<unsigned char>(bytes_[kTagIndex]);
+std::size_t CompactText::heap_size() const noexcept {
     std::size_t size = 0;
     std::memcpy(&size, heap_block(), sizeof size);
     return size;
@@ -67,15 +61,10 @@ char* CompactText::heap_block() const noexcept {
     return block;
 }
 
-void CompactText::assign(std::string_view text) {
+void CompactText::assign_slowly(std::string_view text) {
     // The text may lie inside this object, hence memmove where it is written over, and a new
     // block filled before the old one goes.
     const std::size_t size = text.size();
-    if (is_inline() && size <= kInlineCapacity) {
-        if (size > 0) std::memmove(bytes_.data(), text.data(), size);  // an empty view may hold no pointer
-        set_inline_size(size);
-        return;
-    }
     if (!is_inline() && size <= capacity_of(heap_block())) {
         if (size > 0) std::memmove(heap_block() + kWord, text.data(), size);
         set_size(heap_block(), size);

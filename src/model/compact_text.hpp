@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -26,7 +27,10 @@ public:
 
     CompactText& operator=(const CompactText& other);
     CompactText& operator=(CompactText&& other) noexcept;
-    CompactText& operator=(std::string_view text);
+    CompactText& operator=(std::string_view text) {
+        assign(text);
+        return *this;
+    }
     CompactText& operator=(const char* text) { return *this = std::string_view(text); }
     CompactText& operator=(const std::string& text) { return *this = std::string_view(text); }
 
@@ -35,7 +39,10 @@ public:
     std::string str() const { return std::string(view()); }
 
     const char* data() const noexcept { return is_inline() ? bytes_.data() : heap_data(); }
-    std::size_t size() const noexcept;
+    std::size_t size() const noexcept {
+        if (is_inline()) return kInlineCapacity - static_cast<unsigned char>(bytes_[kTagIndex]);
+        return heap_size();
+    }
     bool empty() const noexcept { return size() == 0; }
     void clear() noexcept;
 
@@ -59,7 +66,18 @@ private:
     }
     char* heap_block() const noexcept;
     const char* heap_data() const noexcept { return heap_block() + sizeof(std::size_t); }
-    void assign(std::string_view text);
+    std::size_t heap_size() const noexcept;
+    // Texts of the inline form, the usual case, are copied here; the rest by assign_slowly.
+    void assign(std::string_view text) {
+        if (is_inline() && text.size() <= kInlineCapacity) {
+            // The text may lie inside this object, hence memmove.
+            if (!text.empty()) std::memmove(bytes_.data(), text.data(), text.size());  // an empty view may hold no pointer
+            set_inline_size(text.size());
+            return;
+        }
+        assign_slowly(text);
+    }
+    void assign_slowly(std::string_view text);
     void release() noexcept;
 
     std::array<char, 16> bytes_{};

@@ -17,10 +17,12 @@
 #include "core/ades_xml/obs_context.hpp"
 #include "core/ades_xml/xml_element.hpp"
 #include "core/ades_xml/xml_events.hpp"
+#include "core/blocks/ades_documents.hpp"
 #include "core/errors.hpp"
 #include "core/formats.hpp"
 #include "core/psv/ades_fields.hpp"
 #include "model/normalize.hpp"
+#include "text/anchored_find.hpp"
 #include "text/lines.hpp"
 #include "text/whitespace.hpp"
 
@@ -376,9 +378,9 @@ void AdesXmlReader::stop_if_done(std::optional<std::size_t> source_end) {
     stop_checked_ = true;
     const std::string_view rest = text_.substr(std::min(*source_end, text_.size()));
     // Entities of a document type declaration may hold markup the rest does not show.
-    if (text_.find("<!DOCTYPE") != std::string_view::npos) return;
-    if (rest.find("obsContext") != std::string_view::npos) return;
-    if (first_mpc_code_.empty() && rest.find("mpcCode") != std::string_view::npos) return;
+    if (prolog_declares_document_type(text_)) return;
+    if (text::find_anchored(rest, "obsContext", 3) != std::string_view::npos) return;
+    if (first_mpc_code_.empty() && text::find_anchored(rest, "mpcCode", 3) != std::string_view::npos) return;
     stopped_early_ = true;
     throw StopReading{};
 }

@@ -1,5 +1,6 @@
 #include "core/blocks/ades_documents.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "text/regex.hpp"
@@ -32,22 +33,55 @@ bool ends_with_ades(std::string_view text, std::size_t end) noexcept {
            is_ascii_caseless(before.substr(before.size() - 5, 3), "ade");
 }
 
+bool is_tag_end_after_s(std::string_view text, std::size_t at) noexcept {
+    const auto before = static_cast<unsigned char>(text[at - 1]);
+    return text[at] == '>' && (before == 's' || before == 'S' || before == 0xBF);
+}
+
+// The first tag end ('>') at or after `from` that follows an s in either letter case or the last
+// byte of the long s (U+017F is C5 BF): the only places a closing tag of ades can end. A text has
+// a '>' every few bytes, so rather than stop at each, blocks of bytes are tested whole, in a loop
+// of fixed length without branches that the compiler turns into vector instructions.
+std::optional<std::size_t> next_tag_end_after_s(std::string_view text, std::size_t from) noexcept {
+    constexpr std::size_t kBlock = 64;
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t at = std::max<std::size_t>(from, 1);
+    for (; at + kBlock <= text.size(); at += kBlock) {
+        const unsigned char* const block = bytes + at;
+        const unsigned char* const bytes_before = block - 1;
+        unsigned char found = 0;
+        for (std::size_t index = 0; index < kBlock; ++index) {
+            const unsigned char before = bytes_before[index];
+            found |= static_cast<unsigned char>((block[index] == '>') &
+                                                ((before == 's') | (before == 'S') | (before == 0xBF)));
+        }
+        if (found == 0) continue;
+        for (std::size_t index = at;; ++index) {
+            if (is_tag_end_after_s(text, index)) return index;
+        }
+    }
+    for (; at < text.size(); ++at) {
+        if (is_tag_end_after_s(text, at)) return at;
+    }
+    return std::nullopt;
+}
+
 // The end of the first closing tag of ades, with or without prefix, that starts at or after
 // `from`. Only tags whose name ends in "ades" go to the regular expression.
 std::optional<std::size_t> closing_ades_tag_end(std::string_view text, std::size_t from) {
     static const text::Regex closing_tag(R"(</(?:\w+:)?ades>)", text::Regex::Caseless);
-    for (std::size_t close = text.find('>', from); close != std::string_view::npos;
-         close = text.find('>', close + 1)) {
-        if (!ends_with_ades(text, close)) {
+    for (std::optional<std::size_t> close = next_tag_end_after_s(text, from); close;
+         close = next_tag_end_after_s(text, *close + 1)) {
+        if (!ends_with_ades(text, *close)) {
             continue;
         }
-        const std::size_t open = text.rfind('<', close);
+        const std::size_t open = text.rfind('<', *close);
         if (open == std::string_view::npos || open < from) {
             continue;
         }
-        const auto match = closing_tag.match(text.substr(open, close + 1 - open));
-        if (match && match->end() == close + 1 - open) {
-            return close + 1;
+        const auto match = closing_tag.match(text.substr(open, *close + 1 - open));
+        if (match && match->end() == *close + 1 - open) {
+            return *close + 1;
         }
     }
     return std::nullopt;

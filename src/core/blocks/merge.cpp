@@ -256,29 +256,38 @@ AstrometryDocument DocumentMerger::finish() && {
 
 namespace {
 
-constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-
-std::uint64_t mix(std::uint64_t hash, std::uint64_t word) noexcept {
-    hash = (hash ^ word) * kMultiplier;
-    return hash ^ (hash >> 29);
-}
-
-// A hash of `bytes` continued from `hash`, eight bytes at a time: with std::hash (a different
-// function), two independent halves of a 128-bit key. The length goes first, so that texts
-// hashed one after the other are told apart however they split ("ab" + "c" is not "a" + "bc").
-std::uint64_t mix_bytes(std::uint64_t hash, std::string_view bytes) noexcept {
-    hash = mix(hash, bytes.size());
-    std::size_t at = 0;
-    for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + at, sizeof word);
-        hash = mix(hash, word);
+// Two hashes of one sequence of words, each a multiply-xorshift chain with constants of its own:
+// together the 128 bits of a key. A text goes in as its length, then eight bytes at a time, so
+// that texts hashed one after the other are told apart however they split ("ab" + "c" is not
+// "a" + "bc").
+class KeyHash {
+public:
+    void add(std::uint64_t word) noexcept {
+        first_ = (first_ ^ word) * 0x9E3779B97F4A7C15ull;
+        first_ ^= first_ >> 29;
+        second_ = (second_ ^ word) * 0xC2B2AE3D27D4EB4Full;
+        second_ ^= second_ >> 31;
     }
-    if (at == bytes.size()) return hash;
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
-    return mix(hash, tail);
-}
+    void add(std::string_view bytes) noexcept {
+        add(static_cast<std::uint64_t>(bytes.size()));
+        std::size_t at = 0;
+        for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + at, sizeof word);
+            add(word);
+        }
+        if (at == bytes.size()) return;
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+        add(tail);
+    }
+    std::uint64_t first() const noexcept { return first_; }
+    std::uint64_t second() const noexcept { return second_; }
+
+private:
+    std::uint64_t first_ = 0xcbf29ce484222325ull;
+    std::uint64_t second_ = 0x84222325cbf29ce4ull;
+};
 
 std::uint64_t coordinate_bits(std::optional<double> value) noexcept {
     if (!value) return 0x9e3779b97f4a7c15ull;
@@ -298,26 +307,32 @@ std::size_t next_slot(std::size_t slot, std::size_t slots) noexcept { return slo
 // a table presized for a million observations stays near 32 MB.
 bool too_full(std::size_t keys, std::size_t slots) noexcept { return 4 * keys > 3 * slots; }
 
-// A hash of every field of an observation, beyond those of its key: two duplicates whose
-// hashes differ differ in some field.
-std::uint64_t content_hash(const Observation& observation) noexcept {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const CompactText* text :
-         {&observation.perm_id, &observation.prov_id, &observation.trk_sub, &observation.art_sat,
-          &observation.discovery, &observation.notes, &observation.mode, &observation.obs_time, &observation.mag,
-          &observation.band, &observation.ast_cat, &observation.stn, &observation.rms_ra, &observation.rms_dec,
-          &observation.rms_mag, &observation.phot_cat, &observation.remarks, &observation.fltr,
-          &observation.raw_obs80}) {
-        hash = mix_bytes(hash, text->view());
+// Every text of an observation that its key leaves out.
+constexpr std::array kTextsBeyondKey = {
+    &Observation::discovery, &Observation::notes,   &Observation::ast_cat, &Observation::rms_ra,
+    &Observation::rms_dec,   &Observation::rms_mag, &Observation::phot_cat, &Observation::remarks,
+    &Observation::fltr,      &Observation::raw_obs80,
+};
+
+// A hash of every field of an observation, continued from its key's: two duplicates whose
+// hashes differ differ in some field. The key holds its texts trimmed, so a text that had blanks
+// to trim (rarely one) goes in whole beside the texts beyond the key and the exact coordinates.
+std::uint64_t content_hash(const Observation& observation, const ObservationKeyView& key,
+                           KeyHash hash) noexcept {
+    const std::array<const CompactText*, 9> key_texts = {
+        &observation.perm_id, &observation.prov_id, &observation.trk_sub, &observation.art_sat, &observation.obs_time,
+        &observation.stn,     &observation.mag,     &observation.band,    &observation.mode};
+    for (std::size_t at = 0; at < key_texts.size(); ++at) {
+        const std::string_view whole = key_texts[at]->view();
+        if (whole.size() == key.texts[at].size()) continue;
+        hash.add(static_cast<std::uint64_t>(at));
+        hash.add(whole);
     }
+    for (const auto member : kTextsBeyondKey) hash.add((observation.*member).view());
     for (const std::optional<double> coordinate : {observation.ra_deg, observation.dec_deg}) {
-        hash = mix(hash, coordinate_bits(coordinate));
+        hash.add(coordinate_bits(coordinate));
     }
-    for (const AdesFieldValue& field : observation.fields) {
-        hash = mix(hash, static_cast<std::uint64_t>(field.id));
-        hash = mix_bytes(hash, field.value.view());
-    }
-    return hash;
+    return hash.first();
 }
 
 constexpr std::size_t kSmallestKeyTable = 64;
@@ -333,30 +348,16 @@ DuplicateObservations::DuplicateObservations(std::size_t expected_observations) 
 bool DuplicateObservations::is_first(const Observation& observation, std::size_t line_number) {
     const ObservationKeyView key = key_view(observation);
     if (has_nan(key)) return true;
-    std::size_t low = 0;
-    std::uint64_t high = 0xcbf29ce484222325ull;
-    const auto add_text = [&](std::string_view text) {
-        combine(low, std::hash<std::string_view>{}(text));
-        high = mix_bytes(high, text);
-    };
-    for (const std::string_view text : key.texts) add_text(text);
-    for (const std::optional<double> coordinate : {key.ra_deg, key.dec_deg}) {
-        const std::uint64_t bits = coordinate_bits(coordinate);
-        combine(low, static_cast<std::size_t>(bits));
-        high = mix(high, bits);
-    }
-    combine(low, static_cast<std::size_t>(key.kind));
-    high = mix(high, static_cast<std::uint64_t>(key.kind));
+    KeyHash hash;
+    for (const std::string_view text : key.texts) hash.add(text);
+    for (const std::optional<double> coordinate : {key.ra_deg, key.dec_deg}) hash.add(coordinate_bits(coordinate));
+    hash.add(static_cast<std::uint64_t>(key.kind));
     for (const AdesFieldValue& field : *key.fields) {
-        const auto id = static_cast<std::uint64_t>(field.id);
-        combine(low, id);
-        high = mix(high, id);
-        add_text(field.value.view());
+        hash.add(static_cast<std::uint64_t>(field.id));
+        hash.add(field.value.view());
     }
-    Key wanted{static_cast<std::uint64_t>(low), high};
+    Key wanted{hash.first(), hash.second(), content_hash(observation, key, hash)};
     if (wanted.empty()) wanted.low = 1;  // the empty slot's mark
-
-    wanted.content = content_hash(observation);
 
     if (too_full(used_ + 1, slots_.size())) grow();
     for (std::size_t slot = home_of(wanted.low, slots_.size());; slot = next_slot(slot, slots_.size())) {

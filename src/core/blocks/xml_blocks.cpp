@@ -5,6 +5,7 @@
 
 #include "core/ades_xml/xml_events.hpp"
 #include "core/blocks/ades_documents.hpp"
+#include "text/anchored_find.hpp"
 
 namespace vantiro {
 namespace {
@@ -138,7 +139,10 @@ bool may_hold_two_obs_blocks(std::string_view text) noexcept {
     constexpr std::string_view kName = "obsBlock";
     constexpr std::size_t kLongestPrefix = 64;
     int start_tags = 0;
-    for (std::size_t at = text.find(kName); at != std::string_view::npos; at = text.find(kName, at + 1)) {
+    // Looked for by its capital B, far rarer in an XML text than its o.
+    constexpr std::size_t kRareByte = 3;
+    for (std::size_t at = text::find_anchored(text, kName, kRareByte); at != std::string_view::npos;
+         at = text::find_anchored(text, kName, kRareByte, at + 1)) {
         std::size_t before = at;
         while (before > 0 && at - before < kLongestPrefix && text[before - 1] != '<' &&
                text[before - 1] != '/' && text[before - 1] != '>' && !is_xml_space(text[before - 1])) {

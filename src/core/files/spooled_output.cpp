@@ -13,6 +13,9 @@ void SpooledOutput::write_to_spill(std::string_view text) { write_to_temporary_f
 
 void SpooledOutput::hand_on(std::string& text) {
     if (!spill_ && kept_.size() + text.size() <= memory_bytes_) {
+        // Room for all the memory may hold at once: growing step by step would copy the text
+        // kept and touch fresh pages again at every step.
+        if (kept_.capacity() < memory_bytes_) kept_.reserve(memory_bytes_);
         kept_ += text;
     } else {
         if (!spill_) {
