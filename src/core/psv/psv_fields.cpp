@@ -4,7 +4,11 @@
 #include "core/psv/ades_record.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
+#include "text/utf8.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro {
@@ -33,23 +37,9 @@ std::size_t read_quoted(std::string_view line, std::size_t pos, std::string& fie
     return line.size();
 }
 
-}  // namespace
-
-std::vector<std::string> split_psv_fields(std::string_view line) {
-    std::vector<std::string> fields;
-    split_psv_fields(line, fields);
-    return fields;
-}
-
-void split_psv_fields(std::string_view line, std::vector<std::string>& fields) {
-    std::vector<std::string_view> views;
-    std::string unquoted;
-    split_psv_fields(line, views, unquoted);
-    fields.resize(views.size());
-    for (std::size_t at = 0; at < views.size(); ++at) fields[at].assign(views[at]);
-}
-
-void split_psv_fields(std::string_view line, std::vector<std::string_view>& fields, std::string& unquoted) {
+// The general split: any field may be quoted. Views into `line`, or into `unquoted` for a
+// quoted field.
+void split_quoted_fields(std::string_view line, std::vector<std::string_view>& fields, std::string& unquoted) {
     fields.clear();
     if (line.empty()) return;
     // A quoted field loses its quotes, so all of them together fit in the length of the line:
@@ -72,6 +62,86 @@ void split_psv_fields(std::string_view line, std::vector<std::string_view>& fiel
         if (delimiter == line.size()) return;
         pos = delimiter + 1;
     }
+}
+
+constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+constexpr std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7Full;
+
+// Eight bytes from `bytes`, the first of them in the lowest byte of the word.
+std::uint64_t load_word(const char* bytes) noexcept {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, kWordBytes);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+}
+
+// The high bit of every byte of `word` that equals `byte`, and no other bit: a byte's high bit
+// survives `(b & 0x7F) + 0x7F` or `b` itself unless the byte is zero, and no carry crosses
+// into the next byte.
+constexpr std::uint64_t bytes_equal_to(std::uint64_t word, char byte) noexcept {
+    const std::uint64_t differences = word ^ (kEveryByte * static_cast<unsigned char>(byte));
+    return ~(((differences & kLowSevenBits) + kLowSevenBits) | differences) & kHighBits;
+}
+
+// Splits a line eight bytes at a time while no field opens with a quote, and notes whether the
+// line is ASCII. False at the first field that opens with a quote: the caller splits the line
+// again the general way.
+bool split_unquoted_fields(std::string_view line, std::vector<std::string_view>& fields, PsvLineScan& scan) {
+    fields.clear();
+    std::uint64_t high_bits = 0;
+    std::size_t start = 0;  // of the current field
+    const auto end_field = [&](std::size_t delimiter) {
+        fields.push_back(text::trim(line.substr(start, delimiter - start)));
+        start = delimiter + 1;
+        return start >= line.size() || line[start] != kQuote;
+    };
+    if (!line.empty() && line.front() == kQuote) return false;
+    std::size_t pos = 0;
+    for (; pos + kWordBytes <= line.size(); pos += kWordBytes) {
+        const std::uint64_t word = load_word(line.data() + pos);
+        high_bits |= word;
+        for (std::uint64_t delimiters = bytes_equal_to(word, kDelimiter); delimiters != 0;
+             delimiters &= delimiters - 1) {
+            if (!end_field(pos + static_cast<std::size_t>(std::countr_zero(delimiters)) / 8)) return false;
+        }
+    }
+    for (; pos < line.size(); ++pos) {
+        high_bits |= static_cast<unsigned char>(line[pos]);
+        if (line[pos] == kDelimiter && !end_field(pos)) return false;
+    }
+    fields.push_back(text::trim(line.substr(start)));
+    scan.ascii = (high_bits & kHighBits) == 0;
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> split_psv_fields(std::string_view line) {
+    std::vector<std::string> fields;
+    split_psv_fields(line, fields);
+    return fields;
+}
+
+void split_psv_fields(std::string_view line, std::vector<std::string>& fields) {
+    std::vector<std::string_view> views;
+    std::string unquoted;
+    split_psv_fields(line, views, unquoted);
+    fields.resize(views.size());
+    for (std::size_t at = 0; at < views.size(); ++at) fields[at].assign(views[at]);
+}
+
+PsvLineScan split_psv_fields(std::string_view line, std::vector<std::string_view>& fields, std::string& unquoted) {
+    PsvLineScan scan;
+    if (line.empty()) {
+        fields.clear();
+        return scan;
+    }
+    if (split_unquoted_fields(line, fields, scan)) return scan;
+    split_quoted_fields(line, fields, unquoted);
+    scan.ascii = text::is_ascii(line);
+    return scan;
 }
 
 std::string_view strip_psv_line_marks(std::string_view line) noexcept {
