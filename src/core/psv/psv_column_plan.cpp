@@ -32,38 +32,33 @@ void PsvColumnPlan::plan_column(std::size_t column, bool has_band) {
         field.other = *other;
         assignments_.push_back(field);
         if (*other == AdesFieldId::trx || *other == AdesFieldId::delay || *other == AdesFieldId::doppler) {
-            kind_ = ObservationKind::Radar;
+            record_.kind = ObservationKind::Radar;
         }
     }
 }
 
 void PsvColumnPlan::add_text(std::size_t column, CompactText Observation::*member) {
-    const bool filled_before = std::any_of(assignments_.begin(), assignments_.end(),
-                                           [&](const Assignment& earlier) { return earlier.text == member; });
     Assignment text{column};
     text.text = member;
-    text.stores_empty = filled_before || member == &Observation::mode;
     assignments_.push_back(text);
 }
 
-std::optional<std::size_t> PsvColumnPlan::read_row(std::span<const std::string_view> row,
-                                                   Observation& observation) const {
-    observation.clear();
-    observation.kind = kind_;
+std::optional<std::size_t> PsvColumnPlan::read_row(std::span<const std::string_view> row) {
+    record_.fields.clear();
     std::optional<std::size_t> left_out;
     for (const Assignment& assignment : assignments_) {
         const std::string_view value = assignment.column < row.size() ? row[assignment.column] : std::string_view();
         if (assignment.text != nullptr) {
-            if (!value.empty() || assignment.stores_empty) observation.*assignment.text = value;
+            record_.*assignment.text = value;
         } else if (assignment.angle != nullptr) {
-            std::optional<double>& angle = observation.*assignment.angle;
+            std::optional<double>& angle = record_.*assignment.angle;
             angle = text::parse_double(value);
             if (!angle && !value.empty() && !left_out) left_out = assignment.column;
         } else if (!value.empty()) {
-            observation.fields.set(assignment.other, value);
+            record_.fields.set(assignment.other, value);
         }
     }
-    finish_ades_observation(observation);
+    finish_ades_observation(record_);
     return left_out;
 }
 

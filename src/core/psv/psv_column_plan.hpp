@@ -1,6 +1,7 @@
 #pragma once
 // How the columns of a PSV table map to Observation fields, worked out once per column header
-// so that data rows need no per-row name look-ups: each value goes straight to its member.
+// so that data rows need no per-row name look-ups: each value goes straight to its member of
+// the table's one record, refilled row after row.
 
 #include <cstddef>
 #include <optional>
@@ -19,15 +20,16 @@ public:
     explicit PsvColumnPlan(std::vector<std::string> names);
 
     // Radar when a column holds a radar measurement (trx, delay or doppler), else optical.
-    ObservationKind kind() const noexcept { return kind_; }
+    ObservationKind kind() const noexcept { return record_.kind; }
     std::size_t size() const noexcept { return names_.size(); }
     const std::vector<std::string>& names() const noexcept { return names_; }
 
-    // Refills `observation` from a row. A row with fewer fields than columns leaves the rest
-    // empty; extra fields are dropped. Repeated columns are assigned in order, so the later one
-    // wins (for fields Observation does not name, the later non-empty one). Gives the column of
-    // the first value the observation cannot keep (a ra or dec that is no number), or nullopt.
-    std::optional<std::size_t> read_row(std::span<const std::string_view> row, Observation& observation) const;
+    // Refills record() from a row. A row with fewer fields than columns leaves the rest empty;
+    // extra fields are dropped. Repeated columns are assigned in order, so the later one wins
+    // (for fields Observation does not name, the later non-empty one). Gives the column of the
+    // first value the record cannot keep (a ra or dec that is no number), or nullopt.
+    std::optional<std::size_t> read_row(std::span<const std::string_view> row);
+    const Observation& record() const noexcept { return record_; }
 
 private:
     // One value of a row stored in one place; the `fltr` column fills two.
@@ -36,10 +38,6 @@ private:
         CompactText Observation::*text = nullptr;             // a text member, or
         std::optional<double> Observation::*angle = nullptr;  // ra or dec, or
         AdesFieldId other{};                                  // a field kept in Observation::fields
-        // Whether an empty value is stored too: only where the member may hold a value already
-        // (the mode's default, or an earlier column's value), since the row starts from a
-        // cleared observation.
-        bool stores_empty = false;
     };
 
     void plan_column(std::size_t column, bool has_band);
@@ -47,7 +45,9 @@ private:
 
     std::vector<std::string> names_;
     std::vector<Assignment> assignments_;
-    ObservationKind kind_ = ObservationKind::Optical;
+    // Every row stores a value, empty or not, in every member some column fills; the members no
+    // column fills keep the values of a new observation.
+    Observation record_;
 };
 
 }  // namespace vantiro

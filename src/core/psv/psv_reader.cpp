@@ -139,7 +139,6 @@ void read_ades_psv(std::string_view text, std::string_view version, ObservationS
     std::optional<PsvColumnPlan> plan;
     std::vector<std::string_view> fields;  // of the current line; reused from line to line
     std::string unquoted;                  // the quoted fields of the current line, unquoted
-    Observation record;                    // refilled for every row
     std::size_t number_entry = kNoEntry;
     std::size_t observations = 0;
 
@@ -187,11 +186,11 @@ void read_ades_psv(std::string_view text, std::string_view version, ObservationS
                 SkippedLine{number, "PSV row with more values than its table has columns (the rest left out)",
                             std::string(raw_line)});
         }
-        if (const std::optional<std::size_t> column = plan->read_row(fields, record)) {
+        if (const std::optional<std::size_t> column = plan->read_row(fields)) {
             note_number_left_out(plan->names()[*column], fields[*column], number, raw_line, head, number_entry);
         }
         ++observations;
-        sink.add(record, number);
+        sink.add(plan->record(), number);
     }
     normalize_document(head);
     if (progress != nullptr) progress->report(observations, text.size());
