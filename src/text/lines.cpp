@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -39,13 +40,38 @@ std::size_t break_at(std::string_view s, std::size_t pos) noexcept {
 }
 
 constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
-// Whether any of the eight bytes of `word` may begin a line break: every byte below 0x20 or from
-// 0x80 on is caught (with some ordinary bytes beside them, which the byte-wise look then passes).
-constexpr bool may_hold_break(std::uint64_t word) noexcept {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-    return (((word - 0x20 * kOnes) | word) & kHighBits) != 0;
+// Eight bytes of `s` from `pos`, the first of them in the lowest byte of the word.
+std::uint64_t load_word(std::string_view s, std::size_t pos) noexcept {
+    std::uint64_t word = 0;
+    std::memcpy(&word, s.data() + pos, kWordBytes);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+}
+
+// The high bit of bytes of `word` below 0x20 or from 0x80 on: the bytes that may begin a line
+// break, with some ordinary bytes beside them. Exact for the lowest such byte (no borrow reaches
+// it from a lower byte, all of them from 0x20 on), so that it is found by counting zero bits.
+constexpr std::uint64_t break_candidates(std::uint64_t word) noexcept {
+    return ((word - 0x20 * kEveryByte) | word) & kHighBits;
+}
+
+constexpr bool is_break_candidate(unsigned char byte) noexcept { return byte < 0x20 || byte >= 0x80; }
+
+// The offset of the first byte at or after `pos` that may begin a line break, or s.size():
+// sixteen ordinary bytes at a time, then the word that holds it.
+std::size_t next_break_candidate(std::string_view s, std::size_t pos) noexcept {
+    for (; pos + 2 * kWordBytes <= s.size(); pos += 2 * kWordBytes) {
+        if ((break_candidates(load_word(s, pos)) | break_candidates(load_word(s, pos + kWordBytes))) != 0) break;
+    }
+    for (; pos + kWordBytes <= s.size(); pos += kWordBytes) {
+        const std::uint64_t candidates = break_candidates(load_word(s, pos));
+        if (candidates != 0) return pos + static_cast<std::size_t>(std::countr_zero(candidates)) / 8;
+    }
+    while (pos < s.size() && !is_break_candidate(static_cast<unsigned char>(s[pos]))) ++pos;
+    return pos;
 }
 
 // The number of zero bytes of `word`, exactly: a byte's high bit survives `(b & 0x7F) + 0x7F`
@@ -53,11 +79,10 @@ constexpr bool may_hold_break(std::uint64_t word) noexcept {
 // one per byte, are summed into the top byte by a multiplication (no population-count
 // instruction is assumed).
 constexpr unsigned zero_bytes(std::uint64_t word) noexcept {
-    constexpr std::uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7Full;
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kLowSeven = ~kHighBits;
     const std::uint64_t nonzero = ((word & kLowSeven) + kLowSeven) | word;
     const std::uint64_t marks = (~nonzero & ~kLowSeven) >> 7;
-    return static_cast<unsigned>((marks * kOnes) >> 56);
+    return static_cast<unsigned>((marks * kEveryByte) >> 56);
 }
 
 }  // namespace
@@ -77,25 +102,14 @@ std::size_t count_line_feeds(std::string_view s) noexcept {
 
 bool LineCursor::next(std::string_view& line) noexcept {
     if (rest_.empty()) return false;
-    std::size_t pos = 0;
-    while (pos < rest_.size()) {
-        // Eight ordinary bytes at a time, then byte by byte through a word that may hold a break.
-        std::uint64_t word = 0;
-        if (pos + kWordBytes <= rest_.size()) {
-            std::memcpy(&word, rest_.data() + pos, kWordBytes);
-            if (!may_hold_break(word)) {
-                pos += kWordBytes;
-                continue;
-            }
-        }
-        for (const std::size_t stop = std::min(pos + kWordBytes, rest_.size()); pos < stop; ++pos) {
-            if (!kBreakStarts[static_cast<unsigned char>(rest_[pos])]) continue;
-            const std::size_t size = break_at(rest_, pos);
-            if (size == 0) continue;
-            line = rest_.substr(0, pos);
-            rest_.remove_prefix(pos + size);
-            return true;
-        }
+    for (std::size_t pos = next_break_candidate(rest_, 0); pos < rest_.size();
+         pos = next_break_candidate(rest_, pos + 1)) {
+        if (!kBreakStarts[static_cast<unsigned char>(rest_[pos])]) continue;
+        const std::size_t size = break_at(rest_, pos);
+        if (size == 0) continue;
+        line = rest_.substr(0, pos);
+        rest_.remove_prefix(pos + size);
+        return true;
     }
     line = rest_;
     rest_ = {};
