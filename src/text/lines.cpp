@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
+
+#include "text/byte_words.hpp"
 
 namespace vantiro::text {
 namespace {
@@ -39,18 +39,6 @@ std::size_t break_at(std::string_view s, std::size_t pos) noexcept {
     }
 }
 
-constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
-constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
-// Eight bytes of `s` from `pos`, the first of them in the lowest byte of the word.
-std::uint64_t load_word(std::string_view s, std::size_t pos) noexcept {
-    std::uint64_t word = 0;
-    std::memcpy(&word, s.data() + pos, kWordBytes);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    return word;
-}
-
 // The high bit of bytes of `word` below 0x20 or from 0x80 on: the bytes that may begin a line
 // break, with some ordinary bytes beside them. Exact for the lowest such byte (no borrow reaches
 // it from a lower byte, all of them from 0x20 on), so that it is found by counting zero bits.
@@ -64,37 +52,31 @@ constexpr bool is_break_candidate(unsigned char byte) noexcept { return byte < 0
 // sixteen ordinary bytes at a time, then the word that holds it.
 std::size_t next_break_candidate(std::string_view s, std::size_t pos) noexcept {
     for (; pos + 2 * kWordBytes <= s.size(); pos += 2 * kWordBytes) {
-        if ((break_candidates(load_word(s, pos)) | break_candidates(load_word(s, pos + kWordBytes))) != 0) break;
+        const std::uint64_t first = load_word(s.data() + pos);
+        const std::uint64_t second = load_word(s.data() + pos + kWordBytes);
+        if ((break_candidates(first) | break_candidates(second)) != 0) break;
     }
     for (; pos + kWordBytes <= s.size(); pos += kWordBytes) {
-        const std::uint64_t candidates = break_candidates(load_word(s, pos));
-        if (candidates != 0) return pos + static_cast<std::size_t>(std::countr_zero(candidates)) / 8;
+        const std::uint64_t candidates = break_candidates(load_word(s.data() + pos));
+        if (candidates != 0) return pos + first_marked_byte(candidates);
     }
     while (pos < s.size() && !is_break_candidate(static_cast<unsigned char>(s[pos]))) ++pos;
     return pos;
 }
 
-// The number of zero bytes of `word`, exactly: a byte's high bit survives `(b & 0x7F) + 0x7F`
-// or `b` itself unless the byte is zero, and no carry crosses into the next byte. The marks,
-// one per byte, are summed into the top byte by a multiplication (no population-count
-// instruction is assumed).
-constexpr unsigned zero_bytes(std::uint64_t word) noexcept {
-    constexpr std::uint64_t kLowSeven = ~kHighBits;
-    const std::uint64_t nonzero = ((word & kLowSeven) + kLowSeven) | word;
-    const std::uint64_t marks = (~nonzero & ~kLowSeven) >> 7;
-    return static_cast<unsigned>((marks * kEveryByte) >> 56);
+// The number of marks (high bits) of a word, summed into its top byte by a multiplication (no
+// population-count instruction is assumed).
+constexpr unsigned count_marks(std::uint64_t marks) noexcept {
+    return static_cast<unsigned>(((marks >> 7) * kEveryByte) >> 56);
 }
 
 }  // namespace
 
 std::size_t count_line_feeds(std::string_view s) noexcept {
-    constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0Aull;
     std::size_t count = 0;
     std::size_t pos = 0;
     for (; pos + kWordBytes <= s.size(); pos += kWordBytes) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, s.data() + pos, kWordBytes);
-        count += zero_bytes(word ^ kLineFeeds);
+        count += count_marks(bytes_equal_to(load_word(s.data() + pos), '\n'));
     }
     for (; pos < s.size(); ++pos) count += s[pos] == '\n' ? 1 : 0;
     return count;

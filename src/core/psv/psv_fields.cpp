@@ -4,10 +4,9 @@
 #include "core/psv/ades_record.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
+#include "text/byte_words.hpp"
 #include "text/utf8.hpp"
 #include "text/whitespace.hpp"
 
@@ -64,27 +63,6 @@ void split_quoted_fields(std::string_view line, std::vector<std::string_view>& f
     }
 }
 
-constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
-constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-constexpr std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7Full;
-
-// Eight bytes from `bytes`, the first of them in the lowest byte of the word.
-std::uint64_t load_word(const char* bytes) noexcept {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, kWordBytes);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    return word;
-}
-
-// The high bit of every byte of `word` that equals `byte`, and no other bit: a byte's high bit
-// survives `(b & 0x7F) + 0x7F` or `b` itself unless the byte is zero, and no carry crosses
-// into the next byte.
-constexpr std::uint64_t bytes_equal_to(std::uint64_t word, char byte) noexcept {
-    const std::uint64_t differences = word ^ (kEveryByte * static_cast<unsigned char>(byte));
-    return ~(((differences & kLowSevenBits) + kLowSevenBits) | differences) & kHighBits;
-}
-
 // Splits a line eight bytes at a time while no field opens with a quote, and notes whether the
 // line is ASCII. False at the first field that opens with a quote: the caller splits the line
 // again the general way.
@@ -99,12 +77,12 @@ bool split_unquoted_fields(std::string_view line, std::vector<std::string_view>&
     };
     if (!line.empty() && line.front() == kQuote) return false;
     std::size_t pos = 0;
-    for (; pos + kWordBytes <= line.size(); pos += kWordBytes) {
-        const std::uint64_t word = load_word(line.data() + pos);
+    for (; pos + text::kWordBytes <= line.size(); pos += text::kWordBytes) {
+        const std::uint64_t word = text::load_word(line.data() + pos);
         high_bits |= word;
-        for (std::uint64_t delimiters = bytes_equal_to(word, kDelimiter); delimiters != 0;
+        for (std::uint64_t delimiters = text::bytes_equal_to(word, kDelimiter); delimiters != 0;
              delimiters &= delimiters - 1) {
-            if (!end_field(pos + static_cast<std::size_t>(std::countr_zero(delimiters)) / 8)) return false;
+            if (!end_field(pos + text::first_marked_byte(delimiters))) return false;
         }
     }
     for (; pos < line.size(); ++pos) {
@@ -112,7 +90,7 @@ bool split_unquoted_fields(std::string_view line, std::vector<std::string_view>&
         if (line[pos] == kDelimiter && !end_field(pos)) return false;
     }
     fields.push_back(text::trim(line.substr(start)));
-    scan.ascii = (high_bits & kHighBits) == 0;
+    scan.ascii = (high_bits & text::kHighBits) == 0;
     return true;
 }
 

@@ -12,7 +12,6 @@
 #include "model/observation_sink.hpp"
 #include "text/case.hpp"
 #include "text/lines.hpp"
-#include "text/utf8.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro {
@@ -153,6 +152,7 @@ void read_ades_psv(std::string_view text, std::string_view version, ObservationS
             lines_to_report = text::kProgressInterval;
         }
         const std::string_view line = strip_psv_line_marks(raw_line);
+        // Other blank lines split into one field below: '#' and '!' are no white space.
         if (line.empty()) continue;
         if (line.front() == '#') {
             read_group_line(line, group, head.header);
