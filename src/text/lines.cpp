@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
+
+#include "text/byte_words.hpp"
 
 namespace vantiro::text {
 namespace {
@@ -38,38 +39,44 @@ std::size_t break_at(std::string_view s, std::size_t pos) noexcept {
     }
 }
 
-constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
-
-// Whether any of the eight bytes of `word` may begin a line break: every byte below 0x20 or from
-// 0x80 on is caught (with some ordinary bytes beside them, which the byte-wise look then passes).
-constexpr bool may_hold_break(std::uint64_t word) noexcept {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-    return (((word - 0x20 * kOnes) | word) & kHighBits) != 0;
+// The high bit of bytes of `word` below 0x20 or from 0x80 on: the bytes that may begin a line
+// break, with some ordinary bytes beside them. Exact for the lowest such byte (no borrow reaches
+// it from a lower byte, all of them from 0x20 on), so that it is found by counting zero bits.
+constexpr std::uint64_t break_candidates(std::uint64_t word) noexcept {
+    return ((word - 0x20 * kEveryByte) | word) & kHighBits;
 }
 
-// The number of zero bytes of `word`, exactly: a byte's high bit survives `(b & 0x7F) + 0x7F`
-// or `b` itself unless the byte is zero, and no carry crosses into the next byte. The marks,
-// one per byte, are summed into the top byte by a multiplication (no population-count
-// instruction is assumed).
-constexpr unsigned zero_bytes(std::uint64_t word) noexcept {
-    constexpr std::uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7Full;
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    const std::uint64_t nonzero = ((word & kLowSeven) + kLowSeven) | word;
-    const std::uint64_t marks = (~nonzero & ~kLowSeven) >> 7;
-    return static_cast<unsigned>((marks * kOnes) >> 56);
+constexpr bool is_break_candidate(unsigned char byte) noexcept { return byte < 0x20 || byte >= 0x80; }
+
+// The offset of the first byte at or after `pos` that may begin a line break, or s.size():
+// sixteen ordinary bytes at a time, then the word that holds it.
+std::size_t next_break_candidate(std::string_view s, std::size_t pos) noexcept {
+    for (; pos + 2 * kWordBytes <= s.size(); pos += 2 * kWordBytes) {
+        const std::uint64_t first = load_word(s.data() + pos);
+        const std::uint64_t second = load_word(s.data() + pos + kWordBytes);
+        if ((break_candidates(first) | break_candidates(second)) != 0) break;
+    }
+    for (; pos + kWordBytes <= s.size(); pos += kWordBytes) {
+        const std::uint64_t candidates = break_candidates(load_word(s.data() + pos));
+        if (candidates != 0) return pos + first_marked_byte(candidates);
+    }
+    while (pos < s.size() && !is_break_candidate(static_cast<unsigned char>(s[pos]))) ++pos;
+    return pos;
+}
+
+// The number of marks (high bits) of a word, summed into its top byte by a multiplication (no
+// population-count instruction is assumed).
+constexpr unsigned count_marks(std::uint64_t marks) noexcept {
+    return static_cast<unsigned>(((marks >> 7) * kEveryByte) >> 56);
 }
 
 }  // namespace
 
 std::size_t count_line_feeds(std::string_view s) noexcept {
-    constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0Aull;
     std::size_t count = 0;
     std::size_t pos = 0;
     for (; pos + kWordBytes <= s.size(); pos += kWordBytes) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, s.data() + pos, kWordBytes);
-        count += zero_bytes(word ^ kLineFeeds);
+        count += count_marks(bytes_equal_to(load_word(s.data() + pos), '\n'));
     }
     for (; pos < s.size(); ++pos) count += s[pos] == '\n' ? 1 : 0;
     return count;
@@ -77,25 +84,14 @@ std::size_t count_line_feeds(std::string_view s) noexcept {
 
 bool LineCursor::next(std::string_view& line) noexcept {
     if (rest_.empty()) return false;
-    std::size_t pos = 0;
-    while (pos < rest_.size()) {
-        // Eight ordinary bytes at a time, then byte by byte through a word that may hold a break.
-        std::uint64_t word = 0;
-        if (pos + kWordBytes <= rest_.size()) {
-            std::memcpy(&word, rest_.data() + pos, kWordBytes);
-            if (!may_hold_break(word)) {
-                pos += kWordBytes;
-                continue;
-            }
-        }
-        for (const std::size_t stop = std::min(pos + kWordBytes, rest_.size()); pos < stop; ++pos) {
-            if (!kBreakStarts[static_cast<unsigned char>(rest_[pos])]) continue;
-            const std::size_t size = break_at(rest_, pos);
-            if (size == 0) continue;
-            line = rest_.substr(0, pos);
-            rest_.remove_prefix(pos + size);
-            return true;
-        }
+    for (std::size_t pos = next_break_candidate(rest_, 0); pos < rest_.size();
+         pos = next_break_candidate(rest_, pos + 1)) {
+        if (!kBreakStarts[static_cast<unsigned char>(rest_[pos])]) continue;
+        const std::size_t size = break_at(rest_, pos);
+        if (size == 0) continue;
+        line = rest_.substr(0, pos);
+        rest_.remove_prefix(pos + size);
+        return true;
     }
     line = rest_;
     rest_ = {};

@@ -5,10 +5,6 @@
 namespace vantiro::text {
 namespace {
 
-constexpr bool is_ascii_space(unsigned char byte) noexcept {
-    return (byte >= 0x09 && byte <= 0x0D) || (byte >= 0x1C && byte <= 0x20);
-}
-
 // Byte length of the white-space character at s[pos], or 0 when none starts there.
 std::size_t space_at(std::string_view s, std::size_t pos) noexcept {
     const auto byte = static_cast<unsigned char>(s[pos]);
@@ -76,8 +72,6 @@ std::string_view trim_right(std::string_view s) noexcept {
     }
     return s.substr(0, end);
 }
-
-std::string_view trim(std::string_view s) noexcept { return trim_right(trim_left(s)); }
 
 std::vector<std::string_view> split_whitespace(std::string_view s) {
     std::vector<std::string_view> pieces;

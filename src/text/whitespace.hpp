@@ -12,9 +12,29 @@ namespace vantiro::text {
 
 bool is_space(char32_t cp) noexcept;
 
-std::string_view trim(std::string_view s) noexcept;
+// Whether a byte is an ASCII white-space character (U+0009..U+000D, U+001C..U+0020).
+constexpr bool is_ascii_space(unsigned char byte) noexcept {
+    return (byte >= 0x09 && byte <= 0x0D) || (byte >= 0x1C && byte <= 0x20);
+}
+
 std::string_view trim_left(std::string_view s) noexcept;
 std::string_view trim_right(std::string_view s) noexcept;
+
+// Trims both ends. Inline for the usual case, a text with ASCII ends: only an end that is not
+// ASCII after its ASCII white space is gone goes on through code-point decoding.
+inline std::string_view trim(std::string_view s) noexcept {
+    std::size_t begin = 0;
+    std::size_t end = s.size();
+    while (begin < end && is_ascii_space(static_cast<unsigned char>(s[begin]))) ++begin;
+    while (end > begin && is_ascii_space(static_cast<unsigned char>(s[end - 1]))) --end;
+    s = s.substr(begin, end - begin);
+    constexpr unsigned char kFirstNonAscii = 0x80;
+    if (!s.empty() && (static_cast<unsigned char>(s.front()) >= kFirstNonAscii ||
+                       static_cast<unsigned char>(s.back()) >= kFirstNonAscii)) {
+        return trim_right(trim_left(s));
+    }
+    return s;
+}
 
 // Splits at runs of white space and drops empty pieces.
 std::vector<std::string_view> split_whitespace(std::string_view s);

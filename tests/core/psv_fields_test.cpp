@@ -2,9 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/psv/ades_record.hpp"
+#include "text/utf8.hpp"
 
 namespace vantiro {
 namespace {
@@ -47,6 +49,36 @@ TEST(SplitPsvFields, SplitsAtPipesHonouringLeadingQuotes) {
     for (const Case& c : cases) {
         split_psv_fields(c.line, views, unquoted);
         EXPECT_EQ(Fields(views.begin(), views.end()), c.expected) << c.name << " (as views)";
+    }
+}
+
+// Lines are split eight bytes at a time: every case again after a first field of every length
+// up to two words, ASCII and not, so that each delimiter, quote and blank falls at every place of
+// a word. The split also tells whether the line is ASCII.
+TEST(SplitPsvFields, SplitsTheSameAtEveryPlaceOfAWord) {
+    const std::pair<std::string, Fields> cases[] = {
+        {" permID | obsTime |ra| dec ", {"permID", "obsTime", "ra", "dec"}},
+        {"a||b|", {"a", "", "b", ""}},
+        {"a|\"x|y\"|b", {"a", "x|y", "b"}},
+        {"ab\"c|\" d\"\"\"|", {"ab\"c", "d\"", ""}},
+        {"\u00a0a\u3000|\xC3\xA9|\t", {"a", "\xC3\xA9", ""}},
+        {"\"open|quote", {"open|quote"}},
+        {"no delimiter", {"no delimiter"}},
+    };
+    std::vector<std::string_view> views;
+    std::string unquoted;
+    for (const std::string_view unit : {std::string_view("x"), std::string_view("\xC3\xA9")}) {
+        std::string first;
+        for (int length = 0; length <= 16; ++length, first += unit) {
+            for (const auto& [rest, rest_fields] : cases) {
+                const std::string line = first + "|" + rest;
+                Fields expected = {first};
+                expected.insert(expected.end(), rest_fields.begin(), rest_fields.end());
+                const PsvLineScan scan = split_psv_fields(line, views, unquoted);
+                EXPECT_EQ(Fields(views.begin(), views.end()), expected) << line;
+                EXPECT_EQ(scan.ascii, text::is_ascii(line)) << line;
+            }
+        }
     }
 }
 

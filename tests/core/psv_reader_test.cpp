@@ -147,6 +147,28 @@ TEST(ParseAdesPsv, EmptyBandColumnWinsOverFltr) {
     EXPECT_EQ(doc.observations.at(0).band, "");
 }
 
+// A row starts from an empty observation, so an empty value must still clear what the mode's
+// default or an earlier column of the same field put there.
+TEST(ParseAdesPsv, EmptyValuesClearWhatAnEarlierColumnOrADefaultHeld) {
+    const AstrometryDocument repeated = read_table(
+        "obsTime|ra|dec|stn|fltr|stn|fltr|notes\n"
+        "T1|1|2|X|R|Y|V|K\n"
+        "T2|1|2|X|R|||\n");
+    ASSERT_EQ(repeated.observations.size(), 2u);
+    EXPECT_EQ(repeated.observations[0].stn, "Y");
+    EXPECT_EQ(repeated.observations[0].band, "V");
+    EXPECT_EQ(repeated.observations[0].fltr, "V");
+    EXPECT_EQ(repeated.observations[1].stn, "");
+    EXPECT_EQ(repeated.observations[1].band, "");
+    EXPECT_EQ(repeated.observations[1].fltr, "");
+    EXPECT_EQ(repeated.observations[1].notes, "");  // nothing kept from the row before
+
+    const AstrometryDocument radar = read_table("obsTime|delay|trx|mode\nT|3.5|X|\n");
+    ASSERT_EQ(radar.observations.size(), 1u);
+    EXPECT_EQ(radar.observations[0].kind, ObservationKind::Radar);
+    EXPECT_EQ(radar.observations[0].mode, "");  // no default mode for radar
+}
+
 TEST(ParsePsvHeaderLine, AppliesTheGroupAndKeywordTable) {
     struct Case {
         const char* name;

@@ -59,10 +59,10 @@ TEST(LineCursor, YieldsTheSameLinesAndTracksTheConsumedBytes) {
 
 TEST(LineCursor, FindsBreaksAtEveryPlaceOfALongLine) {
     // Long lines are scanned several bytes at a time: every case again after runs of ASCII and
-    // of non-ASCII characters of every length up to two words.
+    // of non-ASCII characters of every length up to four words.
     for (const std::string_view unit : {std::string_view("x"), std::string_view("\xC3\xA9")}) {
         std::string prefix;
-        for (int length = 0; length <= 16; ++length, prefix += unit) {
+        for (int length = 0; length <= 32; ++length, prefix += unit) {
             for (const LinesCase& c : kCases) {
                 const std::string input = prefix + std::string(c.input);
                 std::vector<std::string> expected(c.lines.begin(), c.lines.end());

@@ -32,9 +32,13 @@ bool is_psv_column_header(const std::vector<std::string_view>& fields);
 std::vector<std::string> split_psv_fields(std::string_view line);
 // The same into `fields`, whose strings keep their storage from one line to the next.
 void split_psv_fields(std::string_view line, std::vector<std::string>& fields);
+// What splitting a line learnt beside its fields, from the same pass over its bytes.
+struct PsvLineScan {
+    bool ascii = true;  // no byte of the line lies above 0x7F
+};
 // The same as views into `line`, or into `unquoted` for a quoted field (its quotes undone): no
 // copy of an unquoted field, and nothing allocated once both vectors have grown to a line's size.
-void split_psv_fields(std::string_view line, std::vector<std::string_view>& fields, std::string& unquoted);
+PsvLineScan split_psv_fields(std::string_view line, std::vector<std::string_view>& fields, std::string& unquoted);
 
 // Removes byte-order marks, CR and LF at both ends of a PSV line (blanks stay).
 std::string_view strip_psv_line_marks(std::string_view line) noexcept;

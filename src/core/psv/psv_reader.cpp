@@ -7,73 +7,15 @@
 #include "core/psv/ades_fields.hpp"
 #include "core/psv/ades_record.hpp"
 #include "core/psv/psv.hpp"
+#include "core/psv/psv_column_plan.hpp"
 #include "model/normalize.hpp"
 #include "model/observation_sink.hpp"
 #include "text/case.hpp"
 #include "text/lines.hpp"
-#include "text/utf8.hpp"
 #include "text/whitespace.hpp"
 
 namespace vantiro {
 namespace {
-
-// How the columns of the current table map to Observation fields, worked out once per column
-// header so that data rows need no per-row name look-ups.
-class ColumnPlan {
-public:
-    explicit ColumnPlan(const std::vector<std::string>& names) {
-        bool has_band = false;
-        for (const std::string& name : names) has_band = has_band || name == "band";
-        columns_.reserve(names.size());
-        for (const std::string& name : names) {
-            Column column{ades_field_named(name), std::nullopt, false};
-            // `fltr` is kept as it is, and stands in for a missing `band`.
-            if (column.member == AdesField::Fltr) {
-                column.fltr = true;
-                if (has_band) column.member.reset();
-            }
-            if (!column.member && !column.fltr) column.other = ades_field_id(name);
-            if (column.other == AdesFieldId::trx || column.other == AdesFieldId::delay ||
-                column.other == AdesFieldId::doppler) {
-                kind_ = ObservationKind::Radar;
-            }
-            columns_.push_back(column);
-        }
-    }
-
-    ObservationKind kind() const noexcept { return kind_; }
-    std::size_t size() const noexcept { return columns_.size(); }
-
-    // Fills a new observation from a row. A row with fewer fields than columns leaves the rest
-    // empty; extra fields are dropped. Repeated columns are assigned in order, so the later one wins.
-    // Gives the column of the first value the observation cannot keep (a ra or dec that is no
-    // number), or nullopt.
-    std::optional<std::size_t> read_row(const std::vector<std::string_view>& row, Observation& observation) const {
-        observation.kind = kind_;
-        std::optional<std::size_t> left_out;
-        for (std::size_t column = 0; column < columns_.size(); ++column) {
-            const std::string_view value = column < row.size() ? row[column] : std::string_view();
-            const Column& plan = columns_[column];
-            if (plan.member) {
-                if (!assign_ades_field(observation, *plan.member, value) && !left_out) left_out = column;
-            } else if (plan.other && !value.empty()) {
-                observation.fields.set(*plan.other, value);
-            }
-            if (plan.fltr) observation.fltr = value;
-        }
-        finish_ades_observation(observation);
-        return left_out;
-    }
-
-private:
-    struct Column {
-        std::optional<AdesField> member;     // a field Observation names
-        std::optional<AdesFieldId> other;    // any other ADES field
-        bool fltr;                           // the `fltr` column
-    };
-    std::vector<Column> columns_;
-    ObservationKind kind_ = ObservationKind::Optical;
-};
 
 // The names of a list, at most a few of them, for a report.
 std::string some_names(const std::vector<std::string_view>& names) {
@@ -134,12 +76,12 @@ void read_group_line(std::string_view line, std::string& group, Header& header) 
 // False only for a row that cannot be a column header, cheaply: a header names obsTime, which
 // an ASCII field spells in seven letters. (Other fields may spell it with characters that fold
 // to it.)
-bool may_be_column_header(std::string_view line, const std::vector<std::string_view>& fields) {
+bool may_be_column_header(PsvLineScan line, const std::vector<std::string_view>& fields) {
     constexpr std::string_view kName = "obstime";
     for (const std::string_view field : fields) {
         if (field.size() == kName.size() && text::iequals_ascii(field, kName)) return true;
     }
-    return !text::is_ascii(line);
+    return !line.ascii;
 }
 
 constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
@@ -193,11 +135,9 @@ void read_ades_psv(std::string_view text, std::string_view version, ObservationS
     head.ades_version = version;
 
     std::string group;
-    std::optional<ColumnPlan> plan;
+    std::optional<PsvColumnPlan> plan;
     std::vector<std::string_view> fields;  // of the current line; reused from line to line
     std::string unquoted;                  // the quoted fields of the current line, unquoted
-    Observation record;                    // refilled for every row
-    std::vector<std::string> names_of_table;
     std::size_t number_entry = kNoEntry;
     std::size_t observations = 0;
 
@@ -212,7 +152,8 @@ void read_ades_psv(std::string_view text, std::string_view version, ObservationS
             lines_to_report = text::kProgressInterval;
         }
         const std::string_view line = strip_psv_line_marks(raw_line);
-        if (text::trim(line).empty()) continue;
+        // Other blank lines split into one field below: '#' and '!' are no white space.
+        if (line.empty()) continue;
         if (line.front() == '#') {
             read_group_line(line, group, head.header);
             continue;
@@ -221,21 +162,22 @@ void read_ades_psv(std::string_view text, std::string_view version, ObservationS
             _parse_psv_header_line(head.header, group, text::trim(line.substr(1)));
             continue;
         }
-        if (line.find('|') == std::string_view::npos) {
-            head.skipped.push_back(SkippedLine{number, "PSV line without columns", std::string(raw_line)});
+        const PsvLineScan scan = split_psv_fields(line, fields, unquoted);
+        // One field: a blank line, or one without "|" unless a quoted field holds it.
+        if (fields.size() == 1 && line.find('|') == std::string_view::npos) {
+            if (!text::trim(line).empty()) {
+                head.skipped.push_back(SkippedLine{number, "PSV line without columns", std::string(raw_line)});
+            }
             continue;
         }
-        split_psv_fields(line, fields, unquoted);
         // A reading that wants no rows still looks at every column header: one may be refused.
-        if (!plan || (may_be_column_header(line, fields) && is_psv_column_header(fields))) {
-            const std::vector<std::string> names(fields.begin(), fields.end());
-            ColumnPlan table(names);
-            if (table.kind() == ObservationKind::Optical && !names_ra_and_dec(names)) {
+        if (!plan || (may_be_column_header(scan, fields) && is_psv_column_header(fields))) {
+            PsvColumnPlan table(std::vector<std::string>(fields.begin(), fields.end()));
+            if (table.kind() == ObservationKind::Optical && !names_ra_and_dec(table.names())) {
                 throw ConversionError("Own logic currently supports optical ADES PSV records with ra/dec only.");
             }
-            report_columns(names, number, raw_line, head);
+            report_columns(table.names(), number, raw_line, head);
             plan = std::move(table);
-            names_of_table = names;
             continue;
         }
         if (!sink.wants_observations()) continue;
@@ -244,12 +186,11 @@ void read_ades_psv(std::string_view text, std::string_view version, ObservationS
                 SkippedLine{number, "PSV row with more values than its table has columns (the rest left out)",
                             std::string(raw_line)});
         }
-        record.clear();
-        if (const std::optional<std::size_t> column = plan->read_row(fields, record)) {
-            note_number_left_out(names_of_table[*column], fields[*column], number, raw_line, head, number_entry);
+        if (const std::optional<std::size_t> column = plan->read_row(fields)) {
+            note_number_left_out(plan->names()[*column], fields[*column], number, raw_line, head, number_entry);
         }
         ++observations;
-        sink.add(record, number);
+        sink.add(plan->record(), number);
     }
     normalize_document(head);
     if (progress != nullptr) progress->report(observations, text.size());
