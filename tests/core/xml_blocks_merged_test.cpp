@@ -77,9 +77,10 @@ TEST(XmlBlocksMerged, ReadsEveryBlockAsItReadsCutOut) {
         // Elements outside the blocks are not read; blocks with other observation types report them.
         "<a:ades xmlns:a=\"urn:x\" version=\"2022\"><a:obsData><a:optical><a:permID>9</a:permID><a:ra>1</a:ra>"
         "<a:dec>1</a:dec></a:optical></a:obsData><a:obsBlock><a:obsData><a:optical><a:permID>1</a:permID>"
-        "<a:ra>1</a:ra><a:dec>1</a:dec></a:optical><a:radar/></a:obsData></a:obsBlock><a:note>x</a:note>"
-        "<a:obsBlock><a:obsData><a:offset/><a:optical><a:permID>2</a:permID><a:ra>1</a:ra><a:dec>1</a:dec>"
-        "</a:optical></a:obsData></a:obsBlock></a:ades>",
+        "<a:stn>568</a:stn><a:obsTime>2024-01-01T00:00:00Z</a:obsTime><a:ra>1</a:ra><a:dec>1</a:dec></a:optical>"
+        "<a:radar/></a:obsData></a:obsBlock><a:note>x</a:note><a:obsBlock><a:obsData><a:offset/><a:optical>"
+        "<a:permID>2</a:permID><a:stn>568</a:stn><a:obsTime>2024-01-01T00:00:00Z</a:obsTime><a:ra>1</a:ra>"
+        "<a:dec>1</a:dec></a:optical></a:obsData></a:obsBlock></a:ades>",
         // A block without observations and one without a context.
         "<ades>" + obs_block(first_context, "") + "<obsBlock><obsData>" + optical("1", "2") + "</obsData></obsBlock></ades>",
     };
