@@ -7,37 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "model/format.hpp"
+
 namespace vantiro {
-
-enum class FormatFamily { Obs80, AdesXml, AdesPsv };
-enum class AdesVersion { V2017, V2022 };
-
-// One of the five formats a document can be written in. The version of an OBS80 format is
-// meaningless and always V2022, so that equal formats compare equal.
-struct Format {
-    FormatFamily family = FormatFamily::Obs80;
-    AdesVersion version = AdesVersion::V2022;
-
-    static constexpr Format obs80() noexcept { return {FormatFamily::Obs80, AdesVersion::V2022}; }
-    static constexpr Format ades_xml(AdesVersion version) noexcept { return {FormatFamily::AdesXml, version}; }
-    static constexpr Format ades_psv(AdesVersion version) noexcept { return {FormatFamily::AdesPsv, version}; }
-
-    bool is_obs80() const noexcept { return family == FormatFamily::Obs80; }
-    bool is_ades_xml() const noexcept { return family == FormatFamily::AdesXml; }
-    bool is_ades_psv() const noexcept { return family == FormatFamily::AdesPsv; }
-
-    // "obs80", "ades-xml-2017", "ades-xml-2022", "ades-psv-2017" or "ades-psv-2022".
-    std::string_view name() const noexcept;
-
-    friend bool operator==(const Format&, const Format&) = default;
-};
-
-// "2017" or "2022", as the ADES readers and writers take the version.
-std::string_view version_text(AdesVersion version) noexcept;
-
-// The format one of the five names stands for; nothing for any other text (aliases included:
-// user spellings go through parse_format).
-std::optional<Format> format_named(std::string_view name) noexcept;
 
 // The format a user's spelling stands for: a name or an alias in any letter case, with white
 // space around it (see normalize_target); nothing for an unknown spelling.

@@ -38,9 +38,8 @@ DetectedFormat detect_xml(std::string_view stripped) {
     if (text::to_lower(root) != "ades") return DetectedFormat::other_xml();
 
     const auto version = version_attribute.search(element->group(2).value_or(std::string_view()));
-    const std::string_view version_text = version ? *version->group(1) : std::string_view("2022");
     return DetectedFormat::known(
-        Format::ades_xml(version_text.starts_with("2017") ? AdesVersion::V2017 : AdesVersion::V2022));
+        Format::ades_xml(version ? xml_version_named(*version->group(1)) : AdesVersion::V2022));
 }
 
 // The line of `text` around byte `offset`, without its line feed.

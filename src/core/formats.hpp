@@ -10,12 +10,6 @@
 
 namespace vantiro {
 
-inline constexpr std::string_view FORMAT_OBS80 = "obs80";
-inline constexpr std::string_view FORMAT_ADES_XML_2017 = "ades-xml-2017";
-inline constexpr std::string_view FORMAT_ADES_XML_2022 = "ades-xml-2022";
-inline constexpr std::string_view FORMAT_ADES_PSV_2017 = "ades-psv-2017";
-inline constexpr std::string_view FORMAT_ADES_PSV_2022 = "ades-psv-2022";
-
 // The five formats a document can be written in, and the other names they go by.
 struct FormatAlias {
     std::string_view alias;

@@ -17,7 +17,7 @@ void read_text_as(std::string_view text, Format source, ObservationSink& sink, A
         case FormatFamily::AdesXml:
             return read_ades_xml(text, sink, head, options.progress);
         case FormatFamily::AdesPsv:
-            return read_ades_psv(text, version_text(source.version), sink, head, options.progress);
+            return read_ades_psv(text, source.version, sink, head, options.progress);
     }
 }
 
@@ -26,7 +26,7 @@ AstrometryDocument read_observations(const ExaminedInput& input, ObservationSink
     if (!source) throw ConversionError("Unknown source format: " + std::string(input.source().name()));
     AstrometryDocument head;
     read_text_as(input.text(), *source, sink, head, options);
-    head.source_format = std::string(source->name());
+    head.source_format = *source;
     return head;
 }
 

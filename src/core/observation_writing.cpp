@@ -53,7 +53,6 @@ void write_observations(const AstrometryDocument& head, ObservationSource& sourc
 
 void write_observations(const WritingPlan& plan, ObservationSource& source, Format target,
                         bool include_provisional_with_number, TextOutput& output, SkippedLines* left_out) {
-    const std::string_view version = version_text(target.version);
     switch (target.family) {
         case FormatFamily::Obs80: {
             Obs80Writer writer(output, include_provisional_with_number);
@@ -62,14 +61,14 @@ void write_observations(const WritingPlan& plan, ObservationSource& source, Form
             return;
         }
         case FormatFamily::AdesXml: {
-            AdesXmlWriter writer(output, version);
+            AdesXmlWriter writer(output, target.version);
             writer.begin(plan.head.header, plan.first_station);
             write_all(writer, source, target, left_out);
             writer.end();
             return;
         }
         case FormatFamily::AdesPsv: {
-            PsvWriter writer(output, version, *plan.layout);
+            PsvWriter writer(output, target.version, *plan.layout);
             writer.begin(plan.head.header);
             write_all(writer, source, target, left_out);
             if (writer.radar_table_follows()) {

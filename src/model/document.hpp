@@ -9,6 +9,7 @@
 
 #include "model/ades_fields.hpp"
 #include "model/compact_text.hpp"
+#include "model/format.hpp"
 #include "model/skipped_line.hpp"
 
 namespace vantiro {
@@ -91,8 +92,10 @@ struct Observation {
 struct AstrometryDocument {
     Header header;
     std::vector<Observation> observations;
-    std::string source_format;
-    std::string ades_version = "2022";
+    // The format the document was read from; nothing for a document not read from a text.
+    std::optional<Format> source_format;
+    // The ADES version of the source: what the root or the header names (2022 for OBS80).
+    AdesVersion ades_version = AdesVersion::V2022;
     TextList warnings;
     SkippedLines skipped;  // the input lines the reader left out or changed
 };

@@ -86,19 +86,18 @@ TEST(AdesXmlReader, ReadsNamespacedAndPrefixedDocumentsLikePlainOnes) {
 TEST(AdesXmlReader, TakesTheVersionFromTheRoot) {
     struct Case {
         std::string root_attributes;
-        std::string source_format;
-        std::string ades_version;
+        AdesVersion version;
     };
     const Case cases[] = {
-        {"", "ades-xml-2022", "2022"},
-        {" version=\"2017\"", "ades-xml-2017", "2017"},
-        {" version=\"2017.1\"", "ades-xml-2017", "2017.1"},
-        {" version=\"1.0\"", "ades-xml-2022", "1.0"},
+        {"", AdesVersion::V2022},
+        {" version=\"2017\"", AdesVersion::V2017},
+        {" version=\"2017.1\"", AdesVersion::V2017},
+        {" version=\"1.0\"", AdesVersion::V2022},
     };
     for (const Case& c : cases) {
         const AstrometryDocument document = parse_ades_xml(ades_document(kOneOptical, c.root_attributes));
-        EXPECT_EQ(document.source_format, c.source_format) << c.root_attributes;
-        EXPECT_EQ(document.ades_version, c.ades_version) << c.root_attributes;
+        EXPECT_EQ(document.source_format, Format::ades_xml(c.version)) << c.root_attributes;
+        EXPECT_EQ(document.ades_version, c.version) << c.root_attributes;
     }
 }
 

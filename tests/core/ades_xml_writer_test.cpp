@@ -114,7 +114,7 @@ TEST(AdesXmlWriter, WritesTheFixedLayout) {
   </obsBlock>
 </ades>
 )";
-    EXPECT_EQ(write_ades_xml(sample_document(), "2017"), expected);
+    EXPECT_EQ(write_ades_xml(sample_document(), AdesVersion::V2017), expected);
 }
 
 TEST(AdesXmlWriter, WritesAMinimalContext) {
@@ -170,12 +170,6 @@ TEST(AdesXmlWriter, FailsOnCharactersXmlDoesNotAllow) {
             EXPECT_EQ(error.what(), c.message) << c.where;
         }
     }
-    try {
-        write_ades_xml(sample_document(), "20\x02" "22");
-        ADD_FAILURE() << "expected an error";
-    } catch (const ConversionError& error) {
-        EXPECT_NE(std::string(error.what()).find("the version attribute of <ades>"), std::string::npos);
-    }
 
     // Tab, line breaks and characters beyond ASCII are fine.
     AstrometryDocument allowed = sample_document();
@@ -222,7 +216,7 @@ TEST(AdesXmlWriter, WritesEveryFieldInItsRecordsOrder) {
     radar.fields.set(AdesFieldId::frq, "8560");
     document.observations = {optical, radar};
 
-    EXPECT_EQ(obs_data(write_ades_xml(document, "2022")), R"(    <obsData>
+    EXPECT_EQ(obs_data(write_ades_xml(document, AdesVersion::V2022)), R"(    <obsData>
       <optical>
         <permID>433</permID>
         <obsID>o1</obsID>
@@ -248,7 +242,7 @@ TEST(AdesXmlWriter, WritesEveryFieldInItsRecordsOrder) {
       </radar>
     </obsData>
 )");
-    const std::string written_2017 = write_ades_xml(document, "2017");
+    const std::string written_2017 = write_ades_xml(document, AdesVersion::V2017);
     for (const char* newer : {"<shapeOcc>", "<obsSubID>"}) EXPECT_EQ(written_2017.find(newer), std::string::npos);
     EXPECT_NE(written_2017.find("<seeing>1.2</seeing>"), std::string::npos);
 }
@@ -288,7 +282,7 @@ TEST(AdesXmlWriter, ReadsBackWhatItWrote) {
     AstrometryDocument document = sample_document();
     document.observations[0].ra_deg = 359.123456789012;
     document.observations[1].mode = "CMO";
-    for (const char* version : {"2017", "2022"}) {
+    for (const AdesVersion version : {AdesVersion::V2017, AdesVersion::V2022}) {
         const AstrometryDocument read = parse_ades_xml(write_ades_xml(document, version));
         EXPECT_EQ(read.ades_version, version);
         EXPECT_EQ(read.header.mpc_code, "568");

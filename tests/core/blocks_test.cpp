@@ -40,7 +40,7 @@ TEST(XmlBlocks, CutsEveryObsBlockIntoADocumentOfItsOwn) {
     const char* codes[] = {"568", "691", "G96"};
     for (std::size_t index = 0; index < blocks.size(); ++index) {
         const AstrometryDocument document = parse_ades_xml(blocks[index]);
-        EXPECT_EQ(document.ades_version, "2017");
+        EXPECT_EQ(document.ades_version, AdesVersion::V2017);
         EXPECT_EQ(document.header.mpc_code, codes[index]);
         EXPECT_EQ(document.observations.size(), 1u);
     }
@@ -241,8 +241,8 @@ AstrometryDocument block(std::vector<Observation> observations) {
 
 TEST(MergeDocuments, DropsDuplicateObservationsKeepingTheFirst) {
     AstrometryDocument first = block({observation("433", 10.0, "first"), observation("433", 10.0, "again")});
-    first.source_format = "ades-psv-2017";
-    first.ades_version = "2017";
+    first.source_format = Format::ades_psv(AdesVersion::V2017);
+    first.ades_version = AdesVersion::V2017;
     first.warnings = {"Warning A"};
     AstrometryDocument second = block({observation("433", 10.00000000001, "second"), observation("434", 10.0)});
     second.warnings = {"warning a", "Warning B"};
@@ -254,13 +254,14 @@ TEST(MergeDocuments, DropsDuplicateObservationsKeepingTheFirst) {
     EXPECT_EQ(merged.observations[0].remarks, "first");
     EXPECT_EQ(merged.observations[1].perm_id, "434");
     EXPECT_EQ(merged.observations[2].perm_id, "1") << "a coordinate that is no number matches nothing";
-    EXPECT_EQ(merged.source_format, "ades-psv-2017");
-    EXPECT_EQ(merged.ades_version, "2017");
+    EXPECT_EQ(merged.source_format, Format::ades_psv(AdesVersion::V2017));
+    EXPECT_EQ(merged.ades_version, AdesVersion::V2017);
     EXPECT_EQ(merged.warnings, (TextList{"Warning A", "Warning B"}));
 
     const AstrometryDocument nothing = merge_documents({});
     EXPECT_TRUE(nothing.observations.empty());
-    EXPECT_EQ(nothing.ades_version, "2022");
+    EXPECT_EQ(nothing.ades_version, AdesVersion::V2022);
+    EXPECT_FALSE(nothing.source_format.has_value());
 }
 
 TEST(MergeDocuments, MergesHeadersFirstComeFirstServed) {

@@ -106,8 +106,8 @@ TEST(Obs80Reader, ReadsHeaderAndObservations) {
         "NUM 1\n"
         "     K24A01B* C2024 01 05.12345 05 32 35.55 -00 30 00.0          19.1 GV~0yn5F51\n");
     const Header& header = document.header;
-    EXPECT_EQ(document.source_format, "obs80");
-    EXPECT_EQ(document.ades_version, "2022");
+    EXPECT_EQ(document.source_format, Format::obs80());
+    EXPECT_EQ(document.ades_version, AdesVersion::V2022);
     EXPECT_EQ(header.mpc_code, "G96");
     EXPECT_EQ(header.contact, "J. Doe, Observatory X");
     EXPECT_EQ(header.contacts, (TextList{"J. Doe, Observatory X", "[jdoe@example.org]"}));

@@ -42,9 +42,9 @@ TEST(ResolveSourceFormat, DetectsOrChecksTheSelectedFormat) {
 }
 
 TEST(ParseText, ReadsUndeterminedPsvWithTheSelectedVersion) {
-    EXPECT_EQ(parse_text(kPsvWithoutVersion, "ades-psv-2017").source_format, "ades-psv-2017");
-    EXPECT_EQ(parse_text(kPsvWithoutVersion).source_format, "ades-psv-2022");
-    EXPECT_EQ(parse_text(kPsvWithoutVersion, "", "batch.psv").source_format, "ades-psv-2022");
+    EXPECT_EQ(parse_text(kPsvWithoutVersion, "ades-psv-2017").source_format, Format::ades_psv(AdesVersion::V2017));
+    EXPECT_EQ(parse_text(kPsvWithoutVersion).source_format, Format::ades_psv(AdesVersion::V2022));
+    EXPECT_EQ(parse_text(kPsvWithoutVersion, "", "batch.psv").source_format, Format::ades_psv(AdesVersion::V2022));
     EXPECT_EQ(conversion_error([] { parse_text("<root/>"); }), "Unknown source format: xml");
 }
 

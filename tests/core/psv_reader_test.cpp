@@ -22,9 +22,9 @@ TEST(ParseAdesPsv, ReadsHeaderGroupsAndOneTable) {
         "! name a. smith\n"
         "permID | obsTime | ra | dec | stn | mode\n"
         "433|2024-01-15T10:20:30Z|123.5|-12.25|F51|\n",
-        "2017");
-    EXPECT_EQ(doc.source_format, "ades-psv-2017");
-    EXPECT_EQ(doc.ades_version, "2017");
+        AdesVersion::V2017);
+    EXPECT_EQ(doc.source_format, Format::ades_psv(AdesVersion::V2017));
+    EXPECT_EQ(doc.ades_version, AdesVersion::V2017);
     EXPECT_EQ(doc.header.mpc_code, "568");
     EXPECT_EQ(doc.header.observers, (TextList{"A. Smith"}));  // normalised
     ASSERT_EQ(doc.observations.size(), 1u);
@@ -36,12 +36,6 @@ TEST(ParseAdesPsv, ReadsHeaderGroupsAndOneTable) {
     EXPECT_EQ(obs.dec_deg, -12.25);
     EXPECT_EQ(obs.stn, "F51");
     EXPECT_EQ(obs.mode, "CCD");
-}
-
-TEST(ParseAdesPsv, VersionOtherThan2017GivesThe2022Format) {
-    const AstrometryDocument doc = parse_ades_psv("obsTime|ra|dec\n", "2017.1");
-    EXPECT_EQ(doc.source_format, "ades-psv-2022");
-    EXPECT_EQ(doc.ades_version, "2017.1");
 }
 
 TEST(ParseAdesPsv, RowsShorterOrLongerThanTheColumnsAndRepeatedColumns) {

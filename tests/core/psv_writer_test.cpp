@@ -66,7 +66,7 @@ TEST(WriteAdesPsv, WritesHeaderGroupsInOrderAndTheCompactTable) {
     obs.remarks = " padded ";
     doc.observations.push_back(obs);
 
-    EXPECT_EQ(write_ades_psv(doc, "2022"),
+    EXPECT_EQ(write_ades_psv(doc, AdesVersion::V2022),
               "# version=2022\n"
               "# observatory\n"
               "! mpcCode 568\n"
@@ -87,7 +87,7 @@ TEST(WriteAdesPsv, WithoutHeaderWritesNoGroupsEvenWhenStationsAreKnown) {
     Observation obs;
     obs.stn = "F51";
     doc.observations.push_back(obs);
-    const std::string text = write_ades_psv(doc, "2017");
+    const std::string text = write_ades_psv(doc, AdesVersion::V2017);
     EXPECT_EQ(text.substr(0, text.find('\n')), "# version=2017");
     EXPECT_EQ(text.find("# observatory"), std::string::npos);
     EXPECT_EQ(text.find("# measurers"), std::string::npos);
@@ -110,7 +110,7 @@ TEST(WriteAdesPsv, LeavesOutAndReportsValuesARowCannotHold) {
     doc.observations.push_back(obs);
     SkippedLines left_out;
     StringOutput output;
-    write_ades_psv(doc, "2022", output, &left_out);
+    write_ades_psv(doc, AdesVersion::V2022, output, &left_out);
     const std::string text = std::move(output).take();
     EXPECT_NE(text.find("\n||||CCD||T|1|2|||||||||\n"), std::string::npos) << text;
     const AstrometryDocument back = parse_ades_psv(text);
@@ -152,7 +152,7 @@ TEST(WriteAdesPsv, ReadingTheOutputBackKeepsTheObservations) {
     const AstrometryDocument original =
         parse_ades_psv(test_support::read_bytes(test_support::fixture("psv/observations_2022.psv")));
     ASSERT_EQ(original.observations.size(), 3u);
-    const AstrometryDocument back = parse_ades_psv(write_ades_psv(original, "2022"));
+    const AstrometryDocument back = parse_ades_psv(write_ades_psv(original, AdesVersion::V2022));
     ASSERT_EQ(back.observations.size(), original.observations.size());
     for (std::size_t i = 0; i < back.observations.size(); ++i) {
         const Observation& a = original.observations[i];

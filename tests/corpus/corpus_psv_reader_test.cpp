@@ -45,7 +45,7 @@ TEST_F(CorpusPsv, EveryFileIsDetectedReadAndSurvivesTheCompactWriter) {
         for (const Observation& obs : doc.observations) {
             EXPECT_TRUE(obs.ra_deg && obs.dec_deg && !obs.obs_time.empty() && !obs.raw_id.empty());
         }
-        const AstrometryDocument back = parse_ades_psv(convert_text(text, "ades-psv-2017", "", path), "2017");
+        const AstrometryDocument back = parse_ades_psv(convert_text(text, "ades-psv-2017", "", path), AdesVersion::V2017);
         ASSERT_EQ(back.observations.size(), doc.observations.size());
         for (std::size_t i = 0; i < back.observations.size(); ++i) {
             EXPECT_EQ(back.observations[i].best_id(), doc.observations[i].best_id());
@@ -59,7 +59,7 @@ TEST_F(CorpusPsv, EveryFileIsDetectedReadAndSurvivesTheCompactWriter) {
 }
 
 TEST_F(CorpusPsv, AlignedNeoexchangeFileReadsTrimmedValuesAndComposedHeader) {
-    const AstrometryDocument doc = parse_ades_psv(read_text((kCorpus / "neoexchange/psv2017_K93_discovery.psv").string()), "2017");
+    const AstrometryDocument doc = parse_ades_psv(read_text((kCorpus / "neoexchange/psv2017_K93_discovery.psv").string()), AdesVersion::V2017);
     EXPECT_EQ(doc.header.mpc_code, "K93");
     EXPECT_EQ(doc.header.contact, "T. Lister, LCO, 6740 Cortona Drive Suite 102, Goleta, CA 93117");
     EXPECT_EQ(doc.header.telescope, "LCO CPT Node 1m0 Dome C at Sutherland, South Africa");

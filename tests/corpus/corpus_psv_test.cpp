@@ -54,7 +54,7 @@ TEST_F(PsvCorpus, AsteriskInNotesStaysANote) {
 TEST_F(PsvCorpus, BareTableReadsAsVersion2022) {
     const AstrometryDocument document = parse_text(read_corpus_file("neoexchange/psv2017_table_only_with_rms.psv"),
                                                    {}, "psv2017_table_only_with_rms.psv");
-    EXPECT_EQ(document.source_format, FORMAT_ADES_PSV_2022);
+    EXPECT_EQ(document.source_format, Format::ades_psv(AdesVersion::V2022));
     ASSERT_EQ(document.observations.size(), 3u);
     EXPECT_EQ(document.observations[0].rms_ra, "0.090");
 }

@@ -41,14 +41,14 @@ protected:
 TEST_F(CorpusAdes, XmlFilesReadTheirOpticalObservations) {
     struct Expected {
         const char* path;
-        const char* version;
+        AdesVersion version;
         std::size_t observations;
         const char* first_prov_id;
     };
     const Expected files[] = {
-        {"digest2/sample.xml", "2017", 3, "2016 SK99"},
-        {"digest2/sample1.xml", "2017", 4, "2023 MO1"},
-        {"NEOs.jl/satellite.xml", "2022", 3, "2000 AA"},
+        {"digest2/sample.xml", AdesVersion::V2017, 3, "2016 SK99"},
+        {"digest2/sample1.xml", AdesVersion::V2017, 4, "2023 MO1"},
+        {"NEOs.jl/satellite.xml", AdesVersion::V2022, 3, "2000 AA"},
     };
     for (const Expected& file : files) {
         SCOPED_TRACE(file.path);

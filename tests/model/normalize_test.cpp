@@ -145,8 +145,8 @@ TEST(BestId, PrefersPermanentThenProvisionalThenSatelliteThenTracklet) {
 
 TEST(DocumentDefaults, MatchTheDocumentedValues) {
     const AstrometryDocument doc;
-    EXPECT_EQ(doc.ades_version, "2022");
-    EXPECT_TRUE(doc.source_format.empty());
+    EXPECT_EQ(doc.ades_version, AdesVersion::V2022);
+    EXPECT_FALSE(doc.source_format.has_value());
     const Observation obs;
     EXPECT_EQ(obs.mode, "CCD");
     EXPECT_FALSE(obs.ra_deg.has_value());

@@ -54,9 +54,9 @@ void write_whole_document(const AstrometryDocument& document, Format target, boo
         case FormatFamily::Obs80:
             return write_obs80(document, include_provisional_with_number, output);
         case FormatFamily::AdesXml:
-            return write_ades_xml(document, version_text(target.version), output);
+            return write_ades_xml(document, target.version, output);
         case FormatFamily::AdesPsv:
-            return write_ades_psv(document, version_text(target.version), output);
+            return write_ades_psv(document, target.version, output);
     }
 }
 

@@ -51,7 +51,7 @@ bool parse_ades_xml_obs_blocks(std::string_view text, ObsBlockSink& block_sink,
 // stands in for a header without an observatory code.
 class AdesXmlWriter {
 public:
-    AdesXmlWriter(TextOutput& output, std::string_view version);
+    AdesXmlWriter(TextOutput& output, AdesVersion version);
 
     // `header` must outlive the writer.
     void begin(const Header& header, std::string_view first_station);
@@ -60,15 +60,15 @@ public:
 
 private:
     text::XmlWriter xml_;
-    std::string version_;
+    AdesVersion version_;
     RecordPlan optical_;
     RecordPlan radar_;
     const Header* header_ = nullptr;
     std::size_t observations_ = 0;
 };
 
-std::string write_ades_xml(const AstrometryDocument& document, std::string_view version = "2022");
-void write_ades_xml(const AstrometryDocument& document, std::string_view version, TextOutput& output);
+std::string write_ades_xml(const AstrometryDocument& document, AdesVersion version = AdesVersion::V2022);
+void write_ades_xml(const AstrometryDocument& document, AdesVersion version, TextOutput& output);
 
 // An upper bound of the number of observations in an ADES XML text, found without parsing it.
 std::size_t ades_xml_observations_at_most(std::string_view text) noexcept;

@@ -19,7 +19,6 @@
 #include "core/ades_xml/xml_events.hpp"
 #include "core/blocks/ades_documents.hpp"
 #include "core/errors.hpp"
-#include "core/formats.hpp"
 #include "core/psv/ades_fields.hpp"
 #include "model/normalize.hpp"
 #include "text/anchored_find.hpp"
@@ -29,7 +28,6 @@
 namespace vantiro {
 namespace {
 
-constexpr std::string_view kDefaultVersion = "2022";
 constexpr std::string_view kOpticalOnly = "Own logic currently supports optical ADES observations only.";
 
 // Thrown by the reader to end a reading early.
@@ -110,7 +108,7 @@ private:
 
     bool root_seen_ = false;
     bool root_is_ades_ = false;
-    std::string version_{kDefaultVersion};
+    AdesVersion version_ = AdesVersion::V2022;
 
     // Open elements from the root down; entries past depth_ are kept for their buffers.
     std::vector<OpenElement> open_elements_;
@@ -213,7 +211,7 @@ void AdesXmlReader::start_root(const xml::XmlStartTag& tag) {
     root_seen_ = true;
     root_is_ades_ = tag.local_name() == "ades";
     if (const auto version = tag.attribute("version")) {
-        version_ = *version;
+        version_ = xml_version_named(*version);
     }
 }
 
@@ -417,7 +415,7 @@ bool AdesXmlReader::finish_blocks() const {
 
 AstrometryDocument AdesXmlReader::take_document() {
     AstrometryDocument document;
-    document.source_format = version_.starts_with("2017") ? FORMAT_ADES_XML_2017 : FORMAT_ADES_XML_2022;
+    document.source_format = Format::ades_xml(version_);
     document.ades_version = version_;
     document.header.mpc_code = first_mpc_code_;
     for (const XmlElement& context : contexts_) {

@@ -48,26 +48,16 @@ std::size_t estimated_size(const AstrometryDocument& document) {
     return size;
 }
 
-// A value XML cannot carry is refused, naming its element (and attribute).
-[[noreturn]] void refuse(const text::XmlTextFault& fault, std::string_view element, std::string_view attribute = {}) {
+// A value XML cannot carry is refused, naming its element.
+[[noreturn]] void refuse(const text::XmlTextFault& fault, std::string_view element) {
     std::string problem = "contains bytes that are not UTF-8";
     if (fault.kind == text::XmlTextFault::Kind::Character) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(fault.character));
         problem = std::string("contains the character ") + code;
     }
-    const std::string place = attribute.empty()
-                                  ? "the text of <" + std::string(element) + ">"
-                                  : "the " + std::string(attribute) + " attribute of <" + std::string(element) + ">";
-    throw ConversionError("Cannot write ADES XML: " + place + " " + problem + ", which XML 1.0 does not allow.");
-}
-
-// An attribute value, refused when XML cannot carry it.
-std::string_view checked(std::string_view value, std::string_view element, std::string_view attribute) {
-    if (const std::optional<text::XmlTextFault> fault = text::find_xml_text_fault(value)) {
-        refuse(*fault, element, attribute);
-    }
-    return value;
+    throw ConversionError("Cannot write ADES XML: the text of <" + std::string(element) + "> " + problem +
+                          ", which XML 1.0 does not allow.");
 }
 
 // An element holding only `text`, or an empty element when the text is empty.
@@ -245,20 +235,20 @@ void write_context(text::XmlWriter& xml, const Header& header, std::string_view 
 
 }  // namespace
 
-AdesXmlWriter::AdesXmlWriter(TextOutput& output, std::string_view version)
+AdesXmlWriter::AdesXmlWriter(TextOutput& output, AdesVersion version)
     : xml_([&output](std::string_view piece) {
           output.text() += piece;
           output.record_done();
       }),
       version_(version),
-      optical_(ObservationKind::Optical, version == "2017"),
-      radar_(ObservationKind::Radar, version == "2017") {}
+      optical_(ObservationKind::Optical, version == AdesVersion::V2017),
+      radar_(ObservationKind::Radar, version == AdesVersion::V2017) {}
 
 void AdesXmlWriter::begin(const Header& header, std::string_view first_station) {
     header_ = &header;
     xml_.declaration("UTF-8");
     xml_.start("ades");
-    xml_.attribute("version", checked(version_, "ades", "version"));
+    xml_.attribute("version", version_text(version_));
     xml_.start("obsBlock");
     write_context(xml_, header, first_station);
 }
@@ -278,13 +268,13 @@ void AdesXmlWriter::end() {
     xml_.finish();
 }
 
-std::string write_ades_xml(const AstrometryDocument& document, std::string_view version) {
+std::string write_ades_xml(const AstrometryDocument& document, AdesVersion version) {
     StringOutput output;
     write_ades_xml(document, version, output);
     return std::move(output).take();
 }
 
-void write_ades_xml(const AstrometryDocument& document, std::string_view version, TextOutput& output) {
+void write_ades_xml(const AstrometryDocument& document, AdesVersion version, TextOutput& output) {
     output.expect(estimated_size(document));
     AdesXmlWriter writer(output, version);
     writer.begin(document.header, _first_station(document));

@@ -30,15 +30,12 @@ public:
     // that differs from the one kept.
     AstrometryDocument finish() &&;
 
-    // The merged list, for a reader to append a block's observations to where they will stay;
-    // add_appended() must follow every block.
-    std::vector<Observation>& observations() noexcept { return merged_.observations; }
-    // add() for a block whose observations were appended to observations() from `first` on;
-    // `block` holds the rest of its document.
-    void add_appended(AstrometryDocument block, std::size_t first, std::size_t first_line = 0);
-
 private:
     class TakenKeys;
+
+    // Merges a block whose observations were appended to the merged list from `first` on;
+    // `block` holds the rest of its document.
+    void add_appended(AstrometryDocument block, std::size_t first, std::size_t first_line);
 
     AstrometryDocument merged_;
     bool empty_ = true;

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/errors.hpp"
-#include "core/formats.hpp"
 #include "core/obs80/header_groups.hpp"
 #include "core/obs80/net_catalogue.hpp"
 #include "core/obs80/obs80.hpp"
@@ -357,7 +356,7 @@ void Obs80Reader::read_line(std::string_view line, std::size_t number) {
 
 void read_obs80(std::string_view text, ObservationSink& sink, AstrometryDocument& head, text::ProgressSink* progress,
                 RawObs80Lines raw_lines, Obs80Fields fields) {
-    head.source_format = std::string(FORMAT_OBS80);
+    head.source_format = Format::obs80();
     Obs80Reader reader(head, sink, raw_lines, fields);
     Obs80HeaderGroups header_groups;
 

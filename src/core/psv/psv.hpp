@@ -15,22 +15,21 @@
 
 namespace vantiro {
 
-// Gives a normalised document; source_format is "ades-psv-2017" when version is "2017",
-// otherwise "ades-psv-2022".
+// Gives a normalised document read as a PSV text of `version`.
 // `progress`, when given, hears how far the reading has come every so many lines.
-AstrometryDocument parse_ades_psv(std::string_view text, std::string_view version = "2022",
+AstrometryDocument parse_ades_psv(std::string_view text, AdesVersion version = AdesVersion::V2022,
                                   text::ProgressSink* progress = nullptr);
 
 // parse_ades_psv with the observations appended to `observations` (where they stay) instead of
 // stored in the document.
-AstrometryDocument parse_ades_psv_appending(std::string_view text, std::string_view version,
+AstrometryDocument parse_ades_psv_appending(std::string_view text, AdesVersion version,
                                             std::vector<Observation>& observations,
                                             text::ProgressSink* progress = nullptr, std::size_t first_line_number = 1);
 
 // Hands each row's observation to `sink` as it is read; `head` receives the rest of the document
 // (header, skipped lines), complete when the reading ends. Line numbers count from
 // `first_line_number`, the number of the text's first line in a larger input.
-void read_ades_psv(std::string_view text, std::string_view version, ObservationSink& sink, AstrometryDocument& head,
+void read_ades_psv(std::string_view text, AdesVersion version, ObservationSink& sink, AstrometryDocument& head,
                    text::ProgressSink* progress = nullptr, std::size_t first_line_number = 1);
 
 // How many observations an ADES PSV text may hold, for reserving room: its number of lines, but
@@ -69,7 +68,7 @@ private:
 // left empty, and reported in left_out(): one entry per reason, counting the values.
 class PsvWriter {
 public:
-    PsvWriter(TextOutput& output, std::string_view version, const PsvLayout& layout);
+    PsvWriter(TextOutput& output, AdesVersion version, const PsvLayout& layout);
 
     void begin(const Header& header);
     // `line_number`: the observation's first input line, for the report (0 when not known).
@@ -97,7 +96,7 @@ private:
     }
 
     TextOutput& output_;
-    std::string version_;
+    AdesVersion version_;
     bool optical_table_;
     bool radar_table_;
     std::vector<AdesFieldId> optical_columns_;
@@ -109,9 +108,9 @@ private:
     LeftOutValues left_out_;
 };
 
-std::string write_ades_psv(const AstrometryDocument& document, std::string_view version = "2022");
+std::string write_ades_psv(const AstrometryDocument& document, AdesVersion version = AdesVersion::V2022);
 // `left_out`, when given, receives the values the rows could not hold.
-void write_ades_psv(const AstrometryDocument& document, std::string_view version, TextOutput& output,
+void write_ades_psv(const AstrometryDocument& document, AdesVersion version, TextOutput& output,
                     SkippedLines* left_out = nullptr);
 
 // Applies one "! keyword value" line (without the "!") of header group `group` to the header.

@@ -110,7 +110,7 @@ std::size_t ades_psv_observations_at_most(std::string_view text) noexcept {
     return std::min(lines, text.size() / kBytesPerRowAtLeast + 1);
 }
 
-AstrometryDocument parse_ades_psv(std::string_view text, std::string_view version, text::ProgressSink* progress) {
+AstrometryDocument parse_ades_psv(std::string_view text, AdesVersion version, text::ProgressSink* progress) {
     // Every line could be a row: reserving that many avoids moving the rows read so far again
     // and again as the list grows.
     std::vector<Observation> observations;
@@ -120,7 +120,7 @@ AstrometryDocument parse_ades_psv(std::string_view text, std::string_view versio
     return document;
 }
 
-AstrometryDocument parse_ades_psv_appending(std::string_view text, std::string_view version,
+AstrometryDocument parse_ades_psv_appending(std::string_view text, AdesVersion version,
                                             std::vector<Observation>& observations, text::ProgressSink* progress,
                                             std::size_t first_line_number) {
     AstrometryDocument document;
@@ -129,9 +129,9 @@ AstrometryDocument parse_ades_psv_appending(std::string_view text, std::string_v
     return document;
 }
 
-void read_ades_psv(std::string_view text, std::string_view version, ObservationSink& sink, AstrometryDocument& head,
+void read_ades_psv(std::string_view text, AdesVersion version, ObservationSink& sink, AstrometryDocument& head,
                    text::ProgressSink* progress, std::size_t first_line_number) {
-    head.source_format = version == "2017" ? FORMAT_ADES_PSV_2017 : FORMAT_ADES_PSV_2022;
+    head.source_format = Format::ades_psv(version);
     head.ades_version = version;
 
     std::string group;

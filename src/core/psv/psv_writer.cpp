@@ -46,13 +46,13 @@ std::size_t place_in(std::span<const AdesFieldPlace> order, AdesFieldId id) {
     return order.size();
 }
 
-bool written_in(AdesFieldId id, std::string_view version) {
-    return version != "2017" || !ades_field_since_2022(id);
+bool written_in(AdesFieldId id, AdesVersion version) {
+    return version != AdesVersion::V2017 || !ades_field_since_2022(id);
 }
 
 // The optical table: the compact columns always, in their order, and every other field some
 // observation carries at its place in the record's order among them.
-PsvColumns optical_columns(const std::vector<bool>& carried, std::string_view version) {
+PsvColumns optical_columns(const std::vector<bool>& carried, AdesVersion version) {
     PsvColumns columns;
     std::size_t next_place = 0;  // the first place of the record order not yet considered
     auto add_carried_before = [&](std::size_t place) {
@@ -75,7 +75,7 @@ PsvColumns optical_columns(const std::vector<bool>& carried, std::string_view ve
 // The radar table: the fields some radar observation carries, in the record's order. A reader
 // knows a table's column row by obsTime and a measurement, so obsTime and delay stay in the
 // table even when no observation carries them (and none carries doppler either).
-PsvColumns radar_columns(std::vector<bool> carried, std::string_view version) {
+PsvColumns radar_columns(std::vector<bool> carried, AdesVersion version) {
     carried[static_cast<std::size_t>(AdesFieldId::obsTime)] = true;
     if (!carried[static_cast<std::size_t>(AdesFieldId::doppler)]) {
         carried[static_cast<std::size_t>(AdesFieldId::delay)] = true;
@@ -212,20 +212,20 @@ void PsvLayout::add(const Observation& observation) {
     }
 }
 
-PsvWriter::PsvWriter(TextOutput& output, std::string_view version, const PsvLayout& layout)
+PsvWriter::PsvWriter(TextOutput& output, AdesVersion version, const PsvLayout& layout)
     : output_(output),
       version_(version),
       optical_table_(!layout.has_radar() || layout.has_optical()),
       radar_table_(layout.has_radar()),
       optical_columns_(optical_columns(layout.carried(ObservationKind::Optical), version)),
       radar_columns_(radar_columns(layout.carried(ObservationKind::Radar), version)),
-      fltr_(layout.carries_fltr() && version != "2017"),
+      fltr_(layout.carries_fltr() && version != AdesVersion::V2017),
       table_(optical_table_ ? ObservationKind::Optical : ObservationKind::Radar) {}
 
 void PsvWriter::begin(const Header& header) {
     std::string& out = output_.text();
     out += "# version=";
-    out += version_;
+    out += version_text(version_);
     out += '\n';
     append_context(out, header);
     append_column_names(out, columns(), fltr_column());
@@ -289,13 +289,13 @@ void PsvWriter::start_radar_table() {
     append_column_names(output_.text(), columns(), fltr_column());
 }
 
-std::string write_ades_psv(const AstrometryDocument& document, std::string_view version) {
+std::string write_ades_psv(const AstrometryDocument& document, AdesVersion version) {
     StringOutput output;
     write_ades_psv(document, version, output);
     return std::move(output).take();
 }
 
-void write_ades_psv(const AstrometryDocument& document, std::string_view version, TextOutput& output,
+void write_ades_psv(const AstrometryDocument& document, AdesVersion version, TextOutput& output,
                     SkippedLines* left_out) {
     output.expect(256 + document.observations.size() * 128);
     PsvLayout layout;
