@@ -455,7 +455,10 @@ std::size_t ades_xml_observations_at_most(std::string_view text) noexcept {
     constexpr std::string_view kName = "optical";
     constexpr std::size_t kSmallestObservationBytes = 23;
     std::size_t count = 0;
-    for (std::size_t at = text.find(kName); at != std::string_view::npos; at = text.find(kName, at + 1)) {
+    // Looked for by its l, far rarer in an XML text than its o.
+    constexpr std::size_t kRareByte = 6;
+    for (std::size_t at = text::find_anchored(text, kName, kRareByte); at != std::string_view::npos;
+         at = text::find_anchored(text, kName, kRareByte, at + 1)) {
         count += at > 0 && (text[at - 1] == '<' || text[at - 1] == ':') ? 1 : 0;
     }
     return std::min(count, text.size() / kSmallestObservationBytes);
