@@ -60,6 +60,9 @@ public:
     // Block by block, once the parse has ended without error: whether the root was ades with at
     // least two obsBlock children. Throws the error of the first block that could not be read.
     bool finish_blocks() const;
+    // The same for a part of a text: the number of obsBlock children read, 0 when the root is
+    // not ades.
+    std::size_t finish_part() const;
 
 private:
     struct OpenElement {
@@ -415,6 +418,12 @@ bool AdesXmlReader::finish_blocks() const {
     return true;
 }
 
+std::size_t AdesXmlReader::finish_part() const {
+    if (!root_is_ades_) return 0;
+    if (block_error_) throw ConversionError(*block_error_);
+    return obs_blocks_;
+}
+
 AstrometryDocument AdesXmlReader::take_document() {
     AstrometryDocument document;
     document.source_format = version_.starts_with("2017") ? FORMAT_ADES_XML_2017 : FORMAT_ADES_XML_2022;
@@ -492,6 +501,13 @@ bool parse_ades_xml_obs_blocks(std::string_view text, ObsBlockSink& block_sink, 
     AdesXmlReader reader(text, block_sink, progress);
     xml::read_xml_events(text, reader);
     return reader.finish_blocks();
+}
+
+std::size_t parse_ades_xml_obs_blocks(std::string_view text, const xml::XmlTextPart& part, ObsBlockSink& block_sink,
+                                      text::ProgressSink* progress) {
+    AdesXmlReader reader(text, block_sink, progress);
+    xml::read_xml_events(part, reader);
+    return reader.finish_part();
 }
 
 }  // namespace vantiro
