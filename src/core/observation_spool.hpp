@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/files/spooled_output.hpp"
@@ -31,22 +32,45 @@ public:
     ObservationSpool& operator=(const ObservationSpool&) = delete;
 
     void add(const Observation& observation, std::size_t line_number, std::size_t block);
-    std::size_t size() const noexcept { return count_; }
+    std::size_t size() const noexcept {
+        std::size_t count = 0;
+        for (const ObservationSpool* part = this; part != nullptr; part = part->later_.get()) count += part->count_;
+        return count;
+    }
+
+    // The records of `later` (filled elsewhere, as of a later part of the same input) follow those
+    // added here, their blocks counted on from `blocks_before`. Only once, when every add is done.
+    void append(std::unique_ptr<ObservationSpool> later, std::size_t blocks_before) noexcept {
+        later_ = std::move(later);
+        later_blocks_before_ = blocks_before;
+    }
 
     // Hands every observation added to `visit`, in order, as a SpooledObservation whose record
     // is refilled for the next once the call returns. Can be called again.
     template <typename Visit>
     void replay(Visit&& visit) {
+        std::size_t blocks_before = 0;
+        for (ObservationSpool* part = this; part != nullptr; part = part->later_.get()) {
+            part->replay_own(visit, blocks_before);
+            blocks_before += part->later_blocks_before_;
+        }
+    }
+
+private:
+    // The records added to this spool itself, their blocks counted on from `blocks_before`.
+    template <typename Visit>
+    void replay_own(Visit& visit, std::size_t blocks_before) {
         Replay replaying;
         records_.read_back([&](std::string_view piece) {
             replaying.pending.append(piece);
             std::size_t at = 0;
-            while (replaying.next(at)) visit(SpooledObservation{replaying.observation, replaying.line, replaying.block});
+            while (replaying.next(at)) {
+                visit(SpooledObservation{replaying.observation, replaying.line, replaying.block + blocks_before});
+            }
             replaying.pending.erase(0, at);
         });
     }
 
-private:
     // Decodes the records of `pending` one at a time into one reused observation.
     struct Replay {
         std::string pending;
@@ -60,6 +84,8 @@ private:
     SpooledOutput records_;
     std::string record_;  // the record being encoded, reused
     std::size_t count_ = 0;
+    std::unique_ptr<ObservationSpool> later_;
+    std::size_t later_blocks_before_ = 0;
 };
 
 }  // namespace vantiro

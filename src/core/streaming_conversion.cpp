@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <thread>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -12,6 +16,7 @@
 #include "core/blocks/ades_documents.hpp"
 #include "core/blocks/merge.hpp"
 #include "core/blocks/xml_blocks.hpp"
+#include "core/blocks/xml_halves.hpp"
 #include "core/errors.hpp"
 #include "core/formats.hpp"
 #include "core/header_limits.hpp"
@@ -150,6 +155,60 @@ private:
     std::string station_;
 };
 
+// Merges the document of one block of an ADES XML document read in one pass into `headers`: its
+// station goes to `stations`, its skipped lines to `skipped`.
+void merge_block(AstrometryDocument block, DocumentMerger& headers, std::vector<std::string>& stations,
+                 SkippedLines& skipped) {
+    skipped.insert(skipped.end(), block.skipped.begin(), block.skipped.end());
+    block.skipped.clear();
+    stations.push_back(block.header.mpc_code);
+    headers.add(std::move(block));
+}
+
+// Below this size one thread reads an ADES XML document about as fast as two.
+constexpr std::size_t kHalvesFrom = std::size_t{4} << 20;
+// At most this many blocks are kept whole while the halves are read.
+constexpr std::size_t kMostBlocksInHalves = 4096;
+// The records of each half beyond this go to a temporary file: the text is large.
+constexpr std::size_t kHalfSpoolMemory = std::size_t{1} << 20;
+
+// Hands observations on until the other half's reading fails: this one then stops early too.
+class StoppableSink final : public ObservationSink {
+public:
+    StoppableSink(ObservationSink& next, const std::atomic<bool>& stop) noexcept : next_(next), stop_(stop) {}
+    void add(const Observation& observation, std::size_t line_number) override {
+        if (stop_.load(std::memory_order_relaxed)) throw ConversionError("stopped: the other half failed");
+        next_.add(observation, line_number);
+    }
+
+private:
+    ObservationSink& next_;
+    const std::atomic<bool>& stop_;
+};
+
+// One half of an ADES XML document read on a thread of its own: each block's observations go to
+// its spool, and each block's document is kept, for the merge to take the blocks of both halves
+// in order once both are read.
+class HalfReading final : public ObsBlockSink {
+public:
+    explicit HalfReading(const std::atomic<bool>& stop)
+        : spool_(std::make_unique<ObservationSpool>(kHalfSpoolMemory)), spooling_(*spool_), stoppable_(spooling_, stop) {}
+
+    ObservationSink& observations() override { return stoppable_; }
+    void start_block(std::size_t index) override { spooling_.start_block(index, 0); }
+    void add_block(AstrometryDocument block, std::size_t) override { blocks_.push_back(std::move(block)); }
+
+    std::unique_ptr<ObservationSpool>& spool() noexcept { return spool_; }
+    std::vector<AstrometryDocument>& blocks() noexcept { return blocks_; }
+    const std::string& station() const noexcept { return spooling_.station(); }
+
+private:
+    std::unique_ptr<ObservationSpool> spool_;
+    SpoolingSink spooling_;
+    StoppableSink stoppable_;
+    std::vector<AstrometryDocument> blocks_;
+};
+
 // The blocks of one ADES XML document read in one pass: each block's observations go to the
 // spool, its document to the merged header.
 class SpoolingBlocks final : public ObsBlockSink {
@@ -162,10 +221,7 @@ public:
     // The reader numbers the lines of the whole text.
     void start_block(std::size_t index) override { spooling_.start_block(index, 0); }
     void add_block(AstrometryDocument block, std::size_t) override {
-        skipped_.insert(skipped_.end(), block.skipped.begin(), block.skipped.end());
-        block.skipped.clear();
-        stations_.push_back(block.header.mpc_code);
-        headers_.add(std::move(block));
+        merge_block(std::move(block), headers_, stations_, skipped_);
     }
 
 private:
@@ -212,6 +268,7 @@ bool StreamingConversion::spool_xml_obs_blocks(Plan& plan, ObservationSpool& spo
     if (!source_.is_ades_xml() || prolog_declares_document_type(text_) || !may_hold_two_obs_blocks(text_)) {
         return false;
     }
+    if (spool_xml_obs_blocks_in_halves(plan, spool, read_skipped, progress)) return true;
     SpoolingSink spooling(spool);
     DocumentMerger headers;
     std::vector<std::string> stations;
@@ -228,6 +285,50 @@ bool StreamingConversion::spool_xml_obs_blocks(Plan& plan, ObservationSpool& spo
     plan.stations = std::move(stations);
     plan.first_station = spooling.station();
     read_skipped = std::move(skipped);
+    return true;
+}
+
+bool StreamingConversion::spool_xml_obs_blocks_in_halves(Plan& plan, ObservationSpool& spool,
+                                                        SkippedLines& read_skipped,
+                                                        text::ProgressSink* progress) const {
+    if (text_.size() < kHalvesFrom || std::thread::hardware_concurrency() < 2) return false;
+    const std::optional<XmlHalves> halves = find_xml_halves(text_, kMostBlocksInHalves);
+    if (!halves) return false;
+    std::atomic<bool> stop = false;
+    HalfReading first(stop);
+    HalfReading second(stop);
+    std::size_t second_blocks = 0;
+    std::exception_ptr second_failure;
+    {
+        const std::jthread reading([&] {
+            try {
+                const xml::XmlTextPart part{halves->root_start_tag, text_.substr(halves->cut), halves->cut, {}};
+                second_blocks = parse_ades_xml_obs_blocks(text_, part, second, nullptr);
+            } catch (...) {
+                second_failure = std::current_exception();
+            }
+        });
+        try {
+            const xml::XmlTextPart part{{}, text_.substr(0, halves->cut), 0, halves->root_end_tag};
+            if (parse_ades_xml_obs_blocks(text_, part, first, progress) == 0) stop = true;
+        } catch (...) {
+            // Whatever went wrong, the reading of the whole text says so as it would alone.
+            stop = true;
+        }
+    }
+    if (stop || second_failure || second_blocks == 0) return false;
+
+    DocumentMerger headers;
+    for (HalfReading* half : {&first, &second}) {
+        for (AstrometryDocument& block : half->blocks()) {
+            merge_block(std::move(block), headers, plan.stations, read_skipped);
+        }
+    }
+    plan.head = std::move(headers).finish();
+    plan.first_station = first.station().empty() ? second.station() : first.station();
+    const std::size_t first_blocks = first.blocks().size();
+    first.spool()->append(std::move(second.spool()), first_blocks);
+    spool.append(std::move(first.spool()), 0);
     return true;
 }
 

@@ -44,6 +44,11 @@ private:
     // learnt, when the text is not of that kind.
     bool spool_xml_obs_blocks(Plan& plan, ObservationSpool& spool, SkippedLines& read_skipped,
                               text::ProgressSink* progress) const;
+    // The same on two threads, each reading half of a large document: false, with nothing
+    // learnt, where the text cannot be cut in two or a half cannot be read (the reading of the
+    // whole text then reports why).
+    bool spool_xml_obs_blocks_in_halves(Plan& plan, ObservationSpool& spool, SkippedLines& read_skipped,
+                                        text::ProgressSink* progress) const;
 
     const ExaminedInput& input_;
     std::string_view text_;

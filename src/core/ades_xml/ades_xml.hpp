@@ -15,6 +15,10 @@
 
 namespace vantiro {
 
+namespace xml {
+struct XmlTextPart;
+}
+
 // `progress`, when given, hears how far the reading has come every so many observations.
 AstrometryDocument parse_ades_xml(std::string_view text, text::ProgressSink* progress = nullptr);
 
@@ -45,6 +49,13 @@ public:
 // their entities are not defined in a block on its own.
 bool parse_ades_xml_obs_blocks(std::string_view text, ObsBlockSink& block_sink,
                                text::ProgressSink* progress = nullptr);
+
+// parse_ades_xml_obs_blocks for one part of `text` read as a document of its own (a copy of the
+// root's start tag before it, the root's end tag after it, as `part` gives), its lines numbered
+// as lines of `text`. Gives the number of blocks read, 0 when the root is not ades; throws the
+// error of the first block that could not be read.
+std::size_t parse_ades_xml_obs_blocks(std::string_view text, const xml::XmlTextPart& part, ObsBlockSink& block_sink,
+                                      text::ProgressSink* progress = nullptr);
 
 // Writes one ADES obsBlock one observation at a time: begin() with the header, add() for each
 // observation, in order, then end(). `first_station`, the first station any observation names,

@@ -58,6 +58,9 @@ public:
     // Block by block, once the parse has ended without error: whether the root was ades with at
     // least two obsBlock children. Throws the error of the first block that could not be read.
     bool finish_blocks() const;
+    // The same for a part of a text: the number of obsBlock children read, 0 when the root is
+    // not ades.
+    std::size_t finish_part() const;
 
 private:
     struct OpenElement {
@@ -413,6 +416,12 @@ bool AdesXmlReader::finish_blocks() const {
     return true;
 }
 
+std::size_t AdesXmlReader::finish_part() const {
+    if (!root_is_ades_) return 0;
+    if (block_error_) throw ConversionError(*block_error_);
+    return obs_blocks_;
+}
+
 AstrometryDocument AdesXmlReader::take_document() {
     AstrometryDocument document;
     document.source_format = Format::ades_xml(version_);
@@ -453,7 +462,10 @@ std::size_t ades_xml_observations_at_most(std::string_view text) noexcept {
     constexpr std::string_view kName = "optical";
     constexpr std::size_t kSmallestObservationBytes = 23;
     std::size_t count = 0;
-    for (std::size_t at = text.find(kName); at != std::string_view::npos; at = text.find(kName, at + 1)) {
+    // Looked for by its l, far rarer in an XML text than its o.
+    constexpr std::size_t kRareByte = 6;
+    for (std::size_t at = text::find_anchored(text, kName, kRareByte); at != std::string_view::npos;
+         at = text::find_anchored(text, kName, kRareByte, at + 1)) {
         count += at > 0 && (text[at - 1] == '<' || text[at - 1] == ':') ? 1 : 0;
     }
     return std::min(count, text.size() / kSmallestObservationBytes);
@@ -487,6 +499,13 @@ bool parse_ades_xml_obs_blocks(std::string_view text, ObsBlockSink& block_sink, 
     AdesXmlReader reader(text, block_sink, progress);
     xml::read_xml_events(text, reader);
     return reader.finish_blocks();
+}
+
+std::size_t parse_ades_xml_obs_blocks(std::string_view text, const xml::XmlTextPart& part, ObsBlockSink& block_sink,
+                                      text::ProgressSink* progress) {
+    AdesXmlReader reader(text, block_sink, progress);
+    xml::read_xml_events(part, reader);
+    return reader.finish_part();
 }
 
 }  // namespace vantiro

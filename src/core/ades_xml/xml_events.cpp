@@ -45,6 +45,7 @@ using ParserContext = std::unique_ptr<xmlParserCtxt, ParserContextDeleter>;
 // What the C callbacks reach through the parser context's private pointer.
 struct ParseState {
     XmlEventHandler& handler;
+    const XmlTextPart& part;
     xmlParserCtxt* main_context = nullptr;
     std::string first_error;
     std::exception_ptr handler_failure;
@@ -101,10 +102,12 @@ std::optional<std::size_t> source_offset(const ParseState& state, void* user_dat
         return std::nullopt;
     }
     const long consumed = xmlByteConsumed(state.main_context);
-    if (consumed < 0) {
+    if (consumed < 0 || static_cast<std::size_t>(consumed) < state.part.lead.size()) {
         return std::nullopt;
     }
-    return static_cast<std::size_t>(consumed);
+    const std::size_t in_body = std::min(static_cast<std::size_t>(consumed) - state.part.lead.size(),
+                                         state.part.body.size());
+    return state.part.body_offset + in_body;
 }
 
 template <typename Event>
@@ -214,22 +217,38 @@ std::string_view XmlStartTag::attribute_value(std::size_t index) const noexcept 
 }
 
 void read_xml_events(std::string_view text, XmlEventHandler& handler) {
+    read_xml_events(XmlTextPart{{}, text, 0, {}}, handler);
+}
+
+void read_xml_events(const XmlTextPart& part, XmlEventHandler& handler) {
     xmlInitParser();
-    ParseState state{handler, nullptr, {}, nullptr};
-    state.delivery_limit = text.size() * kMaxAmplification + kAmplificationAllowance;
+    // On the heap: the parser context keeps a pointer to it.
+    const auto state_holder = std::make_unique<ParseState>(ParseState{handler, part, nullptr, {}, nullptr});
+    ParseState& state = *state_holder;
+    state.delivery_limit =
+        (part.lead.size() + part.body.size() + part.tail.size()) * kMaxAmplification + kAmplificationAllowance;
     const ParserContext context = new_parser_context(state);
 
-    std::size_t offset = 0;
-    do {
-        const std::size_t length = std::min(kChunkSize, text.size() - offset);
-        const bool last = offset + length == text.size();
-        const int status = xmlParseChunk(context.get(), text.data() + offset, static_cast<int>(length),
-                                         last ? 1 : 0);
-        offset += length;
-        if (status != 0 || state.handler_failure) {
-            break;
-        }
-    } while (offset < text.size());
+    // The pieces in order, the body in chunks; the last chunk of all ends the document.
+    const std::string_view pieces[] = {part.lead, part.body, part.tail};
+    std::size_t last_piece = 2;
+    while (last_piece > 0 && pieces[last_piece].empty()) --last_piece;
+    for (std::size_t piece = 0; piece <= last_piece; ++piece) {
+        const std::string_view text = pieces[piece];
+        if (text.empty() && piece != last_piece) continue;
+        std::size_t offset = 0;
+        do {
+            const std::size_t length = std::min(kChunkSize, text.size() - offset);
+            const bool last = piece == last_piece && offset + length == text.size();
+            const int status = xmlParseChunk(context.get(), text.data() + offset, static_cast<int>(length),
+                                             last ? 1 : 0);
+            offset += length;
+            if (status != 0 || state.handler_failure) {
+                piece = last_piece;
+                break;
+            }
+        } while (offset < text.size());
+    }
 
     if (state.handler_failure) {
         std::rethrow_exception(state.handler_failure);

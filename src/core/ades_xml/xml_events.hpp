@@ -74,4 +74,19 @@ public:
 // well-formed XML, and rethrows whatever the handler threw.
 void read_xml_events(std::string_view text, XmlEventHandler& handler);
 
+// A part of a larger text, read as a document of its own: `lead`, markup that is not part of the
+// text (a copy of the root's start tag), then `body`, which starts at byte `body_offset` of the
+// text, then `tail`, markup that is not part of it either (the root's end tag). The source
+// offsets of the events are offsets in the larger text: those of the lead's markup are empty,
+// those of the tail's the end of the body.
+struct XmlTextPart {
+    std::string_view lead;
+    std::string_view body;
+    std::size_t body_offset = 0;
+    std::string_view tail;
+};
+
+// read_xml_events for a part of a text.
+void read_xml_events(const XmlTextPart& part, XmlEventHandler& handler);
+
 }  // namespace vantiro::xml
