@@ -48,7 +48,7 @@ void readAdesPsv(benchmark::State& state) {
     for (auto _ : state) {
         CountingSink sink;
         vantiro::AstrometryDocument head;
-        vantiro::read_ades_psv(text, "2022", sink, head);
+        vantiro::read_ades_psv(text, vantiro::AdesVersion::V2022, sink, head);
         benchmark::DoNotOptimize(sink.count());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
