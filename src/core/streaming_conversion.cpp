@@ -30,6 +30,90 @@
 #include "text/lines.hpp"
 
 namespace vantiro {
+
+// The reading that keeps every observation for the passes after it, numbering its lines as
+// lines of the whole input, and notes the first station any observation names. Given a layout,
+// it learns that from each observation too, sparing a pass where every observation spooled is
+// written as it is.
+class SpoolingSink final : public ObservationSink {
+public:
+    SpoolingSink(ObservationSpool& spool, PsvLayout* layout = nullptr) noexcept : spool_(spool), layout_(layout) {}
+
+    void start_block(std::size_t block, std::size_t lines_before) noexcept {
+        block_ = block;
+        lines_before_ = lines_before;
+    }
+    void add(const Observation& observation, std::size_t line_number) override {
+        if (station_.empty()) station_ = observation.stn.view();
+        if (layout_ != nullptr) layout_->add(observation);
+        spool_.add(observation, line_number > 0 ? line_number + lines_before_ : 0, block_);
+    }
+    const std::string& station() const noexcept { return station_; }
+    // The observations spooled so far.
+    std::size_t count() const noexcept { return spool_.size(); }
+
+private:
+    ObservationSpool& spool_;
+    PsvLayout* layout_;
+    std::size_t block_ = 0;
+    std::size_t lines_before_ = 0;
+    std::string station_;
+};
+
+// Merges the document of one block of an ADES XML document read in one pass into `headers`: its
+// station goes to `stations`, its skipped lines to `skipped`.
+void merge_block(AstrometryDocument block, DocumentMerger& headers, std::vector<std::string>& stations,
+                 SkippedLines& skipped) {
+    skipped.insert(skipped.end(), block.skipped.begin(), block.skipped.end());
+    block.skipped.clear();
+    stations.push_back(block.header.mpc_code);
+    headers.add(std::move(block));
+}
+
+// Below this size one thread reads an ADES XML document about as fast as two.
+constexpr std::size_t kHalvesFrom = std::size_t{4} << 20;
+// At most this many blocks are kept whole while the halves are read.
+constexpr std::size_t kMostBlocksInHalves = 4096;
+// The records of each half beyond this go to a temporary file: the text is large.
+constexpr std::size_t kHalfSpoolMemory = std::size_t{1} << 20;
+
+// Hands observations on until the other half's reading fails: this one then stops early too.
+class StoppableSink final : public ObservationSink {
+public:
+    StoppableSink(ObservationSink& next, const std::atomic<bool>& stop) noexcept : next_(next), stop_(stop) {}
+    void add(const Observation& observation, std::size_t line_number) override {
+        if (stop_.load(std::memory_order_relaxed)) throw ConversionError("stopped: the other half failed");
+        next_.add(observation, line_number);
+    }
+
+private:
+    ObservationSink& next_;
+    const std::atomic<bool>& stop_;
+};
+
+// One half of an ADES XML document read on a thread of its own: each block's observations go to
+// its spool, and each block's document is kept, for the merge to take the blocks of both halves
+// in order once both are read.
+class HalfReading final : public ObsBlockSink {
+public:
+    explicit HalfReading(const std::atomic<bool>& stop)
+        : spool_(std::make_unique<ObservationSpool>(kHalfSpoolMemory)), spooling_(*spool_), stoppable_(spooling_, stop) {}
+
+    ObservationSink& observations() override { return stoppable_; }
+    void start_block(std::size_t index) override { spooling_.start_block(index, 0); }
+    void add_block(AstrometryDocument block, std::size_t) override { blocks_.push_back(std::move(block)); }
+
+    std::unique_ptr<ObservationSpool>& spool() noexcept { return spool_; }
+    std::vector<AstrometryDocument>& blocks() noexcept { return blocks_; }
+    const std::string& station() const noexcept { return spooling_.station(); }
+
+private:
+    std::unique_ptr<ObservationSpool> spool_;
+    SpoolingSink spooling_;
+    StoppableSink stoppable_;
+    std::vector<AstrometryDocument> blocks_;
+};
+
 namespace {
 
 // Reads a text whose source format is resolved, handing each observation to `sink`. An 80-column
@@ -126,87 +210,6 @@ private:
     SpooledDuplicates& duplicates_;
     std::string_view station_;
     Observation with_station_;
-};
-
-// The reading that keeps every observation for the passes after it, numbering its lines as
-// lines of the whole input, and notes the first station any observation names. Given a layout,
-// it learns that from each observation too, sparing a pass where every observation spooled is
-// written as it is.
-class SpoolingSink final : public ObservationSink {
-public:
-    SpoolingSink(ObservationSpool& spool, PsvLayout* layout = nullptr) noexcept : spool_(spool), layout_(layout) {}
-
-    void start_block(std::size_t block, std::size_t lines_before) noexcept {
-        block_ = block;
-        lines_before_ = lines_before;
-    }
-    void add(const Observation& observation, std::size_t line_number) override {
-        if (station_.empty()) station_ = observation.stn.view();
-        if (layout_ != nullptr) layout_->add(observation);
-        spool_.add(observation, line_number > 0 ? line_number + lines_before_ : 0, block_);
-    }
-    const std::string& station() const noexcept { return station_; }
-
-private:
-    ObservationSpool& spool_;
-    PsvLayout* layout_;
-    std::size_t block_ = 0;
-    std::size_t lines_before_ = 0;
-    std::string station_;
-};
-
-// Merges the document of one block of an ADES XML document read in one pass into `headers`: its
-// station goes to `stations`, its skipped lines to `skipped`.
-void merge_block(AstrometryDocument block, DocumentMerger& headers, std::vector<std::string>& stations,
-                 SkippedLines& skipped) {
-    skipped.insert(skipped.end(), block.skipped.begin(), block.skipped.end());
-    block.skipped.clear();
-    stations.push_back(block.header.mpc_code);
-    headers.add(std::move(block));
-}
-
-// Below this size one thread reads an ADES XML document about as fast as two.
-constexpr std::size_t kHalvesFrom = std::size_t{4} << 20;
-// At most this many blocks are kept whole while the halves are read.
-constexpr std::size_t kMostBlocksInHalves = 4096;
-// The records of each half beyond this go to a temporary file: the text is large.
-constexpr std::size_t kHalfSpoolMemory = std::size_t{1} << 20;
-
-// Hands observations on until the other half's reading fails: this one then stops early too.
-class StoppableSink final : public ObservationSink {
-public:
-    StoppableSink(ObservationSink& next, const std::atomic<bool>& stop) noexcept : next_(next), stop_(stop) {}
-    void add(const Observation& observation, std::size_t line_number) override {
-        if (stop_.load(std::memory_order_relaxed)) throw ConversionError("stopped: the other half failed");
-        next_.add(observation, line_number);
-    }
-
-private:
-    ObservationSink& next_;
-    const std::atomic<bool>& stop_;
-};
-
-// One half of an ADES XML document read on a thread of its own: each block's observations go to
-// its spool, and each block's document is kept, for the merge to take the blocks of both halves
-// in order once both are read.
-class HalfReading final : public ObsBlockSink {
-public:
-    explicit HalfReading(const std::atomic<bool>& stop)
-        : spool_(std::make_unique<ObservationSpool>(kHalfSpoolMemory)), spooling_(*spool_), stoppable_(spooling_, stop) {}
-
-    ObservationSink& observations() override { return stoppable_; }
-    void start_block(std::size_t index) override { spooling_.start_block(index, 0); }
-    void add_block(AstrometryDocument block, std::size_t) override { blocks_.push_back(std::move(block)); }
-
-    std::unique_ptr<ObservationSpool>& spool() noexcept { return spool_; }
-    std::vector<AstrometryDocument>& blocks() noexcept { return blocks_; }
-    const std::string& station() const noexcept { return spooling_.station(); }
-
-private:
-    std::unique_ptr<ObservationSpool> spool_;
-    SpoolingSink spooling_;
-    StoppableSink stoppable_;
-    std::vector<AstrometryDocument> blocks_;
 };
 
 // The blocks of one ADES XML document read in one pass: each block's observations go to the
@@ -332,6 +335,76 @@ bool StreamingConversion::spool_xml_obs_blocks_in_halves(Plan& plan, Observation
     return true;
 }
 
+void StreamingConversion::read_blocks(const AdesBlockList& blocks, std::size_t first, std::size_t end,
+                                      SpoolingSink& sink, text::ProgressSink* progress,
+                                      const std::function<void(AstrometryDocument, std::size_t)>& take) const {
+    InputLines lines(text_);
+    std::string buffer;
+    for (std::size_t index = first; index < end; ++index) {
+        const std::string_view block = blocks.text(index, buffer);
+        const std::size_t lines_before = lines.before_block(blocks, index, block, source_);
+        sink.start_block(index, lines_before);
+        std::optional<text::PartProgress> part;
+        if (progress != nullptr) part.emplace(*progress, sink.count(), blocks.offset(index));
+        AstrometryDocument head;
+        read_resolved(block, source_, sink, head, part ? &*part : nullptr, target_, options_.archive);
+        for (SkippedLine& line : head.skipped) {
+            if (line.line_number > 0) line.line_number += lines_before;
+        }
+        take(std::move(head), lines_before);
+    }
+}
+
+void StreamingConversion::spool_blocks(const AdesBlockList& blocks, Plan& plan, ObservationSpool& spool,
+                                       SkippedLines& read_skipped, text::ProgressSink* progress) const {
+    DocumentMerger headers;
+    const auto merge = [&](AstrometryDocument head, std::size_t lines_before) {
+        read_skipped.insert(read_skipped.end(), head.skipped.begin(), head.skipped.end());
+        head.skipped.clear();
+        plan.stations.push_back(head.header.mpc_code);
+        // What of the block's context the merged one cannot hold stays in plan.head.skipped.
+        headers.add(std::move(head), lines_before + 1);
+    };
+    SpoolingSink spooling(spool);
+    // A large input of not too many blocks is read on two threads: the blocks from the first that
+    // starts past the middle of the text go to a spool of their own, their documents kept for the
+    // merge, which takes every block in order.
+    std::size_t second_from = blocks.size();
+    if (text_.size() >= kHalvesFrom && blocks.size() <= kMostBlocksInHalves && std::thread::hardware_concurrency() > 1) {
+        second_from = 1;
+        while (second_from < blocks.size() && blocks.offset(second_from) < text_.size() / 2) ++second_from;
+    }
+    if (second_from >= blocks.size()) {
+        read_blocks(blocks, 0, blocks.size(), spooling, progress, merge);
+    } else {
+        auto later = std::make_unique<ObservationSpool>(kHalfSpoolMemory);
+        SpoolingSink later_spooling(*later);
+        std::vector<std::pair<AstrometryDocument, std::size_t>> later_heads;
+        std::exception_ptr later_failure;
+        {
+            const std::jthread reading([&] {
+                try {
+                    read_blocks(blocks, second_from, blocks.size(), later_spooling, nullptr,
+                                [&](AstrometryDocument head, std::size_t lines_before) {
+                                    later_heads.emplace_back(std::move(head), lines_before);
+                                });
+                } catch (...) {
+                    later_failure = std::current_exception();
+                }
+            });
+            read_blocks(blocks, 0, second_from, spooling, progress, merge);
+        }
+        if (later_failure) std::rethrow_exception(later_failure);
+        for (auto& [head, lines_before] : later_heads) merge(std::move(head), lines_before);
+        spool.append(std::move(later), 0);
+        plan.first_station = spooling.station().empty() ? later_spooling.station() : spooling.station();
+        plan.head = std::move(headers).finish();
+        return;
+    }
+    plan.head = std::move(headers).finish();
+    plan.first_station = spooling.station();
+}
+
 AstrometryDocument read_whole_input(const ExaminedInput& input, ObservationSink& sink) {
     const std::optional<Format> source = input.source().readable();
     if (!source) throw ConversionError("Unknown source format: " + std::string(input.source().name()));
@@ -385,36 +458,18 @@ void StreamingConversion::run(TextOutput& output, text::ProgressSink* progress, 
     const bool merged = read_in_one_pass || blocks->size() > 1;
     if (read_in_one_pass) {
         // The spool holds every observation already.
-    } else if (merged || plan.layout) {
+    } else if (merged) {
         spool.emplace();
-        // Unmerged, every observation spooled is written: the layout learns from them here.
-        SpoolingSink spooling(*spool, merged || !plan.layout ? nullptr : &*plan.layout);
-        DocumentMerger headers;
-        InputLines lines(text_);
-        std::string buffer;
-        const std::size_t block_count = merged ? blocks->size() : 1;
-        for (std::size_t index = 0; index < block_count; ++index) {
-            const std::string_view block = merged ? blocks->text(index, buffer) : text_;
-            const std::size_t lines_before = merged ? lines.before_block(*blocks, index, block, source_) : 0;
-            spooling.start_block(index, lines_before);
-            std::optional<text::PartProgress> part;
-            if (progress != nullptr) part.emplace(*progress, spool->size(), merged ? blocks->offset(index) : 0);
-            AstrometryDocument head;
-            read(block, spooling, head, part ? &*part : nullptr);
-            for (SkippedLine& line : head.skipped) {
-                if (line.line_number > 0) line.line_number += lines_before;
-            }
-            read_skipped.insert(read_skipped.end(), head.skipped.begin(), head.skipped.end());
-            head.skipped.clear();
-            if (!merged) {
-                plan.head = std::move(head);
-                continue;
-            }
-            plan.stations.push_back(head.header.mpc_code);
-            // What of the block's context the merged one cannot hold stays in plan.head.skipped.
-            headers.add(std::move(head), lines_before + 1);
-        }
-        if (merged) plan.head = std::move(headers).finish();
+        spool_blocks(*blocks, plan, *spool, read_skipped, progress);
+    } else if (plan.layout) {
+        spool.emplace();
+        // Every observation spooled is written: the layout learns from them here.
+        SpoolingSink spooling(*spool, &*plan.layout);
+        std::optional<text::PartProgress> part;
+        if (progress != nullptr) part.emplace(*progress, 0, 0);
+        read(text_, spooling, plan.head, part ? &*part : nullptr);
+        read_skipped.insert(read_skipped.end(), plan.head.skipped.begin(), plan.head.skipped.end());
+        plan.head.skipped.clear();
         plan.first_station = spooling.station();
     } else {
         spool.reset();

@@ -1,6 +1,7 @@
 #pragma once
 // Converting an input without holding its observations: reader -> observation sink -> writer.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 namespace vantiro {
 
 class ObservationSpool;
+class SpoolingSink;
 
 // One conversion of a text whose source format is resolved. The writer must know some things
 // before the first observation: the header (which an input may give after its observations, and
@@ -49,6 +51,14 @@ private:
     // whole text then reports why).
     bool spool_xml_obs_blocks_in_halves(Plan& plan, ObservationSpool& spool, SkippedLines& read_skipped,
                                         text::ProgressSink* progress) const;
+    // Reads the blocks of a merged input into `spool`, their documents merged into the plan's.
+    void spool_blocks(const AdesBlockList& blocks, Plan& plan, ObservationSpool& spool, SkippedLines& read_skipped,
+                      text::ProgressSink* progress) const;
+    // Reads blocks `first` to `end` (not included) into `sink`, handing each block's document,
+    // its skipped lines numbered as lines of the input, to `take` with the lines before it.
+    void read_blocks(const AdesBlockList& blocks, std::size_t first, std::size_t end, SpoolingSink& sink,
+                     text::ProgressSink* progress,
+                     const std::function<void(AstrometryDocument, std::size_t)>& take) const;
 
     const ExaminedInput& input_;
     std::string_view text_;

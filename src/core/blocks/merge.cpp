@@ -342,7 +342,7 @@ constexpr std::size_t kLargestPresizedKeyTable = std::size_t{1} << 22;
 
 DuplicateObservations::DuplicateObservations(std::size_t expected_observations) {
     const std::size_t expected = std::min(expected_observations, kLargestPresizedKeyTable);
-    slots_.resize(std::max(kSmallestKeyTable, expected / 3 * 4 + 4));
+    slots_ = ZeroedTable<Key>(std::max(kSmallestKeyTable, expected / 3 * 4 + 4));
 }
 
 bool DuplicateObservations::is_first(const Observation& observation, std::size_t line_number) {
@@ -375,8 +375,8 @@ bool DuplicateObservations::is_first(const Observation& observation, std::size_t
 }
 
 void DuplicateObservations::grow() {
-    std::vector<Key> old(slots_.size() * 2);
-    old.swap(slots_);
+    ZeroedTable<Key> old(slots_.size() * 2);
+    std::swap(old, slots_);
     for (const Key& key : old) {
         if (key.empty()) continue;
         std::size_t slot = home_of(key.low, slots_.size());

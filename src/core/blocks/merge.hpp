@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/blocks/zeroed_table.hpp"
 #include "model/document.hpp"
 
 namespace vantiro {
@@ -73,7 +74,7 @@ private:
 
     void grow();
 
-    std::vector<Key> slots_;
+    ZeroedTable<Key> slots_;
     std::size_t used_ = 0;
     SkippedLines differing_;
 };

@@ -1,6 +1,7 @@
 // A large ADES XML document of several obsBlock children is read in two halves at once: cut at an
-// obsBlock start tag near the middle, each half read as a document of its own. What it gives, and
-// every failure, must be what reading the whole text in one pass gives.
+// obsBlock start tag near the middle, each half read as a document of its own; the blocks of a large
+// PSV text are read on two threads too. What they give, and every failure, must be what reading
+// the whole text in one pass gives.
 
 #include "core/blocks/xml_halves.hpp"
 
@@ -126,6 +127,62 @@ TEST(XmlHalves, FailsAsTheWholeTextFails) {
     const std::string radar_only = "<ades>" + large + large + "<obsBlock><obsData><offset/></obsData></obsBlock></ades>";
     EXPECT_EQ(error_of([&] { converted(radar_only, Format::obs80()); }),
               "Own logic currently supports optical ADES observations only.");
+}
+
+
+namespace psv {
+
+std::string header() {
+    return "# version=2022\n# observatory\n! mpcCode 568\n# observers\n! name A. Smith\n"
+           "permID|stn|obsTime|ra|dec|remarks\n";
+}
+
+std::string rows(std::size_t count, std::size_t first) {
+    std::string text;
+    for (std::size_t number = first; number < first + count; ++number) {
+        text += std::to_string(number) + "|568|2024-01-01T00:00:00Z|" + std::to_string(number % 360) + ".5|2|\n";
+    }
+    return text;
+}
+
+}  // namespace psv
+
+// The blocks of a large PSV text are read on two threads, the later ones into a spool of their own.
+TEST(PsvHalves, ALargeTextOfBlocksConvertsAsItsRowsInOneBlock) {
+    std::string blocks;
+    std::string one_block = psv::header();
+    for (std::size_t block = 0; block < 8; ++block) {
+        const std::string block_rows = psv::rows(17000, 1 + block * 17000);
+        blocks += psv::header() + block_rows;
+        one_block += block_rows;
+    }
+    // A row the reader reports, in the second half, on a line of its own.
+    const std::string reported = "999999|568|2024-01-01T00:00:00Z|abc|2|\n";
+    blocks += psv::header() + reported;
+    one_block += reported;
+    ASSERT_GT(blocks.size(), kLargeText);
+    const auto reported_line =
+        static_cast<std::size_t>(std::count(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(blocks.find("999999|")), '\n')) + 1;
+
+    for (const Format target : {Format::obs80(), Format::ades_xml(AdesVersion::V2022), Format::ades_psv(AdesVersion::V2022)}) {
+        SkippedLines skipped;
+        EXPECT_EQ(converted(blocks, target, &skipped), converted(one_block, target)) << target.name();
+        const auto no_number = std::find_if(skipped.begin(), skipped.end(), [](const SkippedLine& line) {
+            return line.reason.find("no number") != std::string::npos;
+        });
+        ASSERT_NE(no_number, skipped.end()) << target.name();
+        EXPECT_EQ(no_number->line_number, reported_line) << target.name();
+    }
+}
+
+TEST(PsvHalves, FailsAsTheBlocksReadInOrderFail) {
+    std::string text;
+    for (std::size_t block = 0; block < 8; ++block) text += psv::header() + psv::rows(17000, 1 + block * 17000);
+    // A table without ra and dec in the second half.
+    text += "# version=2022\n# observatory\n! mpcCode 568\npermID|stn|obsTime\n1|568|2024-01-01T00:00:00Z\n";
+    ASSERT_GT(text.size(), kLargeText);
+    EXPECT_EQ(error_of([&] { converted(text, Format::obs80()); }),
+              "Own logic currently supports optical ADES PSV records with ra/dec only.");
 }
 
 }  // namespace
