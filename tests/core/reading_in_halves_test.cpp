@@ -15,6 +15,7 @@
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/blocks.hpp"
 #include "core/pipeline.hpp"
+#include "support/error_of.hpp"
 
 namespace vantiro {
 namespace {
@@ -69,17 +70,24 @@ std::string as_separate_documents(const std::string& text) {
     return documents;
 }
 
-std::string error_of(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using test_support::error_of;
 
 std::string converted(const std::string& text, Format target, SkippedLines* skipped = nullptr) {
     return convert(ConversionRequest{.target = target}, text, nullptr, skipped);
+}
+
+// `text` converts to every target as `same` does, and reports what `reason` names on line `line`.
+void expect_same_conversion_reporting(const std::string& text, const std::string& same, const std::string& reason,
+                                      std::size_t line) {
+    for (const Format target : {Format::obs80(), Format::ades_xml(AdesVersion::V2022), Format::ades_psv(AdesVersion::V2022)}) {
+        SkippedLines skipped;
+        EXPECT_EQ(converted(text, target, &skipped), converted(same, target)) << target.name();
+        const auto reported = std::find_if(skipped.begin(), skipped.end(), [&](const SkippedLine& entry) {
+            return entry.reason.find(reason) != std::string::npos;
+        });
+        ASSERT_NE(reported, skipped.end()) << target.name();
+        EXPECT_EQ(reported->line_number, line) << target.name();
+    }
 }
 
 TEST(XmlHalves, ALargeDocumentConvertsAsItsBlocksCutOut) {
@@ -91,16 +99,7 @@ TEST(XmlHalves, ALargeDocumentConvertsAsItsBlocksCutOut) {
     const auto before_report = text.begin() + static_cast<std::ptrdiff_t>(text.find("<unknown>"));
     const auto reported_line = static_cast<std::size_t>(std::count(text.begin(), before_report, '\n')) + 1;
 
-    const std::string separate = as_separate_documents(text);
-    for (const Format target : {Format::obs80(), Format::ades_xml(AdesVersion::V2022), Format::ades_psv(AdesVersion::V2022)}) {
-        SkippedLines skipped;
-        EXPECT_EQ(converted(text, target, &skipped), converted(separate, target)) << target.name();
-        const auto unknown = std::find_if(skipped.begin(), skipped.end(), [](const SkippedLine& line) {
-            return line.reason.find("<unknown>") != std::string::npos;
-        });
-        ASSERT_NE(unknown, skipped.end()) << target.name();
-        EXPECT_EQ(unknown->line_number, reported_line) << target.name();
-    }
+    expect_same_conversion_reporting(text, as_separate_documents(text), "<unknown>", reported_line);
 }
 
 TEST(XmlHalves, ACutThatIsNoBlockStartReadsTheWholeText) {
@@ -164,15 +163,7 @@ TEST(PsvHalves, ALargeTextOfBlocksConvertsAsItsRowsInOneBlock) {
     const auto reported_line =
         static_cast<std::size_t>(std::count(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(blocks.find("999999|")), '\n')) + 1;
 
-    for (const Format target : {Format::obs80(), Format::ades_xml(AdesVersion::V2022), Format::ades_psv(AdesVersion::V2022)}) {
-        SkippedLines skipped;
-        EXPECT_EQ(converted(blocks, target, &skipped), converted(one_block, target)) << target.name();
-        const auto no_number = std::find_if(skipped.begin(), skipped.end(), [](const SkippedLine& line) {
-            return line.reason.find("no number") != std::string::npos;
-        });
-        ASSERT_NE(no_number, skipped.end()) << target.name();
-        EXPECT_EQ(no_number->line_number, reported_line) << target.name();
-    }
+    expect_same_conversion_reporting(blocks, one_block, "no number", reported_line);
 }
 
 TEST(PsvHalves, FailsAsTheBlocksReadInOrderFail) {

@@ -11,6 +11,7 @@
 #include "core/ades_xml/ades_xml.hpp"
 #include "core/blocks.hpp"
 #include "core/pipeline.hpp"
+#include "support/error_of.hpp"
 
 namespace vantiro {
 namespace {
@@ -53,14 +54,7 @@ void expect_same_conversion(const std::string& text, const std::string& same) {
     }
 }
 
-std::string error_of(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using test_support::error_of;
 
 TEST(XmlBlocksMerged, ReadsEveryBlockAsItReadsCutOut) {
     const std::string first_context = "<observatory><mpcCode>568</mpcCode></observatory>"
