@@ -25,10 +25,11 @@ class SpoolingSink;
 // keeping each observation as a compact record in a spool (in a temporary file beyond a few
 // megabytes), and replay the records to learn the columns, to write, and for PSV radar rows,
 // which follow the optical table. Any other conversion reads the header first, a reading that
-// stops once it knows it, and then the observations as it writes them. The input is read in
-// place, so memory does not grow with the number of observations; a merge keeps only a 16-byte
-// key per observation, to drop duplicates, which the first replay decides once for all: the
-// later ones read a bit per observation.
+// stops once it knows it, and then the observations as it writes them. A large merged input is
+// read on two threads, each half of it into a spool of its own, the second's records following the
+// first's. The input is read in place, so memory does not grow with the number of observations; a
+// merge keeps only a 24-byte key per observation, to drop duplicates, which the first replay
+// decides once for all: the later ones read a bit per observation.
 class StreamingConversion {
 public:
     // Converts `input`, which must outlive this value, read as `source`; an input of several
