@@ -73,8 +73,18 @@ constexpr unsigned count_marks(std::uint64_t marks) noexcept {
 }  // namespace
 
 std::size_t count_line_feeds(std::string_view s) noexcept {
+    // Blocks of bytes counted whole, in a loop of fixed length without branches that the compiler
+    // turns into vector instructions (a block's count fits its byte); the rest a word at a time.
+    constexpr std::size_t kBlock = 64;
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(s.data());
     std::size_t count = 0;
     std::size_t pos = 0;
+    for (; pos + kBlock <= s.size(); pos += kBlock) {
+        const unsigned char* const block = bytes + pos;
+        unsigned char in_block = 0;
+        for (std::size_t index = 0; index < kBlock; ++index) in_block += block[index] == '\n' ? 1 : 0;
+        count += in_block;
+    }
     for (; pos + kWordBytes <= s.size(); pos += kWordBytes) {
         count += count_marks(bytes_equal_to(load_word(s.data() + pos), '\n'));
     }
