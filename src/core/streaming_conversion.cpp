@@ -60,14 +60,15 @@ private:
     std::string station_;
 };
 
-// Merges the document of one block of an ADES XML document read in one pass into `headers`: its
-// station goes to `stations`, its skipped lines to `skipped`.
+// Merges the document of one block into `headers`: its station goes to `stations`, its skipped
+// lines to `skipped`; what of its context the merged one cannot hold stays in the merged document's.
+// `first_line`: the block's first line in the input (0 when its entries name no line).
 void merge_block(AstrometryDocument block, DocumentMerger& headers, std::vector<std::string>& stations,
-                 SkippedLines& skipped) {
+                 SkippedLines& skipped, std::size_t first_line = 0) {
     skipped.insert(skipped.end(), block.skipped.begin(), block.skipped.end());
     block.skipped.clear();
     stations.push_back(block.header.mpc_code);
-    headers.add(std::move(block));
+    headers.add(std::move(block), first_line);
 }
 
 // Below this size one thread reads an ADES XML document about as fast as two.
@@ -359,11 +360,7 @@ void StreamingConversion::spool_blocks(const AdesBlockList& blocks, Plan& plan, 
                                        SkippedLines& read_skipped, text::ProgressSink* progress) const {
     DocumentMerger headers;
     const auto merge = [&](AstrometryDocument head, std::size_t lines_before) {
-        read_skipped.insert(read_skipped.end(), head.skipped.begin(), head.skipped.end());
-        head.skipped.clear();
-        plan.stations.push_back(head.header.mpc_code);
-        // What of the block's context the merged one cannot hold stays in plan.head.skipped.
-        headers.add(std::move(head), lines_before + 1);
+        merge_block(std::move(head), headers, plan.stations, read_skipped, lines_before + 1);
     };
     SpoolingSink spooling(spool);
     // A large input of not too many blocks is read on two threads: the blocks from the first that

@@ -112,23 +112,27 @@ std::vector<std::string_view> find_ades_documents(std::string_view text) {
 }
 
 bool prolog_declares_document_type(std::string_view text) noexcept {
+    const std::optional<std::size_t> tag = first_tag_after_prolog(text);
+    return tag && text.substr(*tag).starts_with("<!DOCTYPE");
+}
+
+std::optional<std::size_t> first_tag_after_prolog(std::string_view text) noexcept {
     std::size_t at = 0;
     while ((at = text.find('<', at)) != std::string_view::npos) {
         const std::string_view rest = text.substr(at);
-        if (rest.starts_with("<!DOCTYPE")) return true;
         std::string_view end;
         if (rest.starts_with("<!--")) {
             end = "-->";
         } else if (rest.starts_with("<?")) {
             end = "?>";
         } else {
-            return false;  // the root element
+            return at;
         }
         at = text.find(end, at + 2);
-        if (at == std::string_view::npos) return false;
+        if (at == std::string_view::npos) return std::nullopt;
         at += end.size();
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace vantiro

@@ -1,6 +1,8 @@
 #pragma once
 // Complete ADES XML documents written one after the other into one text.
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,5 +16,10 @@ std::vector<std::string_view> find_ades_documents(std::string_view text);
 // comments, processing instructions) declares a document type, the one place such a
 // declaration may stand. Reads no further than the root's start tag.
 bool prolog_declares_document_type(std::string_view text) noexcept;
+
+// Where the first tag after an XML text's declaration, comments and processing instructions
+// begins: the root's start tag, or a document type declaration. Nothing when there is no such
+// tag or a comment or instruction is left open.
+std::optional<std::size_t> first_tag_after_prolog(std::string_view text) noexcept;
 
 }  // namespace vantiro

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/blocks/ades_documents.hpp"
 #include "text/anchored_find.hpp"
 
 namespace vantiro {
@@ -18,34 +19,18 @@ bool is_name_byte(char c) noexcept {
 // The start tag of the root element: the first tag after the prolog's declaration, processing
 // instructions and comments. A document type declaration is not looked past.
 std::optional<std::string_view> root_start_tag(std::string_view text) noexcept {
-    std::size_t at = 0;
-    while ((at = text.find('<', at)) != std::string_view::npos) {
-        const std::string_view rest = text.substr(at);
-        std::string_view end;
-        if (rest.starts_with("<!--")) {
-            end = "-->";
-        } else if (rest.starts_with("<?")) {
-            end = "?>";
-        } else if (rest.starts_with("<!")) {
-            return std::nullopt;
-        } else {
-            break;
-        }
-        at = text.find(end, at + 2);
-        if (at == std::string_view::npos) return std::nullopt;
-        at += end.size();
-    }
-    if (at == std::string_view::npos) return std::nullopt;
+    const std::optional<std::size_t> at = first_tag_after_prolog(text);
+    if (!at || text.substr(*at).starts_with("<!")) return std::nullopt;
     // Up to the first '>' outside an attribute value.
     char quote = 0;
-    for (std::size_t close = at + 1; close < text.size(); ++close) {
+    for (std::size_t close = *at + 1; close < text.size(); ++close) {
         const char c = text[close];
         if (quote != 0) {
             if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '>') {
-            return text.substr(at, close + 1 - at);
+            return text.substr(*at, close + 1 - *at);
         }
     }
     return std::nullopt;
